@@ -13,6 +13,10 @@ namespace wayloom {
 // follows it ("12abc" stores 12); zero must be a plain number ("0", "-0.0", not "abc").
 void SetCoordinateCell(Session& session, std::u16string_view numericText, int row, CoordinateKind kind,
                        bool allowEmpty);
+// The display form SetCoordinateCell stores for a numeric text, in `text`; false, with `text` left
+// alone, when the text gives no coordinate. `numericText` may view `text`.
+bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, const CoordinateDisplay& display,
+                        std::u16string& text);
 
 // Flips "DMS Format" (toggleDms) or "Compass Direction", tells the map page, and rewrites every
 // coordinate cell in the new display form. A display rewrite: not recorded, not a modification.
