@@ -12,9 +12,10 @@
 
 #include "app/command_ids.h"
 #include "app/file_commands.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/qt_text.h"
-#include "ui/work_table_view.h"
+#include "ui/table/work_table_view.h"
+#include "base/text_codec.h"
 
 namespace {
 

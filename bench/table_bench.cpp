@@ -8,7 +8,8 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "model/base_point.h"
+#include "table/base_point.h"
+#include "table/document.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
@@ -59,7 +60,7 @@ std::u16string Name(int i) {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    Session session;
+    Document session;
     const long residentBefore = ResidentBytes();
 
     const Timing insert = Seconds([&] {

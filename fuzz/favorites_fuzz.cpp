@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
     for (const bool includeHomeAndRecent : {false, true}) {
-        Session session;
+        Document session;
         UiPort ui;
         ProgressReporter progress;
         ReadContext context(session, ui, progress);

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
-    Session session;
+    Document session;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);

@@ -11,7 +11,7 @@
 namespace wayloom::fuzz {
 
 inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
-    Session session;
+    Document session;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);
@@ -24,7 +24,7 @@ inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
     writing.rows = RowsToWrite(session, false);
     if (WriteByKind(writing, kind)) std::abort();
 
-    Session again;
+    Document again;
     ReadContext rereading(again, ui, progress);
     rereading.kind = kind;
     const GuardedBytes written(sink.bytes(), kind);

@@ -24,7 +24,7 @@ struct Setup {
     bool importing = false;
 };
 
-inline void Read(Session& session, FileKind kind, std::string_view bytes, bool importing) {
+inline void Read(Document& session, FileKind kind, std::string_view bytes, bool importing) {
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);
@@ -36,7 +36,7 @@ inline void Read(Session& session, FileKind kind, std::string_view bytes, bool i
 
 // Writes the rows the format can carry unchanged; `rows` receives them.
 template <typename Comparable>
-std::string Write(const Session& session, FileKind kind, Comparable comparable, std::vector<int>& rows) {
+std::string Write(const Document& session, FileKind kind, Comparable comparable, std::vector<int>& rows) {
     StringSink sink;
     ProgressReporter progress;
     WriteContext context(session, sink, progress);
@@ -63,12 +63,12 @@ inline bool HasLoneSurrogate(std::u16string_view text) {
 template <typename Comparable>
 void RoundTrip(std::string_view input, FileKind readKind, FileKind writeKind, Comparable comparable) {
     const Setup setup(input);
-    Session first;
+    Document first;
     first.options = setup.options;
     Read(first, readKind, input, setup.importing);
     std::vector<int> rows;
     const std::string written = Write(first, writeKind, comparable, rows);
-    Session second;
+    Document second;
     second.options = setup.options;
     Read(second, readKind, written, false);
     if (static_cast<int>(rows.size()) != second.table.rowCount()) std::abort();

@@ -1,4 +1,4 @@
 // The wayloom executable.
-#include "ui/application.h"
+#include "ui/window/application.h"
 
 int main(int argc, char** argv) { return wayloom::RunWayloom(argc, argv); }

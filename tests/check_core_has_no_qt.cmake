@@ -1,5 +1,5 @@
 # Fails when a file of the core library includes a Qt header.
-set(core_folders model table formats search app map online cli)
+set(core_folders base model table formats search map online app commands cli)
 set(offenders "")
 foreach(folder IN LISTS core_folders)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")

@@ -97,9 +97,9 @@ int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind) {
     return entry < 1 || entry > count ? 1 : entry;
 }
 
-int FilterEntryEncoding(int saveEntry) {
-    if (saveEntry <= 3 || saveEntry > static_cast<int>(SaveFilter.size())) return 0;
-    return TextEncodingOf(static_cast<FileKind>(saveEntry + 5));
+TextEncoding FilterEntryEncoding(int saveEntry) {
+    if (saveEntry <= 3 || saveEntry > static_cast<int>(SaveFilter.size())) return TextEncoding::Ansi;
+    return EncodingOf(static_cast<FileKind>(saveEntry + 5));
 }
 
 FileChoice ChooseFile(FileDialogOperation operation, const FileDialogAnswer& answer) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/session.h"
-#include "app/string_table.h"
-#include "app/ui_port.h"
-#include "formats/file_kind.h"
+#include "base/string_table.h"
+#include "base/ui_port.h"
+#include "model/file_kind.h"
 
 namespace wayloom {
 
@@ -37,8 +37,8 @@ TextId DialogTitle(FileDialogOperation operation);
 // The entry preselected for the document's kind (1-based). Open and Import show 9..20 as their
 // group's entry; Save As and Export show a GPI document as ITN.
 int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind);
-// The encoding (0 ANSI, 1 Unicode, 2 UTF-8) of a chosen save-filter entry; 0 for a non-text entry.
-int FilterEntryEncoding(int saveEntry);
+// The encoding of a chosen save-filter entry; ANSI for a non-text entry.
+TextEncoding FilterEntryEncoding(int saveEntry);
 
 // What the file dialog is asked and what it answers.
 struct FileDialogRequest {

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 

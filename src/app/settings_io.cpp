@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
 
 namespace wayloom {
 

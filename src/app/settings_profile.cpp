@@ -9,8 +9,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/string_table.h"
-#include "formats/text_codec.h"
+#include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 

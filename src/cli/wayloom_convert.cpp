@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/session.h"
-#include "app/string_table.h"
-#include "app/ui_port.h"
-#include "formats/file_kind.h"
+#include "base/string_table.h"
+#include "base/ui_port.h"
+#include "model/file_kind.h"
 #include "formats/file_operation.h"
 #include "formats/folder_conversion.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -118,10 +119,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     return arguments;
 }
 
-std::optional<int> EncodingValue(const std::string& name) {
-    if (name == "ansi") return 0;
-    if (name == "unicode") return 1;
-    if (name == "utf8") return 2;
+std::optional<TextEncoding> EncodingValue(const std::string& name) {
+    if (name == "ansi") return TextEncoding::Ansi;
+    if (name == "unicode") return TextEncoding::Unicode;
+    if (name == "utf8") return TextEncoding::Utf8;
     return std::nullopt;
 }
 
@@ -202,7 +203,7 @@ int Run(const Arguments& arguments) {
         Dump(session);
         return ok ? ExitOk : ExitFailed;
     }
-    const std::optional<int> encoding = EncodingValue(arguments.encoding.value_or("ansi"));
+    const std::optional<TextEncoding> encoding = EncodingValue(arguments.encoding.value_or("ansi"));
     if (arguments.paths.size() != 2 || !encoding) return ExitUsage;
     if (!Open(session, ui, arguments, FromUtf8(arguments.paths[0]))) return ExitFailed;
     const SaveTarget target = SaveTargetFromPath(FromUtf8(arguments.paths[1]), *encoding);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/format_dispatch.h"
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 #include "model/entry_name.h"
 #include "table/coordinate_cells.h"
 
@@ -52,7 +52,7 @@ public:
         switch (encoding_) {
         case TextEncoding::Ansi: DecodeAnsi(bytes, line); break;
         case TextEncoding::Unicode: DecodeUtf16Le(bytes, line); break;
-        case TextEncoding::Utf8: DecodeUtf8(bytes, line); break;
+        case TextEncoding::Utf8: FromUtf8(bytes, line); break;
         }
         return true;
     }
@@ -118,10 +118,6 @@ ItnMark ReadMark(const std::vector<std::u16string_view>& fields) {
     }
     if (negative && value != 0) return MarkDestination;
     return static_cast<ItnMark>(value);
-}
-
-FileKind DetectedKind(FileKind openKind, TextEncoding encoding) {
-    return static_cast<FileKind>(9 + (static_cast<int>(openKind) - 5) * 3 + static_cast<int>(encoding));
 }
 
 // Reads a file's lines into rows; the buffers are reused from line to line.
@@ -209,10 +205,10 @@ void SplitTabLine(std::u16string_view chars, SplitLine& line) {
 }
 
 FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
-    const auto encoding = static_cast<TextEncoding>(TextEncodingOf(kind));
+    const TextEncoding encoding = EncodingOf(kind);
     const bool alwaysQuote = kind >= FileKind::AscAnsi;
     if (!context.out.write(EncodingMark(encoding))) return context.Failure(TextId::DiskWriteDenied);
-    const WorkTable& table = context.session.table;
+    const WorkTable& table = context.document.table;
     BufferedOutput output(context.out);
     CellText::Scratch scratch;
     std::u16string line, lng, lat;
@@ -221,8 +217,8 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
         context.progress.Report(total, done);
         const int row = context.rows[done];
         const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
-        PlainCoordinate(context.session, row, ColumnLng, lng);
-        PlainCoordinate(context.session, row, ColumnLat, lat);
+        PlainCoordinate(context.document, row, ColumnLng, lng);
+        PlainCoordinate(context.document, row, ColumnLat, lat);
         line.clear();
         if (tab) {
             line += name;
@@ -261,8 +257,8 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
 
 FileResult ReadCommaText(ReadContext& context, std::string_view data) {
     TextLines lines(data);
-    context.kind = DetectedKind(context.kind, lines.encoding());
-    const bool asc = TextGroupOf(context.kind) == FileKind::AscAnsi;
+    context.kind = TextKind(context.kind, lines.encoding());
+    const bool asc = GroupOf(context.kind) == FileKind::Asc;
     LineReader reader(context, 0, 1, 2, asc);
     std::u16string chars;
     SplitLine line;
@@ -276,7 +272,7 @@ FileResult ReadCommaText(ReadContext& context, std::string_view data) {
 
 FileResult ReadTabText(ReadContext& context, std::string_view data) {
     TextLines lines(data);
-    context.kind = DetectedKind(FileKind::Txt, lines.encoding());
+    context.kind = TextKind(FileKind::Txt, lines.encoding());
     LineReader reader(context, 1, 2, 0, false);
     std::u16string chars;
     SplitLine line;

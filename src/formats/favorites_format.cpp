@@ -9,7 +9,6 @@
 #include "formats/format_dispatch.h"
 #include "formats/itn_format.h"
 #include "model/entry_name.h"
-#include "online/url_encode.h"
 
 namespace wayloom {
 
@@ -68,7 +67,7 @@ std::u16string ScaledText(std::int32_t value, CoordinateKind kind, const Coordin
 }  // namespace
 
 FileResult ReadFavorites(ReadContext& context, std::string_view data, bool includeHomeAndRecent) {
-    const WorkTable& table = context.session.table;
+    const WorkTable& table = context.document.table;
     const CoordinateDisplay display = context.display();
     // The first row of each name, for passing over a record already read with the same position.
     std::unordered_map<std::u16string, int> firstRow;
@@ -130,15 +129,6 @@ FileResult ReadFavorites(ReadContext& context, std::string_view data, bool inclu
     }
     context.kind = FileKind::Itn;
     return std::nullopt;
-}
-
-std::u16string TomTomHomeLink(const Session& session, int row) {
-    std::u16string name = session.table.text(row, ColumnName);
-    // The link's own separators may not appear in the name, and UrlEncode leaves them as they are.
-    for (char16_t& c : name)
-        if (c == u'%' || c == u'&') c = u' ';
-    return u"tomtomhome:geo:lat=" + PlainCoordinate(session, row, ColumnLat) + u"&long=" +
-           PlainCoordinate(session, row, ColumnLng) + u"&name=" + UrlEncode(name);
 }
 
 }  // namespace wayloom

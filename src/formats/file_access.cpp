@@ -1,4 +1,5 @@
 #include "formats/file_access.h"
+#include "base/text_codec.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

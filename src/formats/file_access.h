@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
 #include "formats/file_io.h"
 
 namespace wayloom {

@@ -13,13 +13,13 @@ using namespace std::string_view_literals;
 
 bool AcceptName(ReadContext& context, std::u16string& name) {
     if (CleanEntryName(name) == 0) return false;
-    return !(context.session.options[Option::CheckName] && DuplicateNameCheck(context, name));
+    return !(context.document.options[Option::CheckName] && DuplicateNameCheck(context, name));
 }
 
 bool DuplicateNameCheck(ReadContext& context, std::u16string_view name) {
     if (context.duplicateAnswer == DuplicateAnswer::KeepAll) return false;
     if (!context.namesBuilt_) {
-        const WorkTable& table = context.session.table;
+        const WorkTable& table = context.document.table;
         context.names_.reserve(static_cast<std::size_t>(table.rowCount()));
         for (int row = 0; row < table.rowCount(); ++row) context.names_.insert(table.text(row, ColumnName));
         context.namesBuilt_ = true;
@@ -37,7 +37,7 @@ bool DuplicateNameCheck(ReadContext& context, std::u16string_view name) {
 int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
                 std::u16string_view lat) {
     RowItem& item = context.item_;
-    item.row = context.session.table.rowCount();
+    item.row = context.document.table.rowCount();
     item.name = name;
     item.lng = lng;
     item.lat = lat;
@@ -45,7 +45,7 @@ int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, st
     item.selected = context.importing;
     item.focused = context.importing;
     if (context.namesBuilt_) context.names_.insert(item.name);
-    return InsertRow(context.session, item);
+    return InsertRow(context.document, item);
 }
 
 void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
@@ -54,7 +54,7 @@ void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     reserved_ = true;
     // The rows read so far scaled to the whole input, and an eighth more for uneven entries. Room
     // that stays unused is never touched, so it costs no memory; without room the table still grows.
-    WorkTable& table = session.table;
+    WorkTable& table = document.table;
     const double expected = static_cast<double>(table.rowCount() - firstRow_) * total / done * 9 / 8;
     try {
         table.reserve(static_cast<int>(std::min<double>(firstRow_ + expected, std::numeric_limits<int>::max())));
@@ -69,30 +69,30 @@ bool BufferedOutput::flush() {
     return written;
 }
 
-std::vector<int> RowsToWrite(const Session& session, bool exporting) {
-    const WorkTable& table = session.table;
+std::vector<int> RowsToWrite(const Document& document, bool exporting) {
+    const WorkTable& table = document.table;
     std::vector<int> rows;
     if (exporting) {
         rows.reserve(static_cast<std::size_t>(table.selectedCount()));
         for (int row = table.nextSelected(-1); row >= 0; row = table.nextSelected(row)) rows.push_back(row);
         return rows;
     }
-    const int first = session.baseRowInserted ? 1 : 0;
+    const int first = document.baseRowInserted ? 1 : 0;
     rows.reserve(static_cast<std::size_t>(std::max(0, table.rowCount() - first)));
     for (int row = first; row < table.rowCount(); ++row) rows.push_back(row);
     return rows;
 }
 
-std::u16string PlainCoordinate(const Session& session, int row, int column) {
+std::u16string PlainCoordinate(const Document& document, int row, int column) {
     std::u16string text;
-    PlainCoordinate(session, row, column, text);
+    PlainCoordinate(document, row, column, text);
     return text;
 }
 
-std::u16string_view PlainCoordinate(const Session& session, int row, int column, std::u16string& buffer) {
+std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer) {
     CellText::Scratch scratch;
-    buffer = session.table.cell(row, column).view(scratch);
-    if (!buffer.empty()) ToPlainDecimal(buffer, session.display());
+    buffer = document.table.cell(row, column).view(scratch);
+    if (!buffer.empty()) ToPlainDecimal(buffer, document.display());
     return buffer;
 }
 
@@ -107,7 +107,7 @@ std::string_view ReadGuard(FileKind kind) {
     case FileKind::Asc:
     case FileKind::Poi: return "\n\0"sv;
     case FileKind::Txt: return "\r\0"sv;
-    default: return TextGroupOf(kind) == FileKind::TxtAnsi ? "\r\0"sv : "\n\0"sv;
+    default: return GroupOf(kind) == FileKind::Txt ? "\r\0"sv : "\n\0"sv;
     }
 }
 

@@ -15,7 +15,7 @@
 // a million entries: readers keep their texts in buffers reused from entry to entry.
 //
 // A writer is `FileResult WriteX(WriteContext& context)`. It writes context.rows (table indexes, in
-// order) of context.session.table, taking coordinates with PlainCoordinate, into context.out
+// order) of context.document.table, taking coordinates with PlainCoordinate, into context.out
 // (usually through a BufferedOutput); a false return of out.write is a failed write, answered with
 // context.Failure(TextId::DiskWriteDenied). It reports context.progress.Report(rows to write, rows
 // done).
@@ -28,11 +28,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/progress_reporter.h"
-#include "app/session.h"
-#include "app/string_table.h"
-#include "app/ui_port.h"
-#include "formats/file_kind.h"
+#include "base/progress_reporter.h"
+#include "table/document.h"
+#include "base/string_table.h"
+#include "base/ui_port.h"
+#include "model/file_kind.h"
 
 namespace wayloom {
 
@@ -48,10 +48,10 @@ struct FileMessage {
 using FileResult = std::optional<FileMessage>;
 
 struct ReadContext {
-    ReadContext(Session& s, UiPort& u, ProgressReporter& p)
-        : session(s), ui(u), progress(p), firstRow_(s.table.rowCount()) {}
+    ReadContext(Document& s, UiPort& u, ProgressReporter& p)
+        : document(s), ui(u), progress(p), firstRow_(s.table.rowCount()) {}
 
-    Session& session;
+    Document& document;
     UiPort& ui;  // the duplicate-name dialog
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the reader's messages
@@ -62,7 +62,7 @@ struct ReadContext {
     DuplicateAnswer duplicateAnswer = DuplicateAnswer::Keep;
     int duplicatesDropped = 0;
 
-    CoordinateDisplay display() const { return session.display(); }
+    CoordinateDisplay display() const { return document.display(); }
     FileMessage Failure(TextId text) const { return {text, fileName}; }
     // Reports progress (done of total input units). Once a sixteenth of the input is read, it also
     // makes room in the table for the rows the whole input will likely give, so that a large file
@@ -126,9 +126,9 @@ private:
 };
 
 struct WriteContext {
-    WriteContext(const Session& s, ByteSink& o, ProgressReporter& p) : session(s), out(o), progress(p) {}
+    WriteContext(const Document& s, ByteSink& o, ProgressReporter& p) : document(s), out(o), progress(p) {}
 
-    const Session& session;
+    const Document& document;
     ByteSink& out;
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the writer's messages
@@ -138,11 +138,11 @@ struct WriteContext {
 };
 
 // Save and conversion: every row except row 0 while baseRowInserted is set. Export: the selected rows.
-std::vector<int> RowsToWrite(const Session& session, bool exporting);
+std::vector<int> RowsToWrite(const Document& document, bool exporting);
 // A coordinate cell as a plain "%.5f" decimal (ToPlainDecimal); an empty cell gives an empty text.
-std::u16string PlainCoordinate(const Session& session, int row, int column);
+std::u16string PlainCoordinate(const Document& document, int row, int column);
 // The same in `buffer`, whose storage writers reuse from row to row.
-std::u16string_view PlainCoordinate(const Session& session, int row, int column, std::u16string& buffer);
+std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer);
 
 // The bytes a reader of the kind expects right after the file's bytes.
 std::string_view ReadGuard(FileKind kind);

@@ -1,10 +1,10 @@
 #include "formats/file_operation.h"
 
-#include "app/progress_reporter.h"
+#include "base/progress_reporter.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
 #include "formats/itn_format.h"
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "table/table_helpers.h"
 
 namespace wayloom {
@@ -33,8 +33,8 @@ bool CreateSaveFile(UiPort& ui, const std::u16string& path, SaveFile& file) {
     return false;
 }
 
-bool WriteFile(Session& session, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
-    if (request.kind == FileKind::Itn && ExceedsItnDeviceLimit(session)) {
+bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
+    if (request.kind == FileKind::Itn && ExceedsItnDeviceLimit(document)) {
         const std::u16string question = FormatText(TextId::DeviceLimitQuestion, {NumberText(ItnDeviceLimit)});
         if (ui.showMessage(question, MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Cancel) !=
             MessageAnswer::Ok)
@@ -42,9 +42,9 @@ bool WriteFile(Session& session, UiPort& ui, const FileOperationRequest& request
     }
     SaveFile file;
     if (!CreateSaveFile(ui, request.path, file)) return false;
-    WriteContext context(session, file, progress);
+    WriteContext context(document, file, progress);
     context.fileName = request.path;
-    context.rows = RowsToWrite(session, request.operation == FileOperation::Export);
+    context.rows = RowsToWrite(document, request.operation == FileOperation::Export);
     if (FileResult failure = WriteByKind(context, request.kind)) {
         Show(ui, *failure);
         return false;
@@ -58,22 +58,22 @@ bool WriteFile(Session& session, UiPort& ui, const FileOperationRequest& request
 }
 
 // The derived columns after rows were read.
-void RefreshAfterRead(Session& session, bool open, const AutomaticBasePoint& automaticBasePoint) {
-    if (session.showDistance()) {
+void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& automaticBasePoint) {
+    if (document.showDistance()) {
         if (open) {
-            session.baseRowInserted = false;
-            if (automaticBasePoint) automaticBasePoint(session);
-            SetBaseRow(session, 0);
+            document.baseRowInserted = false;
+            if (automaticBasePoint) automaticBasePoint(document);
+            SetBaseRow(document, 0);
         } else {
-            SetBaseRow(session, session.baseRow);
+            SetBaseRow(document, document.baseRow);
         }
     }
-    RenumberOrder(session);
-    session.view->fitColumnWidths(AllColumns, true, false);
+    RenumberOrder(document);
+    document.view->fitColumnWidths(AllColumns, true, false);
 }
 
 // kindRead: the kind the reader settled on; dropped: the entries the duplicate check dropped.
-bool ReadFile(Session& session, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress,
+bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress,
               const AutomaticBasePoint& automaticBasePoint, FileKind& kindRead, int& dropped) {
     GuardedBytes bytes;
     if (std::optional<TextId> failure = ReadWholeFile(request.path, request.kind, bytes)) {
@@ -81,20 +81,21 @@ bool ReadFile(Session& session, UiPort& ui, const FileOperationRequest& request,
         return false;
     }
     const bool open = request.operation == FileOperation::Open;
-    session.view->setRedraw(false);
+    document.view->setRedraw(false);
+    std::optional<UndoJournal::Suspended> loading;  // loading records nothing
     if (open) {
-        session.journal.state = UndoJournal::Replaying;  // loading records nothing
-        session.table.clear();
-        session.journal.Reset();
-        session.baseRow = -1;
-        session.baseRowInserted = false;
+        loading.emplace(document.journal);
+        document.table.clear();
+        document.journal.Reset();
+        document.baseRow = -1;
+        document.baseRowInserted = false;
     } else {
-        session.journal.BeginStep();
-        session.table.selectAll(false);
-        const int focused = session.table.focusedRow();
-        if (focused >= 0) session.table.setFocused(focused, false);
+        document.journal.BeginStep();
+        document.table.selectAll(false);
+        const int focused = document.table.focusedRow();
+        if (focused >= 0) document.table.setFocused(focused, false);
     }
-    ReadContext context(session, ui, progress);
+    ReadContext context(document, ui, progress);
     context.fileName = request.path;
     context.kind = request.kind;
     context.importing = !open;
@@ -103,8 +104,8 @@ bool ReadFile(Session& session, UiPort& ui, const FileOperationRequest& request,
     dropped = context.duplicatesDropped;
     if (!failure) progress.Report(100, 100);
     // A failed Import keeps the rows it read: they get their order numbers and distances too.
-    if (!failure || !open) RefreshAfterRead(session, open, automaticBasePoint);
-    session.view->setRedraw(true);
+    if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);
+    document.view->setRedraw(true);
     if (failure) {
         Show(ui, *failure);
         return false;
@@ -113,16 +114,16 @@ bool ReadFile(Session& session, UiPort& ui, const FileOperationRequest& request,
     return true;
 }
 
-void TakeDocument(Session& session, const FileOperationRequest& request, FileKind kind) {
+void TakeDocument(Document& document, const FileOperationRequest& request, FileKind kind) {
     if (request.kind == FileKind::Favorites) {
-        session.filePath.clear();
-        session.fileTitle = Text(TextId::FavoritesTitle);
-        session.fileKind = FileKind::Itn;
+        document.filePath.clear();
+        document.fileTitle = Text(TextId::FavoritesTitle);
+        document.fileKind = FileKind::Itn;
         return;
     }
-    session.filePath = request.path;
-    session.fileTitle = FileTitleOf(request.path);
-    session.fileKind = kind;
+    document.filePath = request.path;
+    document.fileTitle = FileTitleOf(request.path);
+    document.fileKind = kind;
 }
 
 }  // namespace
@@ -133,50 +134,50 @@ std::u16string FileTitleOf(std::u16string_view path) {
     return std::u16string(dot == std::u16string_view::npos ? name : name.substr(0, dot));
 }
 
-bool RunFileOperation(Session& session, UiPort& ui, const FileOperationRequest& request,
+bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
                       const AutomaticBasePoint& automaticBasePoint) {
-    session.fileOperation = static_cast<int>(request.operation);
+    document.fileOperation = request.operation;
     ProgressReporter silent;
-    ProgressReporter shown(ui, FileProgressText(session.fileOperation, request.kind));
-    ProgressReporter& progress = session.autoSaving ? silent : shown;
+    ProgressReporter shown(ui, FileProgressText(document.fileOperation, request.kind));
+    ProgressReporter& progress = document.autoSaving ? silent : shown;
     ui.beginProgress();
-    const int rowsBefore = session.table.rowCount();
+    const int rowsBefore = document.table.rowCount();
     const bool writing = request.operation == FileOperation::Save || request.operation == FileOperation::Export;
     FileKind kindRead = request.kind;
     int dropped = 0;
-    const bool ok = writing ? WriteFile(session, ui, request, progress)
-                            : ReadFile(session, ui, request, progress, automaticBasePoint, kindRead, dropped);
+    const bool ok = writing ? WriteFile(document, ui, request, progress)
+                            : ReadFile(document, ui, request, progress, automaticBasePoint, kindRead, dropped);
     ui.endProgress();
-    session.statusReset = 1;
+    document.statusReset = 1;
     switch (request.operation) {
     case FileOperation::Save:
         if (ok) {
-            session.modified = 0;
-            TakeDocument(session, request, request.kind);
+            document.modified = 0;
+            TakeDocument(document, request, request.kind);
         }
-        session.titleDirty = 1;
+        document.titleDirty = 1;
         break;
     case FileOperation::Import:
-        EnsureRowVisible(session, session.table.nextSelected(-1));
-        if (session.table.rowCount() != rowsBefore) {
-            session.modified = 1;
-            session.mapPage->refresh();
+        EnsureRowVisible(document, document.table.nextSelected(-1));
+        if (document.table.rowCount() != rowsBefore) {
+            document.modified = 1;
+            document.mapPage->refresh();
         }
-        session.titleDirty = 1;
+        document.titleDirty = 1;
         break;
     case FileOperation::Open:
         if (!ok) {
-            session.modified = 0;
+            document.modified = 0;
             break;
         }
-        session.view->setSortMark(0, -1);
-        if (session.table.rowCount() > 0) {
-            session.table.setSelected(0, true);
-            session.table.setFocused(0, true);
+        document.view->setSortMark(0, -1);
+        if (document.table.rowCount() > 0) {
+            document.table.setSelected(0, true);
+            document.table.setFocused(0, true);
         }
-        session.modified = dropped > 0 ? 1 : 0;
-        TakeDocument(session, request, kindRead);
-        session.titleDirty = 1;
+        document.modified = dropped > 0 ? 1 : 0;
+        TakeDocument(document, request, kindRead);
+        document.titleDirty = 1;
         break;
     case FileOperation::Export:
         break;

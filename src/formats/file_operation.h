@@ -6,13 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "app/session.h"
-#include "app/ui_port.h"
-#include "formats/file_kind.h"
+#include "table/document.h"
+#include "base/ui_port.h"
+#include "model/file_kind.h"
 
 namespace wayloom {
 
-enum class FileOperation : int { Open = 0, Save = 1, Import = 2, Export = 3 };
 
 struct FileOperationRequest {
     FileOperation operation = FileOperation::Open;
@@ -26,7 +25,7 @@ struct FileOperationRequest {
 // Called at the end of a successful Open while distances are shown, before the first row becomes
 // the base point: clears baseRowInserted and, with "Auto BP", inserts the stored base point as
 // row 0. Without a hook only baseRowInserted is cleared.
-using AutomaticBasePoint = std::function<void(Session&)>;
+using AutomaticBasePoint = std::function<void(Document&)>;
 
 // Returns true on success. Afterwards:
 // - Open, success: the document is the file (filePath, fileTitle = file name without extension,
@@ -38,7 +37,7 @@ using AutomaticBasePoint = std::function<void(Session&)>;
 // - Import: rows read stay, also on failure; modified when the row count changed.
 // - Export, and any failure of Save: the document is unchanged.
 // Save, Import and a successful Open set titleDirty; every operation sets statusReset.
-bool RunFileOperation(Session& session, UiPort& ui, const FileOperationRequest& request,
+bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
                       const AutomaticBasePoint& automaticBasePoint = {});
 
 // The document's display name for a path: its file name without the extension.

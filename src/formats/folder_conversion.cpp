@@ -8,9 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/progress_reporter.h"
+#include "base/progress_reporter.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -63,8 +64,8 @@ Step AskOverwrite(UiPort& ui, const std::u16string& outputName, std::optional<Sa
     return Step::Next;
 }
 
-// Reads one file into the hidden session and writes it out; the message when the run must stop.
-std::optional<FileMessage> ConvertFile(Session& hidden, UiPort& ui, const std::u16string& folder,
+// Reads one file into the hidden document and writes it out; the message when the run must stop.
+std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::u16string& folder,
                                        const std::u16string& name, FileKind sourceKind,
                                        const std::u16string& outputName, FileKind targetKind, bool& written) {
     ProgressReporter silent;
@@ -72,8 +73,8 @@ std::optional<FileMessage> ConvertFile(Session& hidden, UiPort& ui, const std::u
     if (std::optional<TextId> failure = ReadWholeFile(folder + name, sourceKind, bytes))
         return FileMessage{*failure, name};
     hidden.table.clear();
-    hidden.journal.state = UndoJournal::Replaying;
-    hidden.fileOperation = 0;
+    const UndoJournal::Suspended loading(hidden.journal);
+    hidden.fileOperation = FileOperation::Open;
     hidden.fileKind = sourceKind;
     ReadContext reading(hidden, ui, silent);
     reading.fileName = name;
@@ -85,7 +86,7 @@ std::optional<FileMessage> ConvertFile(Session& hidden, UiPort& ui, const std::u
 
     SaveFile file;
     if (!file.open(folder + outputName)) return FileMessage{TextId::FileCannotSave, outputName};
-    hidden.fileOperation = 1;
+    hidden.fileOperation = FileOperation::Save;
     hidden.fileKind = targetKind;
     WriteContext writing(hidden, file, silent);
     writing.fileName = outputName;
@@ -97,7 +98,7 @@ std::optional<FileMessage> ConvertFile(Session& hidden, UiPort& ui, const std::u
 
 }  // namespace
 
-FolderConversionResult ConvertFolder(Session& session, UiPort& ui, const FolderConversionRequest& request) {
+FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request) {
     FolderConversionResult result;
     ui.showStatus(Text(TextId::ConvertingFiles));
     std::u16string folder = request.folder;
@@ -110,11 +111,11 @@ FolderConversionResult ConvertFolder(Session& session, UiPort& ui, const FolderC
     FileMessage message{TextId::DiskStructureWrong, {}, MessageIcon::Information};
     bool showCount = false;
     if (const std::optional<std::vector<std::string>> names = ListFiles(ToUtf8(folder))) {
-        // The hidden session: the document's options, coordinates in decimal form, no automatic save.
-        const bool autoSaving = session.autoSaving;
-        session.autoSaving = true;
-        Session hidden;
-        hidden.options = session.options;
+        // The hidden document: the document's options, coordinates in decimal form, no automatic save.
+        const bool autoSaving = document.autoSaving;
+        document.autoSaving = true;
+        Document hidden;
+        hidden.options = document.options;
         hidden.options.set(Option::DmsFormat, false);
         std::optional<SameFileAnswer> remembered;
         showCount = true;
@@ -147,13 +148,13 @@ FolderConversionResult ConvertFolder(Session& session, UiPort& ui, const FolderC
             }
             if (written) ++result.converted;
         }
-        session.autoSaving = autoSaving;
+        document.autoSaving = autoSaving;
     } else {
         result.failed = true;
     }
     if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
     message.icon = MessageIcon::Information;
-    session.statusReset = 1;
+    document.statusReset = 1;
     ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
     return result;
 }

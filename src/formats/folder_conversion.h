@@ -1,16 +1,16 @@
 #pragma once
 // Folder conversion: every readable non-ITN file of a folder into ITN, or every ITN file into one
 // chosen format, each written beside its source under the same name with the new extension. Files
-// pass through a second, hidden session, so the open document is not touched. The folder browser
+// pass through a second, hidden document, so the open document is not touched. The folder browser
 // belongs to the caller; the same-file question, the status texts, Escape and the one closing
 // message go through UiPort.
 #include <array>
 #include <string>
 
-#include "app/session.h"
-#include "app/string_table.h"
-#include "app/ui_port.h"
-#include "formats/file_kind.h"
+#include "table/document.h"
+#include "base/string_table.h"
+#include "base/ui_port.h"
+#include "model/file_kind.h"
 
 namespace wayloom {
 
@@ -51,7 +51,7 @@ struct FolderConversionResult {
 
 // Runs the conversion and shows its one message (information icon): the count when the folder was
 // done, Escape was pressed or the same-file question was cancelled; otherwise the failure with the
-// file's name. `session` provides the options and is otherwise left as it was.
-FolderConversionResult ConvertFolder(Session& session, UiPort& ui, const FolderConversionRequest& request);
+// file's name. `document` provides the options and is otherwise left as it was.
+FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request);
 
 }  // namespace wayloom

@@ -6,7 +6,7 @@ FileResult ReadByKind(ReadContext& context, std::string_view data, bool includeH
     FileKind kind = context.kind;
     // A kind already carrying its encoding reads as its group's open kind; the reader detects again.
     if (kind >= FileKind::CsvAnsi) {
-        kind = static_cast<FileKind>(5 + (static_cast<int>(kind) - 9) / 3);
+        kind = GroupOf(kind);
         context.kind = kind;
     }
     switch (kind) {

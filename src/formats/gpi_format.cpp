@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "formats/format_dispatch.h"
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 

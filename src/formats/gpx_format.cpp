@@ -5,7 +5,7 @@
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -110,14 +110,14 @@ FileResult WriteGpx(WriteContext& context) {
     std::u16string lng, lat;
     for (const int row : context.rows) {
         context.progress.Report(context.rows.size(), done++);
-        if (PlainCoordinate(context.session, row, ColumnLng, lng).empty()) continue;
-        if (PlainCoordinate(context.session, row, ColumnLat, lat).empty()) continue;
+        if (PlainCoordinate(context.document, row, ColumnLng, lng).empty()) continue;
+        if (PlainCoordinate(context.document, row, ColumnLat, lat).empty()) continue;
         out += "<wpt lat=\"";
-        EncodeUtf8(lat, out);
+        ToUtf8(lat, out);
         out += "\" lon=\"";
-        EncodeUtf8(lng, out);
+        ToUtf8(lng, out);
         out += "\">\r\n<name>";
-        AppendEscapedName(context.session.table.cell(row, ColumnName).view(scratch), out);
+        AppendEscapedName(context.document.table.cell(row, ColumnName).view(scratch), out);
         out += "</name>\r\n</wpt>\r\n";
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "formats/format_dispatch.h"
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 #include "model/entry_name.h"
 
 namespace wayloom {
@@ -116,7 +116,7 @@ void DecodeName(const ItnLine& line, bool singleByte, std::u16string& name) {
         Widen(line.name, name);
     } else {
         name.clear();
-        DecodeUtf8(line.name, name);
+        FromUtf8(line.name, name);
     }
     if (name.size() > MaxNameLength) name.resize(MaxNameLength);
 }
@@ -132,8 +132,8 @@ void AppendScaled(std::string& out, std::u16string_view plain) {
 
 }  // namespace
 
-bool ExceedsItnDeviceLimit(const Session& session) {
-    return session.table.rowCount() - (session.baseRowInserted ? 1 : 0) > ItnDeviceLimit;
+bool ExceedsItnDeviceLimit(const Document& document) {
+    return document.table.rowCount() - (document.baseRowInserted ? 1 : 0) > ItnDeviceLimit;
 }
 
 char16_t UnpackWideCode(std::uint16_t code) {
@@ -192,7 +192,7 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
 }
 
 FileResult WriteItn(WriteContext& context) {
-    const WorkTable& table = context.session.table;
+    const WorkTable& table = context.document.table;
     CellText::Scratch scratch;
     const bool utf8 = std::any_of(context.rows.begin(), context.rows.end(), [&](int row) {
         const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
@@ -206,13 +206,13 @@ FileResult WriteItn(WriteContext& context) {
     for (std::size_t done = 0; done < total; ++done) {
         context.progress.Report(total, done);
         const int row = context.rows[done];
-        AppendScaled(out, PlainCoordinate(context.session, row, ColumnLng, coordinate));
+        AppendScaled(out, PlainCoordinate(context.document, row, ColumnLng, coordinate));
         out += '|';
-        AppendScaled(out, PlainCoordinate(context.session, row, ColumnLat, coordinate));
+        AppendScaled(out, PlainCoordinate(context.document, row, ColumnLat, coordinate));
         out += '|';
         const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
         if (utf8)
-            EncodeUtf8(name, out);
+            ToUtf8(name, out);
         else
             for (char16_t c : name) out += static_cast<char>(c);
         out += '|';

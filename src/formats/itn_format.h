@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom {
 
@@ -17,7 +17,7 @@ inline constexpr std::string_view EmptyCoordinateMark = "18012345";
 inline constexpr int ItnDeviceLimit = 48;
 // True when saving the table as ITN should ask first: more rows than the device uses, not counting
 // the automatically inserted base row. Export counts the whole table too.
-bool ExceedsItnDeviceLimit(const Session& session);
+bool ExceedsItnDeviceLimit(const Document& document);
 
 // One 16-bit code of a PackedWideName line (">>" followed by the name as 16-bit little-endian codes)
 // as the UTF-16 character it stands for.

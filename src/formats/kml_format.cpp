@@ -4,7 +4,7 @@
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -84,14 +84,14 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
     BufferedOutput output(context.out);
     std::string& out = output.buffer();
     out += KmlHeader;
-    const WorkTable& table = context.session.table;
+    const WorkTable& table = context.document.table;
     std::size_t expected = context.rows.size();
     count = 0;
     CellText::Scratch scratch;
     std::u16string lng, lat;
     for (const int row : context.rows) {
-        if (PlainCoordinate(context.session, row, ColumnLng, lng).empty() ||
-            PlainCoordinate(context.session, row, ColumnLat, lat).empty()) {
+        if (PlainCoordinate(context.document, row, ColumnLng, lng).empty() ||
+            PlainCoordinate(context.document, row, ColumnLat, lat).empty()) {
             --expected;
             continue;
         }
@@ -105,9 +105,9 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
         }
         AppendEscapedName(table.cell(row, ColumnName).view(scratch), out);
         out += "</name><Point><coordinates>";
-        EncodeUtf8(lng, out);
+        ToUtf8(lng, out);
         out += ',';
-        EncodeUtf8(lat, out);
+        ToUtf8(lat, out);
         out += "</coordinates></Point></Placemark>\r\n";
         context.progress.Report(expected, static_cast<std::size_t>(count));
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
@@ -141,8 +141,8 @@ FileResult WriteKml(WriteContext& context, bool numbered) {
 
 FileResult WriteNumberedKml(WriteContext& context, int& count) { return WritePlacemarks(context, true, count); }
 
-std::vector<int> GoogleEarthRows(const Session& session) {
-    return RowsToWrite(session, session.table.selectedCount() > 0);
+std::vector<int> GoogleEarthRows(const Document& document) {
+    return RowsToWrite(document, document.table.selectedCount() > 0);
 }
 
 }  // namespace wayloom

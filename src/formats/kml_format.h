@@ -9,7 +9,7 @@ namespace wayloom {
 
 // The rows the Google Earth view shows: the selected rows when any row is selected, otherwise every
 // row except row 0 while the base row is inserted.
-std::vector<int> GoogleEarthRows(const Session& session);
+std::vector<int> GoogleEarthRows(const Document& document);
 
 // Writes context.rows with numbered names: "#3 Madrid" for a destination, "#4' Toledo" for a
 // waypoint, counting the placemarks written. `count` receives their number.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/text_codec.h"
+#include "base/text_codec.h"
 #include "model/entry_name.h"
 #include "table/coordinate_cells.h"
 
@@ -70,7 +70,7 @@ void DecodeMarkupName(std::string_view bytes, std::u16string& name) {
     // escapes reads back whole. No unit of those 255 takes more than six bytes ("&quot;"), so the
     // bytes beyond that many are never needed.
     name.clear();
-    DecodeUtf8(bytes.substr(0, 6 * MaxNameLength), name);
+    FromUtf8(bytes.substr(0, 6 * MaxNameLength), name);
     DecodeMarkupEntities(name);
 }
 
@@ -81,7 +81,7 @@ void AppendEscapedName(std::u16string_view name, std::string& out) {
         if (c >= 0x80) {
             std::size_t end = i + 1;
             while (end < name.size() && name[end] >= 0x80) ++end;
-            EncodeUtf8(name.substr(i, end - i), out);
+            ToUtf8(name.substr(i, end - i), out);
             i = end;
             continue;
         }

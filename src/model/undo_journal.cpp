@@ -14,8 +14,8 @@ int BaseFlag(int row, const RecordContext& context) {
 }  // namespace
 
 UndoRecord* UndoJournal::AddRecord(int row, RecordKind kind, RecordContext context) {
-    if (state == Replaying) return nullptr;
-    if (state == NewStep) {
+    if (mode_ == Mode::Suspended) return nullptr;
+    if (mode_ == Mode::NewStep) {
         ++current_;
         // A new step discards the redo history.
         for (int i = current_; i < StepCount && !steps_[i].empty(); ++i) std::vector<UndoRecord>().swap(steps_[i]);
@@ -24,7 +24,7 @@ UndoRecord* UndoJournal::AddRecord(int row, RecordKind kind, RecordContext conte
             std::rotate(steps_.begin(), steps_.begin() + 1, steps_.end());
             current_ = StepCount - 1;
         }
-        state = Recording;
+        mode_ = Mode::Recording;
         if (pending_) {
             steps_[current_].push_back(std::move(*pending_));
             pending_.reset();
@@ -52,7 +52,7 @@ UndoRecord* UndoJournal::AddRecord(int row, RecordKind kind, RecordContext conte
     default:
         break;
     }
-    if (state == Deferring) {
+    if (mode_ == Mode::Deferring) {
         pending_ = std::move(record);
         return &*pending_;
     }
@@ -68,6 +68,7 @@ void UndoJournal::Reset() {
     for (auto& step : steps_) std::vector<UndoRecord>().swap(step);
     pending_.reset();
     current_ = -1;
+    if (!suspended()) mode_ = Mode::NewStep;
 }
 
 }  // namespace wayloom

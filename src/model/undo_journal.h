@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "table/cell_text.h"
+#include "model/cell_text.h"
 
 namespace wayloom {
 
@@ -58,13 +58,37 @@ struct RecordContext {
 
 class UndoJournal {
 public:
-    enum State { NewStep = 0, Recording = 1, Deferring = 4, Replaying = 5 };
+    enum class Mode { NewStep, Recording, Deferring, Suspended };
     static constexpr int StepCount = 64;
 
-    State state = NewStep;
+    // Nothing is recorded while one of these lives: loading a file, replaying a step, a hidden
+    // table. When the outermost one ends the journal waits for a new step.
+    class Suspended {
+    public:
+        explicit Suspended(UndoJournal& journal) : journal_(journal), outer_(journal.mode_ != Mode::Suspended) {
+            journal_.mode_ = Mode::Suspended;
+        }
+        ~Suspended() {
+            if (outer_) journal_.mode_ = Mode::NewStep;
+        }
+        Suspended(const Suspended&) = delete;
+        Suspended& operator=(const Suspended&) = delete;
 
-    void BeginStep() { state = NewStep; }
-    void DeferInsert() { state = Deferring; }
+    private:
+        UndoJournal& journal_;
+        bool outer_;
+    };
+
+    Mode mode() const { return mode_; }
+    bool suspended() const { return mode_ == Mode::Suspended; }
+    // The next record opens a new step (unless recording is suspended).
+    void BeginStep() {
+        if (!suspended()) mode_ = Mode::NewStep;
+    }
+    // The next record is held back until the step's first real record (a new entry's insert).
+    void DeferInsert() {
+        if (!suspended()) mode_ = Mode::Deferring;
+    }
     void DropPending() { pending_.reset(); }
     bool HasPending() const { return pending_.has_value(); }
 
@@ -74,6 +98,7 @@ public:
 
     bool CanUndo() const { return current_ != -1; }
     bool CanRedo() const { return current_ + 1 < StepCount && !steps_[current_ + 1].empty(); }
+    // Forgets every step; the next record opens a new one.
     void Reset();
 
     int current() const { return current_; }
@@ -87,6 +112,7 @@ private:
     std::array<std::vector<UndoRecord>, StepCount> steps_;
     std::optional<UndoRecord> pending_;
     int current_ = -1;
+    Mode mode_ = Mode::NewStep;
 };
 
 }  // namespace wayloom

@@ -1,6 +1,7 @@
 #include "online/url_encode.h"
 
-#include "app/string_table.h"
+#include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 

@@ -7,11 +7,11 @@ std::array<int, ColumnCount> ColumnOrder(bool lngFirst) {
     return {ColumnOrden, ColumnDistancia, ColumnName, ColumnLat, ColumnLng};
 }
 
-void ToggleLngFirst(Session& session) {
-    const bool lngFirst = !session.options[Option::LngFirst];
-    session.options.set(Option::LngFirst, lngFirst);
-    session.view->applyColumnOrder();
-    session.mapPage->sendCommand(lngFirst ? 4 : 5);
+void ToggleLngFirst(Document& document) {
+    const bool lngFirst = !document.options[Option::LngFirst];
+    document.options.set(Option::LngFirst, lngFirst);
+    document.view->applyColumnOrder();
+    document.mapPage->sendCommand(lngFirst ? 4 : 5);
 }
 
 }  // namespace wayloom

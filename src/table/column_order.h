@@ -2,7 +2,7 @@
 // The display order of the table's columns and the header commands that change how they show.
 #include <array>
 
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom {
 
@@ -11,6 +11,6 @@ namespace wayloom {
 std::array<int, ColumnCount> ColumnOrder(bool lngFirst);
 
 // 1203: toggles "Lng First", re-orders the view and tells the map page (command 4 on, 5 off).
-void ToggleLngFirst(Session& session);
+void ToggleLngFirst(Document& document);
 
 }  // namespace wayloom

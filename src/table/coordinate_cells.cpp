@@ -66,15 +66,15 @@ std::optional<std::int64_t> ShortDecimalScaled(std::u16string_view text) {
 
 }  // namespace
 
-void SetCoordinateCell(Session& session, std::u16string_view numericText, int row, CoordinateKind kind,
+void SetCoordinateCell(Document& document, std::u16string_view numericText, int row, CoordinateKind kind,
                        bool allowEmpty) {
-    if (!session.table.isValidRow(row)) return;
+    if (!document.table.isValidRow(row)) return;
     const int column = CoordinateColumn(kind);
     std::u16string display;
-    if (CoordinateCellText(numericText, kind, session.display(), display))
-        SetCellText(session, row, column, display);
+    if (CoordinateCellText(numericText, kind, document.display(), display))
+        SetCellText(document, row, column, display);
     else if (allowEmpty)
-        SetCellText(session, row, column, u"");
+        SetCellText(document, row, column, u"");
 }
 
 bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, const CoordinateDisplay& display,
@@ -97,14 +97,14 @@ bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, co
     return true;
 }
 
-void ReformatAllCoordinates(Session& session, bool toggleDms) {
+void ReformatAllCoordinates(Document& document, bool toggleDms) {
     const Option option = toggleDms ? Option::DmsFormat : Option::CompassDirection;
-    const bool on = !session.options[option];
-    session.options.set(option, on);
-    session.mapPage->sendCommand(toggleDms ? (on ? MapDmsOn : MapDmsOff) : (on ? MapCompassOn : MapCompassOff));
+    const bool on = !document.options[option];
+    document.options.set(option, on);
+    document.mapPage->sendCommand(toggleDms ? (on ? MapDmsOn : MapDmsOff) : (on ? MapCompassOn : MapCompassOff));
 
-    const CoordinateDisplay display = session.display();
-    WorkTable& table = session.table;
+    const CoordinateDisplay display = document.display();
+    WorkTable& table = document.table;
     for (int row = 0; row < table.rowCount(); ++row) {
         for (int column : {ColumnLng, ColumnLat}) {
             if (table.isCellEmpty(row, column)) continue;
@@ -115,9 +115,9 @@ void ReformatAllCoordinates(Session& session, bool toggleDms) {
             table.setText(row, column, rewritten);
         }
     }
-    session.view->fitColumnWidths(ColumnLng, false, false);
-    session.view->fitColumnWidths(ColumnLat, false, false);
-    if (session.checkResults->isOpen()) session.checkResults->coordinatesReformatted(table);
+    document.view->fitColumnWidths(ColumnLng, false, false);
+    document.view->fitColumnWidths(ColumnLat, false, false);
+    if (document.checkResults->isOpen()) document.checkResults->coordinatesReformatted(table);
 }
 
 }  // namespace wayloom

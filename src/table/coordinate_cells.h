@@ -2,7 +2,7 @@
 // Writing coordinates into the table's Lng and Lat cells.
 #include <string_view>
 
-#include "app/session.h"
+#include "table/document.h"
 #include "model/coordinate_text.h"
 
 namespace wayloom {
@@ -11,7 +11,7 @@ namespace wayloom {
 // row through the recorded SetCellText. A missing, non-numeric or out-of-range text empties the
 // cell when allowEmpty is set and leaves it alone otherwise. A leading number counts whatever
 // follows it ("12abc" stores 12); zero must be a plain number ("0", "-0.0", not "abc").
-void SetCoordinateCell(Session& session, std::u16string_view numericText, int row, CoordinateKind kind,
+void SetCoordinateCell(Document& document, std::u16string_view numericText, int row, CoordinateKind kind,
                        bool allowEmpty);
 // The display form SetCoordinateCell stores for a numeric text, in `text`; false, with `text` left
 // alone, when the text gives no coordinate. `numericText` may view `text`.
@@ -20,6 +20,6 @@ bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, co
 
 // Flips "DMS Format" (toggleDms) or "Compass Direction", tells the map page, and rewrites every
 // coordinate cell in the new display form. A display rewrite: not recorded, not a modification.
-void ReformatAllCoordinates(Session& session, bool toggleDms);
+void ReformatAllCoordinates(Document& document, bool toggleDms);
 
 }  // namespace wayloom

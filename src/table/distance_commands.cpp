@@ -1,7 +1,7 @@
 #include "table/distance_commands.h"
 
-#include "app/string_table.h"
-#include "model/base_point.h"
+#include "base/string_table.h"
+#include "table/base_point.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
 
@@ -9,78 +9,78 @@ namespace wayloom {
 
 namespace {
 
-RecordContext Context(Session& session) { return {session.modified, session.baseRow, session.baseRowInserted}; }
+RecordContext Context(Document& document) { return {document.modified, document.baseRow, document.baseRowInserted}; }
 
 // The automatic base entry is not part of the itinerary: removing it leaves `modified` alone.
-void DeleteAutomaticBaseEntry(Session& session) {
-    DeleteRow(session, 0);
-    session.baseRowInserted = false;
-    RenumberOrder(session, true);
-    session.mapPage->refresh();
+void DeleteAutomaticBaseEntry(Document& document) {
+    DeleteRow(document, 0);
+    document.baseRowInserted = false;
+    RenumberOrder(document, true);
+    document.mapPage->refresh();
 }
 
-void FitAllWithStatus(Session& session) {
-    session.ui->showStatus(Text(TextId::StatusFitColumns));
-    session.view->fitColumnWidths(AllColumns, false, true);
-    session.statusReset = 1;
+void FitAllWithStatus(Document& document) {
+    document.ui->showStatus(Text(TextId::StatusFitColumns));
+    document.view->fitColumnWidths(AllColumns, false, true);
+    document.statusReset = 1;
 }
 
 }  // namespace
 
-bool CanChooseBaseRow(const Session& session) {
-    const WorkTable& table = session.table;
-    if (!session.showDistance() || table.selectedCount() != 1) return false;
+bool CanChooseBaseRow(const Document& document) {
+    const WorkTable& table = document.table;
+    if (!document.showDistance() || table.selectedCount() != 1) return false;
     const int row = table.nextSelected();
-    return table.hasBothCoordinates(row) && !(row == 0 && session.baseRowInserted);
+    return table.hasBothCoordinates(row) && !(row == 0 && document.baseRowInserted);
 }
 
-void ChooseBaseRow(Session& session) {
-    if (!CanChooseBaseRow(session)) return;
-    session.journal.BeginStep();
-    if (session.baseRowInserted) DeleteAutomaticBaseEntry(session);
-    const int row = session.table.nextSelected();
-    const int oldBase = session.baseRow;
-    if (UndoRecord* record = session.journal.AddRecord(oldBase, RecordKind::BaseChange, Context(session)))
+void ChooseBaseRow(Document& document) {
+    if (!CanChooseBaseRow(document)) return;
+    document.journal.BeginStep();
+    if (document.baseRowInserted) DeleteAutomaticBaseEntry(document);
+    const int row = document.table.nextSelected();
+    const int oldBase = document.baseRow;
+    if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, Context(document)))
         record->modifiedBefore = row;
-    SetBaseRow(session, row);
-    FitAllWithStatus(session);
+    SetBaseRow(document, row);
+    FitAllWithStatus(document);
 }
 
-void ToggleShowDistance(Session& session) {
-    WorkTable& table = session.table;
-    const int baseBefore = session.baseRow;
-    session.journal.BeginStep();
-    if (session.showDistance()) {
-        session.options.set(Option::ShowDistance, false);
-        if (session.baseRowInserted) DeleteAutomaticBaseEntry(session);
-        session.baseRow = -1;
+void ToggleShowDistance(Document& document) {
+    WorkTable& table = document.table;
+    const int baseBefore = document.baseRow;
+    document.journal.BeginStep();
+    if (document.showDistance()) {
+        document.options.set(Option::ShowDistance, false);
+        if (document.baseRowInserted) DeleteAutomaticBaseEntry(document);
+        document.baseRow = -1;
         if (table.selectedCount() == 0 && table.rowCount() > 0) {
             table.setSelected(0, true);
             table.setFocused(0, true);
         }
-        if (!session.backgroundInUse) session.view->repaint();
+        if (!document.backgroundInUse) document.view->repaint();
     } else {
-        session.options.set(Option::ShowDistance, true);
-        SetBaseRow(session, 0);
+        document.options.set(Option::ShowDistance, true);
+        SetBaseRow(document, 0);
     }
-    if (UndoRecord* record = session.journal.AddRecord(baseBefore, RecordKind::DistanceToggle, Context(session)))
-        record->modifiedBefore = session.baseRow;
-    session.ui->showStatus(Text(TextId::StatusFitColumns));
-    session.view->fitColumnWidths(ColumnDistancia, true, true);
-    session.statusReset = 1;
+    if (UndoRecord* record = document.journal.AddRecord(baseBefore, RecordKind::DistanceToggle, Context(document)))
+        record->modifiedBefore = document.baseRow;
+    document.ui->showStatus(Text(TextId::StatusFitColumns));
+    document.view->fitColumnWidths(ColumnDistancia, true, true);
+    document.statusReset = 1;
 }
 
-void ToggleMetricUnit(Session& session) {
-    const bool metric = !session.metric();
-    session.options.set(Option::MetricUnit, metric);
-    SetBaseRow(session, -1, true);
-    session.mapPage->sendCommand(metric ? 10 : 11);
+void ToggleMetricUnit(Document& document) {
+    const bool metric = !document.metric();
+    document.options.set(Option::MetricUnit, metric);
+    SetBaseRow(document, -1, true);
+    document.mapPage->sendCommand(metric ? 10 : 11);
 }
 
-void SetAdjacentDistance(Session& session, bool adjacent) {
-    if (!session.showDistance() || session.adjacentDistance == (adjacent ? 1 : 0)) return;
-    session.adjacentDistance = adjacent ? 1 : 0;
-    if (session.baseRow >= 0) RecomputeDistances(session, -1, true);
+void SetAdjacentDistance(Document& document, bool adjacent) {
+    if (!document.showDistance() || document.adjacentDistance == (adjacent ? 1 : 0)) return;
+    document.adjacentDistance = adjacent ? 1 : 0;
+    if (document.baseRow >= 0) RecomputeDistances(document, -1, true);
 }
 
 }  // namespace wayloom

@@ -1,21 +1,21 @@
 #pragma once
 // Commands of the Distancia column: choose the base entry, show or hide the column, units, mode.
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom {
 
 // 1041: enabled with distances shown and exactly one selected row that has both coordinates and
 // is not the automatic base entry.
-bool CanChooseBaseRow(const Session& session);
-void ChooseBaseRow(Session& session);
+bool CanChooseBaseRow(const Document& document);
+void ChooseBaseRow(Document& document);
 
 // 1209: shows or hides the Distancia column; recorded so that undo restores the base row.
-void ToggleShowDistance(Session& session);
+void ToggleShowDistance(Document& document);
 
 // 1210: metric or imperial texts; not recorded.
-void ToggleMetricUnit(Session& session);
+void ToggleMetricUnit(Document& document);
 
 // 1211 (adjacent) and 1212 (from the base point); not recorded.
-void SetAdjacentDistance(Session& session, bool adjacent);
+void SetAdjacentDistance(Document& document, bool adjacent);
 
 }  // namespace wayloom

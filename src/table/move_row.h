@@ -1,10 +1,10 @@
 #pragma once
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom {
 
-// Moves the first selected row one place up or down. Undo and redo replay it with `replaying`,
-// which records nothing and leaves the map alone.
-void MoveRow(Session& session, bool up, bool replaying);
+// Moves the first selected row one place up or down, as one step. A replay (journal suspended)
+// records nothing and leaves the map alone.
+void MoveRow(Document& document, bool up);
 
 }  // namespace wayloom

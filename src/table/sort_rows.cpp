@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 
@@ -54,10 +54,10 @@ int CompareNamesNaturally(std::u16string_view a, std::u16string_view b) {
 namespace {
 
 // Ordering of rows by one column; keys are read once, not at every comparison.
-std::vector<int> SortedOrder(const Session& session, int column, bool ascending) {
-    const WorkTable& table = session.table;
+std::vector<int> SortedOrder(const Document& document, int column, bool ascending) {
+    const WorkTable& table = document.table;
     const int count = table.rowCount();
-    const int first = session.baseRowInserted ? 1 : 0;  // the automatic base entry stays first
+    const int first = document.baseRowInserted ? 1 : 0;  // the automatic base entry stays first
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     const int sign = ascending ? 1 : -1;
@@ -70,7 +70,7 @@ std::vector<int> SortedOrder(const Session& session, int column, bool ascending)
         for (int row = 0; row < count; ++row) names[row] = table.text(row, ColumnName);
         sortRange([&](int p, int q) { return CompareNamesNaturally(names[p], names[q]); });
     } else if (column == ColumnLng || column == ColumnLat) {
-        const CoordinateDisplay display = session.display();
+        const CoordinateDisplay display = document.display();
         std::vector<double> values(static_cast<std::size_t>(count), NAN);
         for (int row = 0; row < count; ++row)
             if (!table.isCellEmpty(row, column)) values[row] = ReadDisplayedCoordinate(table.text(row, column), display);
@@ -91,13 +91,13 @@ std::vector<int> SortedOrder(const Session& session, int column, bool ascending)
 
 }  // namespace
 
-void SortRows(Session& session, int column, bool ascending, SortMode mode, const std::vector<SortPair>* undoPairs) {
-    WorkTable& table = session.table;
+void SortRows(Document& document, int column, bool ascending, SortMode mode, const std::vector<SortPair>* undoPairs) {
+    WorkTable& table = document.table;
     const int count = table.rowCount();
-    session.view->setSortMark(column, mode == SortMode::Undo ? -1 : (ascending ? 1 : 0));
-    session.currentColumn = column;
-    session.sortAscending = ascending;
-    const bool hadBase = session.baseRow >= 0;
+    document.view->setSortMark(column, mode == SortMode::Undo ? -1 : (ascending ? 1 : 0));
+    document.currentColumn = column;
+    document.sortAscending = ascending;
+    const bool hadBase = document.baseRow >= 0;
 
     if (mode == SortMode::Undo) {
         std::vector<int> order(static_cast<std::size_t>(count));
@@ -105,12 +105,10 @@ void SortRows(Session& session, int column, bool ascending, SortMode mode, const
         table.permute(order);
         for (int i = 0; i < count; ++i) table.setMark(i, (*undoPairs)[i].mark);
     } else {
-        UndoRecord* record = nullptr;
-        if (mode == SortMode::Command) {
-            session.journal.BeginStep();
-            record = session.journal.AddRecord(count, RecordKind::Sort,
-                                               {session.modified, session.baseRow, session.baseRowInserted});
-        }
+        // A redo sorts again while the journal is suspended: nothing is recorded.
+        document.journal.BeginStep();
+        UndoRecord* record = document.journal.AddRecord(count, RecordKind::Sort,
+                                                        {document.modified, document.baseRow, document.baseRowInserted});
         if (record) {
             record->detail = column;
             record->ascending = ascending;
@@ -118,7 +116,7 @@ void SortRows(Session& session, int column, bool ascending, SortMode mode, const
             for (int i = 0; i < count; ++i) (*record->pairs)[i].mark = table.mark(i);
         }
         for (int i = 0; i < count; ++i) table.setMark(i, table.mark(i) & ~VisitedBit);
-        const std::vector<int> order = SortedOrder(session, column, ascending);
+        const std::vector<int> order = SortedOrder(document, column, ascending);
         // Where each row lands, so that undo can put it back.
         if (record) {
             std::vector<int> positionOf(static_cast<std::size_t>(count));
@@ -128,13 +126,13 @@ void SortRows(Session& session, int column, bool ascending, SortMode mode, const
         table.permute(order);
     }
 
-    RenumberOrder(session, true);
+    RenumberOrder(document, true);
     if (hadBase) {
-        session.baseRow = FindBaseRow(table);
-        if (session.adjacentDistance) RecomputeDistances(session, -1);
+        document.baseRow = FindBaseRow(table);
+        if (document.adjacentDistance) RecomputeDistances(document, -1);
     }
-    if (mode == SortMode::Command) session.mapPage->refresh();
-    session.modified = 1;
+    if (!document.journal.suspended()) document.mapPage->refresh();
+    document.modified = 1;
 }
 
 }  // namespace wayloom

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
 
 namespace wayloom {
 
-void RenumberOrder(Session& session, bool fit) {
-    WorkTable& table = session.table;
+void RenumberOrder(Document& document, bool fit) {
+    WorkTable& table = document.table;
     long long counter = 1;
     for (int row = 0; row < table.rowCount(); ++row) {
         if (table.hasBothCoordinates(row)) {
@@ -17,7 +17,7 @@ void RenumberOrder(Session& session, bool fit) {
             table.setText(row, ColumnOrden, u"");
         }
     }
-    if (fit) session.view->fitColumnWidths(ColumnOrden, false, false);
+    if (fit) document.view->fitColumnWidths(ColumnOrden, false, false);
 }
 
 int FindBaseRow(const WorkTable& table) {
@@ -26,19 +26,19 @@ int FindBaseRow(const WorkTable& table) {
     return -1;
 }
 
-void SwapRowIdentities(Session& session, int rowA, int rowB) {
-    session.checkResults->swapIdentities(session.table.rowId(rowA), session.table.rowId(rowB));
+void SwapRowIdentities(Document& document, int rowA, int rowB) {
+    document.checkResults->swapIdentities(document.table.rowId(rowA), document.table.rowId(rowB));
 }
 
-void EnsureRowVisible(Session& session, int row) {
-    const int count = session.table.rowCount();
+void EnsureRowVisible(Document& document, int row) {
+    const int count = document.table.rowCount();
     if (row == -1 || count == 0) return;
-    session.view->ensureRowVisible(std::min(row, count - 1));
+    document.view->ensureRowVisible(std::min(row, count - 1));
 }
 
-RowTextColour RowTextColourOf(const Session& session, int row) {
-    if (session.showDistance() && row == session.baseRow) return RowTextColour::Base;
-    if (!session.table.hasBothCoordinates(row)) return RowTextColour::MissingCoordinate;
+RowTextColour RowTextColourOf(const Document& document, int row) {
+    if (document.showDistance() && row == document.baseRow) return RowTextColour::Base;
+    if (!document.table.hasBothCoordinates(row)) return RowTextColour::MissingCoordinate;
     return RowTextColour::Normal;
 }
 

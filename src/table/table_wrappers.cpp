@@ -6,65 +6,65 @@ namespace wayloom {
 
 namespace {
 
-RecordContext Context(Session& session) {
-    return RecordContext{session.modified, session.baseRow, session.baseRowInserted};
+RecordContext Context(Document& document) {
+    return RecordContext{document.modified, document.baseRow, document.baseRowInserted};
 }
 
-void RecordTextChange(Session& session, int row, int column) {
-    if (UndoRecord* record = session.journal.AddRecord(row, RecordKind::TextChange, Context(session))) {
+void RecordTextChange(Document& document, int row, int column) {
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::TextChange, Context(document))) {
         record->column = column;
         record->texts = std::make_unique<CellText[]>(1);
-        record->texts[0] = session.table.cell(row, column);
+        record->texts[0] = document.table.cell(row, column);
     }
 }
 
 }  // namespace
 
-int InsertRow(Session& session, const RowItem& item) {
-    const int row = std::clamp(item.row, 0, session.table.rowCount());
-    if (UndoRecord* record = session.journal.AddRecord(row, RecordKind::Insert, Context(session))) {
+int InsertRow(Document& document, const RowItem& item) {
+    const int row = std::clamp(item.row, 0, document.table.rowCount());
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Insert, Context(document))) {
         record->mark = item.mark;
-        record->baseRowBefore = session.baseRow;
+        record->baseRowBefore = document.baseRow;
     }
-    return session.table.insert(item);
+    return document.table.insert(item);
 }
 
-void DeleteRow(Session& session, int row) {
-    WorkTable& table = session.table;
+void DeleteRow(Document& document, int row) {
+    WorkTable& table = document.table;
     if (!table.isValidRow(row)) return;
-    if (UndoRecord* record = session.journal.AddRecord(row, RecordKind::Delete, Context(session))) {
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Delete, Context(document))) {
         record->mark = table.mark(row);
         record->texts = std::make_unique<CellText[]>(3);
         for (int column = ColumnName; column <= ColumnLat; ++column) record->texts[column] = table.cell(row, column);
     }
-    session.checkResults->rowRemoved(table.rowId(row));
+    document.checkResults->rowRemoved(table.rowId(row));
     table.remove(row);
 }
 
-void SetRowItem(Session& session, const RowItemChange& change) {
-    WorkTable& table = session.table;
-    if (UndoRecord* record = session.journal.AddRecord(change.row, RecordKind::MarkChange, Context(session))) {
+void SetRowItem(Document& document, const RowItemChange& change) {
+    WorkTable& table = document.table;
+    if (UndoRecord* record = document.journal.AddRecord(change.row, RecordKind::MarkChange, Context(document))) {
         record->detail = change.mark;
         record->mark = table.mark(change.row);
     }
     if (change.column >= 0) {
-        RecordTextChange(session, change.row, change.column);
+        RecordTextChange(document, change.row, change.column);
         table.setText(change.row, change.column, change.text);
-        session.checkResults->cellChanged(table.rowId(change.row), change.column, change.text);
+        document.checkResults->cellChanged(table.rowId(change.row), change.column, change.text);
     }
     table.setMark(change.row, change.mark);
     if (change.selected) table.setSelected(change.row, *change.selected);
     if (change.focused) table.setFocused(change.row, *change.focused);
 }
 
-void SetCellText(Session& session, int row, int column, std::u16string_view text) {
-    UndoJournal& journal = session.journal;
+void SetCellText(Document& document, int row, int column, std::u16string_view text) {
+    UndoJournal& journal = document.journal;
     const UndoRecord* newest = journal.newestRecord();
-    if (journal.state == UndoJournal::NewStep ||
-        (journal.state == UndoJournal::Recording && newest && newest->kind == RecordKind::TextChange))
-        RecordTextChange(session, row, column);
-    session.table.setText(row, column, text);
-    session.checkResults->cellChanged(session.table.rowId(row), column, text);
+    if (journal.mode() == UndoJournal::Mode::NewStep ||
+        (journal.mode() == UndoJournal::Mode::Recording && newest && newest->kind == RecordKind::TextChange))
+        RecordTextChange(document, row, column);
+    document.table.setText(row, column, text);
+    document.checkResults->cellChanged(document.table.rowId(row), column, text);
 }
 
 }  // namespace wayloom

@@ -1,7 +1,7 @@
 #include "table/undo_replay.h"
 
-#include "app/string_table.h"
-#include "model/base_point.h"
+#include "base/string_table.h"
+#include "table/base_point.h"
 #include "model/coordinate_text.h"
 #include "table/move_row.h"
 #include "table/sort_rows.h"
@@ -12,10 +12,10 @@ namespace wayloom {
 namespace {
 
 // Coordinates come back in the display form of now: the options may have changed since.
-std::u16string InCurrentForm(const Session& session, int column, std::u16string text) {
+std::u16string InCurrentForm(const Document& document, int column, std::u16string text) {
     if ((column != ColumnLng && column != ColumnLat) || text.empty()) return text;
     const double degrees = ReadCoordinateText(text);
-    return FormatCoordinate(column == ColumnLng ? CoordinateKind::Lng : CoordinateKind::Lat, degrees, session.display());
+    return FormatCoordinate(column == ColumnLng ? CoordinateKind::Lng : CoordinateKind::Lat, degrees, document.display());
 }
 
 // A "%.5f" text is already in the plain decimal form; only other texts need rewriting.
@@ -27,12 +27,12 @@ bool IsFiveDecimalText(std::u16string_view text) {
     return true;
 }
 
-CellText CoordinateInCurrentForm(const Session& session, int column, const CellText& cell) {
+CellText CoordinateInCurrentForm(const Document& document, int column, const CellText& cell) {
     CellText::Scratch scratch;
     const std::u16string_view text = cell.view(scratch);
-    const CoordinateDisplay display = session.display();
+    const CoordinateDisplay display = document.display();
     if (text.empty() || (!display.dms && !display.compass && IsFiveDecimalText(text))) return cell;
-    return CellText(InCurrentForm(session, column, std::u16string(text)));
+    return CellText(InCurrentForm(document, column, std::u16string(text)));
 }
 
 void SelectAndFocus(WorkTable& table, int row) {
@@ -40,39 +40,39 @@ void SelectAndFocus(WorkTable& table, int row) {
     table.setFocused(row, true);
 }
 
-void MarkModifiedUnlessAutomaticBase(Session& session, int row) {
-    if (!(row == 0 && session.baseRowInserted)) session.modified = 1;
+void MarkModifiedUnlessAutomaticBase(Document& document, int row) {
+    if (!(row == 0 && document.baseRowInserted)) document.modified = 1;
 }
 
-void SwapText(Session& session, UndoRecord& record) {
-    WorkTable& table = session.table;
+void SwapText(Document& document, UndoRecord& record) {
+    WorkTable& table = document.table;
     const int row = record.row;
-    const std::u16string restored = InCurrentForm(session, record.column, record.texts[0].str());
+    const std::u16string restored = InCurrentForm(document, record.column, record.texts[0].str());
     record.texts[0] = table.cell(row, record.column);
     table.setText(row, record.column, restored);
-    session.checkResults->cellChanged(table.rowId(row), record.column, restored);
+    document.checkResults->cellChanged(table.rowId(row), record.column, restored);
     SelectAndFocus(table, row);
-    if (record.detail != BaseFlagNone) session.baseRow = row;
+    if (record.detail != BaseFlagNone) document.baseRow = row;
 }
 
 // Re-inserts a deleted row (undo of a delete, redo of an insert).
-void Reinsert(Session& session, const UndoRecord& record) {
+void Reinsert(Document& document, const UndoRecord& record) {
     if (record.texts)
-        session.table.insert(record.row, record.texts[0], CoordinateInCurrentForm(session, ColumnLng, record.texts[1]),
-                             CoordinateInCurrentForm(session, ColumnLat, record.texts[2]), record.mark, true, true);
+        document.table.insert(record.row, record.texts[0], CoordinateInCurrentForm(document, ColumnLng, record.texts[1]),
+                             CoordinateInCurrentForm(document, ColumnLat, record.texts[2]), record.mark, true, true);
     else
-        session.table.insert(record.row, CellText(), CellText(), CellText(), record.mark, true, true);
+        document.table.insert(record.row, CellText(), CellText(), CellText(), record.mark, true, true);
     if (record.detail != BaseFlagNone) {
-        session.baseRow = record.row;
-        if (record.detail == BaseFlagAutomaticBase) session.baseRowInserted = true;
-    } else if (session.baseRow >= record.row) {
-        ++session.baseRow;
+        document.baseRow = record.row;
+        if (record.detail == BaseFlagAutomaticBase) document.baseRowInserted = true;
+    } else if (document.baseRow >= record.row) {
+        ++document.baseRow;
     }
 }
 
-void RemoveRow(Session& session, int row) {
-    session.checkResults->rowRemoved(session.table.rowId(row));
-    session.table.remove(row);
+void RemoveRow(Document& document, int row) {
+    document.checkResults->rowRemoved(document.table.rowId(row));
+    document.table.remove(row);
 }
 
 void CaptureTexts(UndoRecord& record, const WorkTable& table) {
@@ -87,205 +87,207 @@ void SelectAlone(WorkTable& table, int row) {
 }
 
 // Turns the distance column on or off as command 1209 does, for its replay.
-void SetDistanceShown(Session& session, bool shown, int baseRowWhenShown) {
-    session.options.set(Option::ShowDistance, shown);
+void SetDistanceShown(Document& document, bool shown, int baseRowWhenShown) {
+    document.options.set(Option::ShowDistance, shown);
     if (shown) {
-        SetBaseRow(session, baseRowWhenShown);
+        SetBaseRow(document, baseRowWhenShown);
     } else {
-        session.baseRow = -1;
-        RenumberOrder(session, true);
-        if (!session.backgroundInUse) session.view->repaint();
+        document.baseRow = -1;
+        RenumberOrder(document, true);
+        if (!document.backgroundInUse) document.view->repaint();
     }
-    session.view->fitColumnWidths(ColumnDistancia, true, false);
+    document.view->fitColumnWidths(ColumnDistancia, true, false);
 }
 
-void RefreshDerivedColumns(Session& session, int baseRow) {
-    RenumberOrder(session);
-    SetBaseRow(session, baseRow);
-    session.view->fitColumnWidths(AllColumns, false, false);
+void RefreshDerivedColumns(Document& document, int baseRow) {
+    RenumberOrder(document);
+    SetBaseRow(document, baseRow);
+    document.view->fitColumnWidths(AllColumns, false, false);
 }
 
 bool StartsWithRowChange(RecordKind kind) { return kind == RecordKind::Insert || kind == RecordKind::Delete; }
 
 }  // namespace
 
-void Undo(Session& session) {
-    UndoJournal& journal = session.journal;
+void Undo(Document& document) {
+    UndoJournal& journal = document.journal;
     const int current = journal.current();
     if (current < 0) return;
     std::vector<UndoRecord>& records = journal.step(current);
-    WorkTable& table = session.table;
-    if (StartsWithRowChange(records.back().kind)) session.view->setRedraw(false);
+    WorkTable& table = document.table;
+    if (StartsWithRowChange(records.back().kind)) document.view->setRedraw(false);
 
-    journal.state = UndoJournal::Replaying;
     bool restoredMark = false;
     bool replayedTextOrBase = false;
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        UndoRecord& record = *it;
-        switch (record.kind) {
-        case RecordKind::TextChange:
-            SwapText(session, record);
-            replayedTextOrBase = true;
-            break;
-        case RecordKind::MarkChange:
-            table.setMark(record.row, record.mark);
-            SelectAndFocus(table, record.row);
-            restoredMark = true;
-            break;
-        case RecordKind::Insert:
-            CaptureTexts(record, table);
-            RemoveRow(session, record.row);
-            if (record.detail == BaseFlagAutomaticBase) session.baseRowInserted = false;
-            break;
-        case RecordKind::Delete:
-            Reinsert(session, record);
-            break;
-        case RecordKind::MoveUp:
-        case RecordKind::MoveDown: {
-            const bool wasUp = record.kind == RecordKind::MoveUp;
-            SelectAlone(table, record.row);
-            MoveRow(session, !wasUp, true);
-            record.row += wasUp ? 1 : -1;
-            break;
-        }
-        case RecordKind::Sort:
-            SortRows(session, record.detail, record.ascending, SortMode::Undo, record.pairs.get());
-            break;
-        case RecordKind::BaseChange:
-            session.baseRow = record.row;
-            if (record.row == -1)
-                RecomputeDistances(session, -1);
-            else
+    {
+        const UndoJournal::Suspended replaying(journal);
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            UndoRecord& record = *it;
+            switch (record.kind) {
+            case RecordKind::TextChange:
+                SwapText(document, record);
+                replayedTextOrBase = true;
+                break;
+            case RecordKind::MarkChange:
+                table.setMark(record.row, record.mark);
                 SelectAndFocus(table, record.row);
-            replayedTextOrBase = true;
-            break;
-        case RecordKind::DistanceToggle:
-            SetDistanceShown(session, !session.showDistance(), record.row);
-            break;
+                restoredMark = true;
+                break;
+            case RecordKind::Insert:
+                CaptureTexts(record, table);
+                RemoveRow(document, record.row);
+                if (record.detail == BaseFlagAutomaticBase) document.baseRowInserted = false;
+                break;
+            case RecordKind::Delete:
+                Reinsert(document, record);
+                break;
+            case RecordKind::MoveUp:
+            case RecordKind::MoveDown: {
+                const bool wasUp = record.kind == RecordKind::MoveUp;
+                SelectAlone(table, record.row);
+                MoveRow(document, !wasUp);
+                record.row += wasUp ? 1 : -1;
+                break;
+            }
+            case RecordKind::Sort:
+                SortRows(document, record.detail, record.ascending, SortMode::Undo, record.pairs.get());
+                break;
+            case RecordKind::BaseChange:
+                document.baseRow = record.row;
+                if (record.row == -1)
+                    RecomputeDistances(document, -1);
+                else
+                    SelectAndFocus(table, record.row);
+                replayedTextOrBase = true;
+                break;
+            case RecordKind::DistanceToggle:
+                SetDistanceShown(document, !document.showDistance(), record.row);
+                break;
+            }
         }
+        journal.setCurrent(current - 1);
     }
-    journal.setCurrent(current - 1);
-    journal.state = UndoJournal::NewStep;
 
     const UndoRecord& first = records.front();
     switch (first.kind) {
     case RecordKind::Insert:
         if (restoredMark) table.selectAll(false);
-        session.baseRow = first.baseRowBefore;
+        document.baseRow = first.baseRowBefore;
         [[fallthrough]];
     case RecordKind::TextChange:
     case RecordKind::MarkChange:
     case RecordKind::Delete:
-        session.modified = first.modifiedBefore;
+        document.modified = first.modifiedBefore;
         [[fallthrough]];
     case RecordKind::BaseChange:
-        EnsureRowVisible(session, first.kind == RecordKind::BaseChange ? session.baseRow : first.row);
-        if (!(first.kind == RecordKind::MarkChange && !replayedTextOrBase)) RefreshDerivedColumns(session, session.baseRow);
+        EnsureRowVisible(document, first.kind == RecordKind::BaseChange ? document.baseRow : first.row);
+        if (!(first.kind == RecordKind::MarkChange && !replayedTextOrBase)) RefreshDerivedColumns(document, document.baseRow);
         break;
     case RecordKind::MoveUp:
     case RecordKind::MoveDown:
     case RecordKind::Sort:
-        session.modified = first.modifiedBefore;
+        document.modified = first.modifiedBefore;
         break;
     case RecordKind::DistanceToggle:
         break;
     }
 }
 
-void Redo(Session& session) {
-    UndoJournal& journal = session.journal;
+void Redo(Document& document) {
+    UndoJournal& journal = document.journal;
     if (!journal.CanRedo()) return;
     const int current = journal.current() + 1;
     journal.setCurrent(current);
     std::vector<UndoRecord>& records = journal.step(current);
-    WorkTable& table = session.table;
-    if (StartsWithRowChange(records.front().kind)) session.view->setRedraw(false);
+    WorkTable& table = document.table;
+    if (StartsWithRowChange(records.front().kind)) document.view->setRedraw(false);
 
-    journal.state = UndoJournal::Replaying;
     bool replayedInsert = false;
-    for (UndoRecord& record : records) {
-        switch (record.kind) {
-        case RecordKind::TextChange:
-            SwapText(session, record);
-            MarkModifiedUnlessAutomaticBase(session, record.row);
-            break;
-        case RecordKind::MarkChange:
-            table.setMark(record.row, record.detail);
-            SelectAndFocus(table, record.row);
-            MarkModifiedUnlessAutomaticBase(session, record.row);
-            break;
-        case RecordKind::Insert:
-            Reinsert(session, record);
-            MarkModifiedUnlessAutomaticBase(session, record.row);
-            replayedInsert = true;
-            break;
-        case RecordKind::Delete:
-            if (record.row == 0 && record.detail == BaseFlagAutomaticBase)
-                session.baseRowInserted = false;
-            else
-                session.modified = 1;
-            RemoveRow(session, record.row);
-            break;
-        case RecordKind::MoveUp:
-        case RecordKind::MoveDown: {
-            const bool up = record.kind == RecordKind::MoveUp;
-            SelectAlone(table, record.row);
-            MoveRow(session, up, true);
-            record.row += up ? -1 : 1;
-            break;
-        }
-        case RecordKind::Sort:
-            SortRows(session, record.detail, record.ascending, SortMode::Redo);
-            break;
-        case RecordKind::BaseChange:
-            if (record.modifiedBefore >= 0) SelectAndFocus(table, record.modifiedBefore);
-            break;
-        case RecordKind::DistanceToggle:
-            SetDistanceShown(session, !session.showDistance(), record.modifiedBefore);
-            break;
+    {
+        const UndoJournal::Suspended replaying(journal);
+        for (UndoRecord& record : records) {
+            switch (record.kind) {
+            case RecordKind::TextChange:
+                SwapText(document, record);
+                MarkModifiedUnlessAutomaticBase(document, record.row);
+                break;
+            case RecordKind::MarkChange:
+                table.setMark(record.row, record.detail);
+                SelectAndFocus(table, record.row);
+                MarkModifiedUnlessAutomaticBase(document, record.row);
+                break;
+            case RecordKind::Insert:
+                Reinsert(document, record);
+                MarkModifiedUnlessAutomaticBase(document, record.row);
+                replayedInsert = true;
+                break;
+            case RecordKind::Delete:
+                if (record.row == 0 && record.detail == BaseFlagAutomaticBase)
+                    document.baseRowInserted = false;
+                else
+                    document.modified = 1;
+                RemoveRow(document, record.row);
+                break;
+            case RecordKind::MoveUp:
+            case RecordKind::MoveDown: {
+                const bool up = record.kind == RecordKind::MoveUp;
+                SelectAlone(table, record.row);
+                MoveRow(document, up);
+                record.row += up ? -1 : 1;
+                break;
+            }
+            case RecordKind::Sort:
+                SortRows(document, record.detail, record.ascending, SortMode::Command);
+                break;
+            case RecordKind::BaseChange:
+                if (record.modifiedBefore >= 0) SelectAndFocus(table, record.modifiedBefore);
+                break;
+            case RecordKind::DistanceToggle:
+                SetDistanceShown(document, !document.showDistance(), record.modifiedBefore);
+                break;
+            }
         }
     }
-    journal.state = UndoJournal::NewStep;
 
     const UndoRecord& newest = records.back();
-    int baseRow = session.baseRow;
+    int baseRow = document.baseRow;
     switch (newest.kind) {
     case RecordKind::MarkChange:
         if (!replayedInsert) return;
         [[fallthrough]];
     case RecordKind::TextChange:
     case RecordKind::Insert:
-        EnsureRowVisible(session, records.front().row);
+        EnsureRowVisible(document, records.front().row);
         break;
     case RecordKind::Delete:
         baseRow = -1;
         break;
     case RecordKind::BaseChange:
         baseRow = newest.modifiedBefore;
-        EnsureRowVisible(session, baseRow);
+        EnsureRowVisible(document, baseRow);
         break;
     default:
         return;
     }
-    RefreshDerivedColumns(session, baseRow);
+    RefreshDerivedColumns(document, baseRow);
 }
 
 namespace {
 
-void ReplayCommand(Session& session, TextId status, void (*replay)(Session&)) {
-    session.ui->showStatus(Text(status));
-    session.table.selectAll(false);
-    session.table.setFocused(session.table.focusedRow(), false);
-    replay(session);
-    session.view->setRedraw(true);
-    session.mapPage->refresh();
-    session.titleDirty = 1;
-    session.statusReset = 1;
+void ReplayCommand(Document& document, TextId status, void (*replay)(Document&)) {
+    document.ui->showStatus(Text(status));
+    document.table.selectAll(false);
+    document.table.setFocused(document.table.focusedRow(), false);
+    replay(document);
+    document.view->setRedraw(true);
+    document.mapPage->refresh();
+    document.titleDirty = 1;
+    document.statusReset = 1;
 }
 
 }  // namespace
 
-void UndoCommand(Session& session) { ReplayCommand(session, TextId::StatusUndo, Undo); }
-void RedoCommand(Session& session) { ReplayCommand(session, TextId::StatusRedo, Redo); }
+void UndoCommand(Document& document) { ReplayCommand(document, TextId::StatusUndo, Undo); }
+void RedoCommand(Document& document) { ReplayCommand(document, TextId::StatusRedo, Redo); }
 
 }  // namespace wayloom

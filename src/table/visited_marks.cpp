@@ -4,8 +4,8 @@
 
 namespace wayloom {
 
-void PropagateVisited(Session& session, int row) {
-    WorkTable& table = session.table;
+void PropagateVisited(Document& document, int row) {
+    WorkTable& table = document.table;
     const ItnMark visited = table.mark(row) & VisitedBit;
     const int step = visited ? -1 : 1;
     for (int i = row + step; i >= 0 && i < table.rowCount(); i += step) {
@@ -14,8 +14,8 @@ void PropagateVisited(Session& session, int row) {
         RowItemChange change;
         change.row = i;
         change.mark = (mark & DestinationBit) | visited;
-        SetRowItem(session, change);
-        session.modified = 1;
+        SetRowItem(document, change);
+        document.modified = 1;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom {
 
 // Keeps the visited entries a leading run: a visited row marks every row above it visited, a row
 // to visit marks every row below it to visit. Changes go through SetRowItem in the current step.
-void PropagateVisited(Session& session, int row);
+void PropagateVisited(Document& document, int row);
 
 }  // namespace wayloom

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/itn_entry.h"
-#include "table/cell_text.h"
+#include "model/cell_text.h"
 #include "table/gap_buffer.h"
 
 namespace wayloom {

@@ -4,9 +4,10 @@
 
 #include <set>
 
-#include "app/accelerator_tables.h"
-#include "app/command_texts.h"
-#include "app/menu_layout.h"
+#include "commands/accelerator_tables.h"
+#include "commands/command_texts.h"
+#include "commands/menu_layout.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

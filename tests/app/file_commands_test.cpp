@@ -4,6 +4,7 @@
 
 #include "formats/scripted_ui.h"
 #include "table/table_wrappers.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
 #include "formats/temp_folder.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

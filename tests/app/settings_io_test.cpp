@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
 #include "formats/temp_folder.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

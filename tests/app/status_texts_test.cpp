@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

@@ -31,7 +31,7 @@ class DelimitedReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DelimitedReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    Session session;
+    Document session;
     EXPECT_EQ(ReadInto(session, c.kind, c.bytes), std::nullopt);
     EXPECT_EQ(Rows(session), c.rows);
 }
@@ -110,7 +110,7 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
         {FileKind::Txt, "", FileKind::TxtAnsi},          {FileKind::Txt, "\xEF\xBB\xBF", FileKind::TxtUtf8},
     };
     for (const Case& c : cases) {
-        Session session;
+        Document session;
         FileKind detected = c.openKind;
         ReadInto(session, c.openKind, c.bytes, false, nullptr, &detected);
         EXPECT_EQ(detected, c.detected) << static_cast<int>(c.openKind) << " " << c.bytes;
@@ -118,7 +118,7 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
 }
 
 TEST(DelimitedWrite, LinesOfEachKind) {
-    Session session;
+    Document session;
     AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(session, u"Bar \"Pepe\", centro", u"", u"1.00000", MarkWaypoint);
     const struct {
@@ -136,13 +136,13 @@ TEST(DelimitedWrite, LinesOfEachKind) {
 }
 
 TEST(DelimitedWrite, AnsiPutsAQuestionMarkForWhatWindows1252Lacks) {
-    Session session;
+    Document session;
     AddRow(session, u"\u20AC \u00C1vila \u5317 \U0001F600", u"1.00000", u"1.00000");
     EXPECT_EQ(WriteOut(session, FileKind::CsvAnsi), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
 }
 
 TEST(DelimitedWrite, CoordinatesArePlainDecimals) {
-    Session session;
+    Document session;
     session.options.set(Option::DmsFormat, true);
     session.options.set(Option::CompassDirection, true);
     AddRow(session, u"Madrid", u"W 3\u00B0 42' 13.68\"", u"N 40\u00B0 25' 00.48\"");
@@ -150,14 +150,14 @@ TEST(DelimitedWrite, CoordinatesArePlainDecimals) {
 }
 
 TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
-    Session source;
+    Document source;
     AddRow(source, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(source, u"Bar \"Pepe\", centro; \u00C1vila", u"", u"1.00000", MarkWaypoint);
     AddRow(source, u"'x': \"y\"", u"179.99999", u"-89.99999", MarkDestinationVisited);
     for (int value = static_cast<int>(FileKind::CsvAnsi); value <= static_cast<int>(FileKind::TxtUtf8); ++value) {
         const auto kind = static_cast<FileKind>(value);
-        const auto openKind = static_cast<FileKind>(5 + (value - 9) / 3);
-        Session copy;
+        const FileKind openKind = GroupOf(kind);
+        Document copy;
         FileKind detected = openKind;
         ReadInto(copy, openKind, WriteOut(source, kind), false, nullptr, &detected);
         EXPECT_EQ(Rows(copy), Rows(source)) << value;

@@ -9,6 +9,7 @@
 
 #include "formats/format_test_support.h"
 #include "formats/itn_format.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -47,9 +48,9 @@ std::string WithByte(std::string bytes, std::size_t at, int value) {
 }
 
 // Reads a Favorites file into the session (a new one when none is given).
-Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, Session* into = nullptr) {
-    Session session;
-    Session& target = into ? *into : session;
+Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, Document* into = nullptr) {
+    Document session;
+    Document& target = into ? *into : session;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(target, ui, progress);
@@ -76,7 +77,7 @@ TEST(FavoritesReader, PassesOverARecordWithTheSameNameAndPositionOnly) {
 }
 
 TEST(FavoritesReader, ComparesWithRowsAlreadyInTheTableInTheirDisplayForm) {
-    Session session;
+    Document session;
     session.options.set(Option::DmsFormat, true);
     AddRow(session, u"Madrid", u"-3° 42' 13.68\"", u"40° 25' 00.48\"");
     EXPECT_EQ(
@@ -128,16 +129,6 @@ TEST(FavoritesReader, OffsetsPointingBackwardsNeverLoopOrLeaveTheFile) {
 TEST(FavoritesReader, AFileWithoutRecordsIsEmpty) {
     EXPECT_EQ(ReadLocations(""), Lines{});
     EXPECT_EQ(ReadLocations(std::string(29, '\x04')), Lines{});
-}
-
-TEST(FavoritesLink, EncodesTheNameAfterTurningPercentAndAmpersandIntoBlanks) {
-    Session session;
-    session.options.set(Option::CompassDirection, true);
-    AddRow(session, u"Café & Bar", u"E 4.89355", u"N 52.37187");
-    AddRow(session, u"50% Plaza España 1", u"W 3.70380", u"S 0.50000");
-    EXPECT_EQ(TomTomHomeLink(session, 0), u"tomtomhome:geo:lat=52.37187&long=4.89355&name=Caf%C3%A9%20%20%20Bar");
-    EXPECT_EQ(TomTomHomeLink(session, 1),
-              u"tomtomhome:geo:lat=-0.50000&long=-3.70380&name=50%20%20Plaza%20Espa%C3%B1a%201");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "format_test_support.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -31,7 +32,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         {"drop all after a keep", {A::Keep, A::DropAll}, 2, {"Casa", "Casa", "Otra"}, 2},
     };
     for (const DuplicateCase& c : cases) {
-        Session session;
+        Document session;
         session.options.set(Option::CheckName, true);
         ScriptedUi ui;
         ui.duplicateAnswers.assign(c.answers.begin(), c.answers.end());
@@ -48,7 +49,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
 }
 
 TEST(DuplicateNameCheck, ComparesWithRowsAlreadyInTheTableCaseIncluded) {
-    Session session;
+    Document session;
     session.options.set(Option::CheckName, true);
     AddRow(session, u"Casa", u"1.00000", u"1.00000");
     ScriptedUi ui;
@@ -59,7 +60,7 @@ TEST(DuplicateNameCheck, ComparesWithRowsAlreadyInTheTableCaseIncluded) {
 }
 
 TEST(DuplicateNameCheck, NotAskedWithTheOptionOff) {
-    Session session;
+    Document session;
     ScriptedUi ui;
     ASSERT_EQ(test::ReadInto(session, FileKind::Csv, "1,1,A\n1,1,A\n", false, &ui), std::nullopt);
     EXPECT_TRUE(ui.duplicateQuestions.empty());
@@ -67,7 +68,7 @@ TEST(DuplicateNameCheck, NotAskedWithTheOptionOff) {
 }
 
 TEST(ReadContext, MakesRoomOnceForTheRowsTheWholeInputWillLikelyGive) {
-    Session session;
+    Document session;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);
@@ -104,7 +105,7 @@ public:
 };
 
 TEST(Writers, AFailedWriteGivesTheDiskMessage) {
-    Session session;
+    Document session;
     AddRow(session, u"A", u"2.00000", u"2.00000");
     const struct {
         FileKind kind;

@@ -29,7 +29,7 @@ protected:
     }
 
     TempFolder folder;
-    Session session;
+    Document session;
     ScriptedUi ui;
 };
 
@@ -227,7 +227,7 @@ TEST_F(FileOperationTest, OpenWithDistancesCallsTheAutomaticBasePointHook) {
     session.baseRowInserted = true;
     bool called = false;
     ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Open, folder.file16("r.itn"), FileKind::Itn},
-                                 [&](Session& s) {
+                                 [&](Document& s) {
                                      called = true;
                                      EXPECT_FALSE(s.baseRowInserted);
                                  }));

@@ -5,6 +5,7 @@
 
 #include "format_test_support.h"
 #include "temp_folder.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -33,7 +34,7 @@ protected:
     std::string LastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
 
     TempFolder folder;
-    Session session;
+    Document session;
     ScriptedUi ui;
 };
 

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "table/document.h"
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
 #include "scripted_ui.h"
 #include "table/table_wrappers.h"
+#include "base/text_codec.h"
 
 namespace wayloom::test {
 
 // Runs the reader of `kind` over `bytes` (the guard is added) into the session.
-inline FileResult ReadInto(Session& session, FileKind kind, std::string bytes, bool importing = false,
+inline FileResult ReadInto(Document& session, FileKind kind, std::string bytes, bool importing = false,
                            UiPort* ui = nullptr, FileKind* detected = nullptr) {
     UiPort noUi;
     ProgressReporter progress;
@@ -29,7 +30,7 @@ inline FileResult ReadInto(Session& session, FileKind kind, std::string bytes, b
 }
 
 // The rows as "name|lng|lat|mark", the cells' texts as they stand.
-inline std::vector<std::string> Rows(const Session& session) {
+inline std::vector<std::string> Rows(const Document& session) {
     std::vector<std::string> rows;
     const WorkTable& table = session.table;
     for (int row = 0; row < table.rowCount(); ++row)
@@ -39,7 +40,7 @@ inline std::vector<std::string> Rows(const Session& session) {
 }
 
 // Appends a row with display texts as they are given.
-inline void AddRow(Session& session, std::u16string name, std::u16string lng, std::u16string lat,
+inline void AddRow(Document& session, std::u16string name, std::u16string lng, std::u16string lat,
                    ItnMark mark = MarkDestination, bool selected = false) {
     RowItem item;
     item.row = session.table.rowCount();
@@ -52,7 +53,7 @@ inline void AddRow(Session& session, std::u16string name, std::u16string lng, st
 }
 
 // Writes the rows (Save, or Export of the selected rows) with the writer of `kind`.
-inline std::string WriteOut(const Session& session, FileKind kind, bool exporting = false) {
+inline std::string WriteOut(const Document& session, FileKind kind, bool exporting = false) {
     StringSink sink;
     ProgressReporter progress;
     WriteContext context(session, sink, progress);

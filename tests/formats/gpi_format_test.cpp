@@ -71,7 +71,7 @@ class GpiReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpiReader, ReadsWaypointRecords) {
     const ReadCase& c = GetParam();
-    Session session;
+    Document session;
     EXPECT_EQ(ReadInto(session, FileKind::Gpi, c.file), c.result);
     EXPECT_EQ(test::Rows(session), c.rows);
 }
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
-    Session session;
+    Document session;
     session.options.set(Option::CompassDirection, true);
     ASSERT_EQ(ReadInto(session, FileKind::Gpi, Header() + Record(-BarcelonaLat, BarcelonaLng, "Barcelona") + Trailer),
               std::nullopt);
@@ -166,7 +166,7 @@ TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
 // Reads the bytes from an allocation of exactly their size, so that AddressSanitizer sees any read
 // past the end.
 int ReadExactly(std::string_view bytes) {
-    Session session;
+    Document session;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);

@@ -21,7 +21,7 @@ constexpr std::string_view Header =
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordinates) {
-    Session session;
+    Document session;
     AddRow(session, u"Fish & Chips <\"2\">", u"4.89355", u"52.37187");
     AddRow(session, u"Sin latitud", u"4.89355", u"");
     AddRow(session, u"Sin longitud", u"", u"52.37187");
@@ -35,7 +35,7 @@ TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordina
 }
 
 TEST(GpxWriter, WritesPlainDecimalsWhateverTheDisplayForm) {
-    Session session;
+    Document session;
     session.options.set(Option::DmsFormat, true);
     session.options.set(Option::CompassDirection, true);
     AddRow(session, u"Madrid", u"W 3° 42' 13.68\"", u"N 40° 25' 00.48\"");
@@ -45,7 +45,7 @@ TEST(GpxWriter, WritesPlainDecimalsWhateverTheDisplayForm) {
 }
 
 TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
-    Session session;
+    Document session;
     AddRow(session, u"Base", u"1.00000", u"1.00000");
     AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
     AddRow(session, u"B", u"3.00000", u"3.00000");
@@ -69,7 +69,7 @@ class GpxReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpxReader, ReadsWaypoints) {
     const ReadCase& c = GetParam();
-    Session session;
+    Document session;
     const FileResult result =
         ReadInto(session, FileKind::Gpx, "<?xml version=\"1.0\"?>\n<gpx>\n" + c.body + "\n</gpx>\n");
     EXPECT_EQ(result, c.fails ? FileResult(ContentWrong) : std::nullopt);
@@ -167,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {
-    Session session;
+    Document session;
     EXPECT_EQ(ReadInto(session, FileKind::Gpx, ""), std::nullopt);
     EXPECT_EQ(ReadInto(session, FileKind::Gpx, "<wpt"), std::nullopt);
     EXPECT_EQ(session.table.rowCount(), 0);
 }
 
 TEST(GpxReader, CheckNameDropsDuplicates) {
-    Session session;
+    Document session;
     session.options.set(Option::CheckName, true);
     test::ScriptedUi ui;
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
@@ -187,7 +187,7 @@ TEST(GpxReader, CheckNameDropsDuplicates) {
 TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) {
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
-            Session written;
+            Document written;
             written.options.set(Option::DmsFormat, dms);
             written.options.set(Option::CompassDirection, compass);
             const CoordinateDisplay display = written.display();
@@ -200,7 +200,7 @@ TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) 
             add(u"北京 😀", 116.39723, 39.9075, MarkWaypoint);
             add(u"Polo", -180, -90, MarkWaypointVisited);
 
-            Session read;
+            Document read;
             read.options = written.options;
             ASSERT_EQ(ReadInto(read, FileKind::Gpx, WriteOut(written, FileKind::Gpx)), std::nullopt);
             ASSERT_EQ(read.table.rowCount(), written.table.rowCount());

@@ -13,6 +13,7 @@
 
 #include "formats/format_test_support.h"
 #include "model/coordinate_text.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -132,7 +133,7 @@ std::string UnicsvOf(const std::vector<Place>& places) {
     return csv;
 }
 
-std::vector<Place> PlacesOf(const Session& session) {
+std::vector<Place> PlacesOf(const Document& session) {
     std::vector<Place> places;
     const CoordinateDisplay display = session.display();
     for (int row = 0; row < session.table.rowCount(); ++row)
@@ -156,14 +157,14 @@ void ExpectSamePlaces(std::vector<Place> actual, std::vector<Place> expected, bo
     }
 }
 
-void AddPlaces(Session& session, const std::vector<Place>& places) {
+void AddPlaces(Document& session, const std::vector<Place>& places) {
     for (const Place& place : places)
         test::AddRow(session, FromUtf8(place.name), FormatCoordinate(CoordinateKind::Lng, place.lng, {}),
                      FormatCoordinate(CoordinateKind::Lat, place.lat, {}));
 }
 
 TEST_F(GpsbabelInterop, ReadsTheGpxAndKmlWeWrite) {
-    Session session;
+    Document session;
     AddPlaces(session, Places);
     for (const auto& [kind, format] : {std::pair{FileKind::Gpx, "gpx"}, std::pair{FileKind::Kml, "kml"}}) {
         SCOPED_TRACE(format);
@@ -182,7 +183,7 @@ TEST_F(GpsbabelInterop, WeReadTheGpxAndKmlItWrites) {
         SCOPED_TRACE(format);
         const fs::path theirs = Path(std::string("theirs.") + format);
         ASSERT_TRUE(Convert("unicsv", csv, format, theirs));
-        Session session;
+        Document session;
         ASSERT_EQ(test::ReadInto(session, kind, ReadFile(theirs)), std::nullopt);
         ExpectSamePlaces(PlacesOf(session), Places, false);
     }
@@ -204,7 +205,7 @@ TEST_F(GpsbabelInterop, WeReadTheGpiItWritesAsASet) {
     WriteFile(csv, UnicsvOf(withDuplicate));
     const fs::path gpi = Path("theirs.gpi");
     ASSERT_TRUE(Convert("unicsv", csv, "garmin_gpi", gpi));
-    Session session;
+    Document session;
     ASSERT_EQ(test::ReadInto(session, FileKind::Gpi, ReadFile(gpi)), std::nullopt);
     ExpectSamePlaces(PlacesOf(session), places, true);
     for (int row = 0; row < session.table.rowCount(); ++row) EXPECT_EQ(session.table.mark(row), MarkDestination);

@@ -24,7 +24,7 @@ class ItnReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ItnReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    Session session;
+    Document session;
     const FileResult result = ReadInto(session, FileKind::Itn, c.bytes);
     EXPECT_EQ(Rows(session), c.rows);
     if (c.fails)
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItnRead, OnlyALeadingRunOfVisitedEntriesStaysVisited) {
     const std::string bytes = "1|1|A|1\r\n1|1|B|3\r\n1|1|C|2\r\n1|1|D|1\r\n";
-    Session opened;
+    Document opened;
     ASSERT_EQ(ReadInto(opened, FileKind::Itn, bytes), std::nullopt);
-    Session imported;
+    Document imported;
     ASSERT_EQ(ReadInto(imported, FileKind::Itn, bytes, /*importing=*/true), std::nullopt);
     std::vector<int> openMarks, importMarks;
     for (int row = 0; row < 4; ++row) {
@@ -94,7 +94,7 @@ TEST(ItnRead, OnlyALeadingRunOfVisitedEntriesStaysVisited) {
 }
 
 TEST(ItnRead, CoordinatesTakeTheDisplayForm) {
-    Session session;
+    Document session;
     session.options.set(Option::DmsFormat, true);
     session.options.set(Option::CompassDirection, true);
     ASSERT_EQ(ReadInto(session, FileKind::Itn, "-370380|4041680|Madrid|2\r\n"), std::nullopt);
@@ -102,20 +102,20 @@ TEST(ItnRead, CoordinatesTakeTheDisplayForm) {
 }
 
 TEST(ItnRead, CoordinatesTakeTheCompassForm) {
-    Session session;
+    Document session;
     session.options.set(Option::CompassDirection, true);
     ASSERT_EQ(ReadInto(session, FileKind::Itn, "-370380|-4041680|Madrid|2\r\n0|-0|Cero|2\r\n"), std::nullopt);
     EXPECT_EQ(Rows(session), (Lines{"Madrid|W 3.70380|S 40.41680|2", "Cero|E 0.00000|N 0.00000|2"}));
 }
 
 TEST(ItnRead, LongNameKeepsItsFirst255Characters) {
-    Session session;
+    Document session;
     ASSERT_EQ(ReadInto(session, FileKind::Itn, "1|1|" + std::string(300, 'x') + "|2\r\n"), std::nullopt);
     EXPECT_EQ(session.table.text(0, ColumnName), std::u16string(255, u'x'));
 }
 
 TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
-    Session session;
+    Document session;
     AddRow(session, u"Name", u"4.89355", u"", MarkDestination);
     AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkWaypointVisited);
     AddRow(session, u"Zero", u"0.50000", u"-0.00001", MarkWaypoint);
@@ -124,7 +124,7 @@ TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
 }
 
 TEST(ItnWrite, PlainCoordinatesFromEveryDisplayForm) {
-    Session session;
+    Document session;
     session.options.set(Option::DmsFormat, true);
     session.options.set(Option::CompassDirection, true);
     AddRow(session, u"Madrid", u"W 3\u00B0 42' 13.68\"", u"N 40\u00B0 25' 00.48\"");
@@ -132,7 +132,7 @@ TEST(ItnWrite, PlainCoordinatesFromEveryDisplayForm) {
 }
 
 TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
-    Session latin;
+    Document latin;
     AddRow(latin, u"\u00C1vila", u"1.00000", u"1.00000");
     AddRow(latin, u"K\u00F6ln", u"1.00000", u"1.00000");
     EXPECT_EQ(WriteOut(latin, FileKind::Itn), "100000|100000|\xC1vila|2\r\n100000|100000|K\xF6ln|2\r\n");
@@ -144,7 +144,7 @@ TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
 }
 
 TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
-    Session session;
+    Document session;
     AddRow(session, u"Base", u"1.00000", u"1.00000");
     AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
     AddRow(session, u"B", u"3.00000", u"3.00000");
@@ -154,11 +154,11 @@ TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
 }
 
 TEST(ItnWrite, RoundTripKeepsNamesCoordinatesAndMarks) {
-    Session source;
+    Document source;
     AddRow(source, u"Ávila, \"centro\"", u"-4.70000", u"40.65000", MarkDestinationVisited);
     AddRow(source, u"\u5317\u4EAC", u"116.40700", u"39.90400", MarkWaypointVisited);
     AddRow(source, u"Sin latitud", u"180.00000", u"", MarkWaypoint);
-    Session copy;
+    Document copy;
     ASSERT_EQ(ReadInto(copy, FileKind::Itn, WriteOut(source, FileKind::Itn)), std::nullopt);
     EXPECT_EQ(Rows(copy), Rows(source));
 }
@@ -170,7 +170,7 @@ TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
         bool asks;
     };
     for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
-        Session session;
+        Document session;
         for (int i = 0; i < c.rows; ++i) AddRow(session, u"R", u"1.00000", u"1.00000");
         session.baseRowInserted = c.baseInserted;
         EXPECT_EQ(ExceedsItnDeviceLimit(session), c.asks) << c.rows << " rows";

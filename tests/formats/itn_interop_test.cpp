@@ -11,6 +11,7 @@
 
 #include "format_test_support.h"
 #include "temp_folder.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {
@@ -95,7 +96,7 @@ std::vector<Place> WithCjk() {
 
 TEST_F(ItnInterop, GpsbabelReadsWhatWeWrite) {
     for (const std::vector<Place>& places : {Latin1Places, WithCjk()}) {
-        Session session;
+        Document session;
         for (const Place& place : places)
             AddRow(session, FromUtf8(place.name), FormatFiveDecimals(place.lng), FormatFiveDecimals(place.lat));
         folder.write("ours.itn", test::WriteOut(session, FileKind::Itn));
@@ -116,7 +117,7 @@ TEST_F(ItnInterop, WeReadWhatGpsbabelWrites) {
     folder.write("source.csv", csv);
     // gpsbabel writes routes as ITN: the points become one route first.
     Gpsbabel("-i unicsv -f source.csv -x transform,rte=wpt -o tomtom_itn -F theirs.itn");
-    Session session;
+    Document session;
     ASSERT_EQ(test::ReadInto(session, FileKind::Itn, folder.read("theirs.itn")), std::nullopt);
     std::vector<Place> read;
     for (int row = 0; row < session.table.rowCount(); ++row)

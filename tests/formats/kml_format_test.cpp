@@ -24,7 +24,7 @@ constexpr std::string_view Footer = "</Document>\r\n</kml>\r\n";
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
-    Session session;
+    Document session;
     session.options.set(Option::CompassDirection, true);
     AddRow(session, u"Fish & Chips", u"E 4.89355", u"N 52.37187");
     AddRow(session, u"Sin latitud", u"E 4.89355", u"");
@@ -40,7 +40,7 @@ TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
 }
 
 TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
-    Session session;
+    Document session;
     AddRow(session, u"Base", u"1.00000", u"1.00000");
     AddRow(session, u"Uno", u"1.00000", u"1.00000");
     AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true);
@@ -68,7 +68,7 @@ TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
 }
 
 TEST(KmlWriter, GoogleEarthTakesEveryRowButTheInsertedBaseWhenNothingIsSelected) {
-    Session session;
+    Document session;
     AddRow(session, u"Base", u"1.00000", u"1.00000");
     AddRow(session, u"A", u"2.00000", u"2.00000");
     AddRow(session, u"B", u"3.00000", u"3.00000");
@@ -88,7 +88,7 @@ class KmlReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(KmlReader, ReadsPointPlacemarks) {
     const ReadCase& c = GetParam();
-    Session session;
+    Document session;
     const std::string file =
         "<?xml version=\"1.0\"?>\n<kml><Document><name>Doc</name>\n" + c.body + "\n</Document></kml>\n";
     EXPECT_EQ(ReadInto(session, FileKind::Kml, file), c.fails ? FileResult(ContentWrong) : std::nullopt);
@@ -179,19 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(KmlReader, AFileWithoutPlacemarksIsAnEmptyItinerary) {
-    Session session;
+    Document session;
     EXPECT_EQ(ReadInto(session, FileKind::Kml, "<kml><Document><name>x</name></Document></kml>"), std::nullopt);
     EXPECT_EQ(ReadInto(session, FileKind::Kml, LineString), std::nullopt);
     EXPECT_EQ(session.table.rowCount(), 0);
 }
 
 TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
-    Session written;
+    Document written;
     written.options.set(Option::DmsFormat, true);
     AddRow(written, u"Fish & Chips", u"4° 53' 36.78\"", u"52° 22' 18.73\"");
     AddRow(written, u"<\"Köln\" &#38;", u"-3° 42' 13.68\"", u"-33° 52' 07.68\"", MarkDestinationVisited);
     AddRow(written, u"北京 😀", u"116° 23' 50.03\"", u"39° 54' 27.00\"", MarkWaypoint);
-    Session read;
+    Document read;
     read.options = written.options;
     ASSERT_EQ(ReadInto(read, FileKind::Kml, WriteOut(written, FileKind::Kml)), std::nullopt);
     EXPECT_EQ(test::Rows(read), (Lines{"Fish & Chips|4° 53' 36.78\"|52° 22' 18.73\"|0",
@@ -202,11 +202,11 @@ TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
 // The name is cut to 255 characters after its entities are decoded, not before, so escapes in a long
 // name cost nothing.
 TEST(MarkupRoundTrip, ANameOf255CharactersWithEscapesReadsBackWhole) {
-    Session written;
+    Document written;
     const std::u16string name = std::u16string(250, u'a') + u"&<\"&&";
     AddRow(written, name, u"1.00000", u"2.00000");
     for (const FileKind kind : {FileKind::Kml, FileKind::Gpx}) {
-        Session read;
+        Document read;
         ASSERT_EQ(ReadInto(read, kind, WriteOut(written, kind)), std::nullopt);
         ASSERT_EQ(read.table.rowCount(), 1);
         EXPECT_EQ(read.table.text(0, ColumnName), name);

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/string_table.h"
-#include "app/ui_port.h"
+#include "base/string_table.h"
+#include "base/ui_port.h"
+#include "base/text_codec.h"
 
 namespace wayloom::test {
 

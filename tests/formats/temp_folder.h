@@ -4,7 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/string_table.h"
+#include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom::test {
 

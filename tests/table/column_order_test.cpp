@@ -13,7 +13,7 @@ struct MapRecorder : MapPagePort {
 };
 
 TEST(ColumnOrder, LatBeforeLngByDefaultAndTheHeaderCommandSwapsThem) {
-    Session session;
+    Document session;
     MapRecorder map;
     session.mapPage = &map;
     EXPECT_EQ(ColumnOrder(session.options[Option::LngFirst]),

@@ -44,7 +44,7 @@ protected:
 
     std::u16string cell(int row, int column) const { return session.table.text(row, column); }
 
-    Session session;
+    Document session;
     RecordingMapPage map;
     RecordingView view;
 };

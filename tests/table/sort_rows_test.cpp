@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "table/table_fixture.h"
 
 namespace wayloom {
@@ -28,7 +28,7 @@ protected:
                           {u"a", u"-1.00000", u"1.00000"},
                           {u"c", u"10.00000", u"1.00000"}});
     }
-    Session session;
+    Document session;
 };
 
 TEST_F(SortTest, EmptyCoordinatesFirstAscendingLastDescending) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/session.h"
+#include "table/document.h"
 
 namespace wayloom::testing {
 
@@ -14,7 +14,7 @@ struct FixtureRow {
     ItnMark mark = MarkDestination;
 };
 
-inline void AddRows(Session& session, std::initializer_list<FixtureRow> rows) {
+inline void AddRows(Document& session, std::initializer_list<FixtureRow> rows) {
     for (const FixtureRow& r : rows) {
         RowItem item;
         item.row = session.table.rowCount();

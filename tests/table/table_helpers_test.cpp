@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "table/table_fixture.h"
 #include "table/table_wrappers.h"
 #include "table/visited_marks.h"
@@ -19,7 +19,7 @@ std::u16string Orden(const WorkTable& table) {
 }
 
 TEST(RenumberOrder, NumbersOnlyRowsWithBothCoordinates) {
-    Session session;
+    Document session;
     AddRows(session, {{u"a", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
     RenumberOrder(session);
     EXPECT_EQ(Orden(session.table), u"1;;2;");
@@ -29,7 +29,7 @@ TEST(RenumberOrder, NumbersOnlyRowsWithBothCoordinates) {
 }
 
 TEST(RowTextColour, BaseRowBlueOnlyWithDistancesAndMissingCoordinatesRed) {
-    Session session;
+    Document session;
     AddRows(session, {{u"base", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
     SetBaseRow(session, 0);
     EXPECT_EQ(RowTextColourOf(session, 0), RowTextColour::Base);
@@ -40,7 +40,7 @@ TEST(RowTextColour, BaseRowBlueOnlyWithDistancesAndMissingCoordinatesRed) {
 }
 
 TEST(PropagateVisited, VisitedEntriesStayALeadingRun) {
-    Session session;
+    Document session;
     for (int i = 0; i < 10; ++i) AddRows(session, {{u"e", u"", u"", MarkDestination}});
     session.journal.BeginStep();
     SetRowItem(session, {.row = 4, .mark = MarkDestinationVisited});

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "table/coordinate_cells.h"
 #include "table/distance_commands.h"
 #include "table/move_row.h"
@@ -40,7 +40,7 @@ protected:
     JournalState State() {
         return {session.journal.current(), session.journal.CanUndo(), session.journal.CanRedo()};
     }
-    Session session;
+    Document session;
 };
 
 TEST_F(UndoTest, KeepsTheNewest64Steps) {
@@ -136,9 +136,9 @@ TEST_F(UndoTest, CellEditUndoneAfterDisplaySwitchUsesTheNewForm) {
 
 TEST_F(UndoTest, MovesReplayInBothDirections) {
     SelectOnly(session.table, 2);
-    MoveRow(session, true, false);
+    MoveRow(session, true);
     SelectOnly(session.table, 1);
-    MoveRow(session, true, false);
+    MoveRow(session, true);
     EXPECT_EQ(Names(session.table), u"C,A,B,D");
     Undo(session);
     Undo(session);

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "table/cell_text.h"
+#include "model/cell_text.h"
 #include "table/table_fixture.h"
 
 namespace wayloom {
@@ -84,7 +84,7 @@ TEST(WorkTable, ReserveKeepsTheRowsAndMakesRoomForMore) {
 }
 
 TEST(WorkTable, SelectionCountAndFocusFollowRows) {
-    Session session;
+    Document session;
     testing::AddRows(session, {{u"a", u"", u""}, {u"b", u"", u""}, {u"c", u"", u""}});
     WorkTable& table = session.table;
     table.setSelected(1, true);
@@ -101,7 +101,7 @@ TEST(WorkTable, SelectionCountAndFocusFollowRows) {
 }
 
 TEST(WorkTable, SortIsStableAndPermuteInverts) {
-    Session session;
+    Document session;
     testing::AddRows(session, {{u"b", u"", u""}, {u"a", u"", u""}, {u"b2", u"", u""}, {u"a2", u"", u""}});
     WorkTable& table = session.table;
     table.sortRows([&](int p, int q) { return table.text(p, 0)[0] < table.text(q, 0)[0]; });

@@ -1,5 +1,5 @@
 // The batch mode, and through it the file commands as the window runs them.
-#include "ui/batch_runner.h"
+#include "ui/batch/batch_runner.h"
 
 #include <gtest/gtest.h>
 

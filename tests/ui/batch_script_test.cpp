@@ -1,4 +1,4 @@
-#include "ui/batch_script.h"
+#include "ui/batch/batch_script.h"
 
 #include <gtest/gtest.h>
 

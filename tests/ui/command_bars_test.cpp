@@ -1,6 +1,6 @@
 // The command bars on a main window: menus and their states, the toolbar and its customisation,
 // keys, the options command, the table font and the toolbar colour.
-#include "ui/command_bars.h"
+#include "ui/commands/command_bars.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,18 @@
 #include "app/command_ids.h"
 #include "app/settings_profile.h"
 #include "formats/temp_folder.h"
-#include "ui/command_actions.h"
-#include "ui/command_menus.h"
-#include "ui/command_toolbar.h"
-#include "ui/customize_dialog.h"
-#include "ui/main_area.h"
-#include "ui/table_font.h"
-#include "ui/table_header.h"
+#include "ui/commands/command_actions.h"
+#include "ui/commands/command_menus.h"
+#include "ui/commands/command_toolbar.h"
+#include "ui/dialogs/customize_dialog.h"
+#include "ui/window/main_area.h"
+#include "ui/table/table_font.h"
+#include "ui/table/table_header.h"
 #include "ui/ui_fixture.h"
-#include "ui/work_table_delegate.h"
-#include "ui/work_table_model.h"
-#include "ui/work_table_view.h"
+#include "ui/table/work_table_delegate.h"
+#include "ui/table/work_table_model.h"
+#include "ui/table/work_table_view.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

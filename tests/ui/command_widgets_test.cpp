@@ -10,14 +10,15 @@
 
 #include "app/command_ids.h"
 #include "formats/scripted_ui.h"
-#include "ui/about_box.h"
-#include "ui/accelerator_filter.h"
-#include "ui/command_actions.h"
-#include "ui/command_toolbar.h"
-#include "ui/dialog_effects.h"
-#include "ui/number_field.h"
-#include "ui/options_dialog.h"
-#include "ui/toolbar_images.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/commands/accelerator_filter.h"
+#include "ui/commands/command_actions.h"
+#include "ui/commands/command_toolbar.h"
+#include "ui/dialogs/dialog_effects.h"
+#include "ui/dialogs/number_field.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/commands/toolbar_images.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

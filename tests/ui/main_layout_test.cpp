@@ -1,4 +1,4 @@
-#include "ui/main_layout.h"
+#include "ui/window/main_layout.h"
 
 #include <gtest/gtest.h>
 

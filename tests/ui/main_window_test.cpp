@@ -1,5 +1,5 @@
 // The main window offscreen: title, closing, the splitter, dropped files, column order and fitting.
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@
 #include "app/recent_files.h"
 #include "app/settings_profile.h"
 #include "formats/temp_folder.h"
-#include "ui/main_area.h"
-#include "ui/status_bar.h"
-#include "ui/table_header.h"
+#include "ui/window/main_area.h"
+#include "ui/window/status_bar.h"
+#include "ui/table/table_header.h"
 #include "ui/ui_fixture.h"
-#include "ui/work_table_view.h"
+#include "ui/table/work_table_view.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

@@ -1,5 +1,5 @@
 // The status bar's panes and the progress display through the Qt side of the reporter.
-#include "ui/status_bar.h"
+#include "ui/window/status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "app/auto_save.h"
 #include "app/command_ids.h"
-#include "app/progress_reporter.h"
+#include "base/progress_reporter.h"
 #include "formats/temp_folder.h"
-#include "ui/message_pump.h"
-#include "ui/qt_ui_port.h"
+#include "ui/window/message_pump.h"
+#include "ui/window/qt_ui_port.h"
 #include "ui/ui_fixture.h"
 
 namespace wayloom {
@@ -69,7 +69,7 @@ TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
         ++ticks;
         f.window->tick();
     };
-    ProgressReporter progress(ui, FileProgressText(0, FileKind::Itn));
+    ProgressReporter progress(ui, FileProgressText(FileOperation::Open, FileKind::Itn));
     ui.beginProgress();
     progress.Report(7, 3);
     EXPECT_EQ(bar.message(), QStringLiteral(" Leyendo datos del archivo...  42%"));

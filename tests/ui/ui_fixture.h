@@ -5,7 +5,7 @@
 
 #include "formats/scripted_ui.h"
 #include "table/table_wrappers.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace wayloom::test {
 

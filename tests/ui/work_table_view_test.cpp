@@ -1,6 +1,6 @@
 // The work table's view: the model adapter, the selection kept in step with the core, the keyboard
 // and mouse rules, the header's refusals and the Distancia cell.
-#include "ui/work_table_view.h"
+#include "ui/table/work_table_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include <QScrollBar>
 
 #include "app/command_ids.h"
-#include "model/base_point.h"
+#include "table/base_point.h"
 #include "ui/qt_text.h"
-#include "ui/table_header.h"
-#include "ui/text_widths.h"
+#include "ui/table/table_header.h"
+#include "ui/table/text_widths.h"
 #include "ui/ui_fixture.h"
-#include "ui/work_table_delegate.h"
-#include "ui/work_table_model.h"
+#include "ui/table/work_table_delegate.h"
+#include "ui/table/work_table_model.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 namespace {

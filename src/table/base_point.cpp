@@ -1,0 +1,94 @@
+#include "table/base_point.h"
+
+#include "model/coordinate_text.h"
+#include "table/table_helpers.h"
+
+namespace wayloom {
+
+namespace {
+
+struct RowPoint {
+    bool present = false;
+    PointTrig trig;
+};
+
+RowPoint ReadRowPoint(const Document& document, int row) {
+    const WorkTable& table = document.table;
+    if (!table.hasBothCoordinates(row)) return {};
+    const CoordinateDisplay display = document.display();
+    CellText::Scratch lng, lat;
+    return {true, MakePointTrig(ReadDisplayedCoordinate(table.cell(row, ColumnLng).view(lng), display),
+                                ReadDisplayedCoordinate(table.cell(row, ColumnLat).view(lat), display))};
+}
+
+void RecomputeRow(Document& document, int row, const RowPoint& point, const RowPoint& above) {
+    WorkTable& table = document.table;
+    if (row == document.baseRow) {
+        table.setItemData(row, BaseMarker);
+        table.setText(row, ColumnDistancia, u"");
+        return;
+    }
+    std::int32_t distance = NoDistance;
+    if (document.baseRow >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
+    table.setItemData(row, distance);
+    std::u16string text;
+    if (distance != NoDistance) {
+        if (!document.adjacentDistance)
+            text = FormatDistance(distance, document.metric());
+        else if (row > 0 && above.present)
+            text = FormatDistance(DistanceMetres(above.trig, point.trig), document.metric());
+    }
+    table.setText(row, ColumnDistancia, text);
+}
+
+}  // namespace
+
+std::int32_t ComputeDistance(const Document& document, int rowA, int rowB) {
+    const RowPoint a = ReadRowPoint(document, rowA);
+    const RowPoint b = ReadRowPoint(document, rowB);
+    if (!a.present || !b.present) return NoDistance;
+    return DistanceMetres(b.trig, a.trig);
+}
+
+void SetBaseRow(Document& document, int row, bool fit) {
+    if (!document.showDistance() || row >= document.table.rowCount()) return;
+    document.baseRow = -1;
+    if (row < 0) row = FindBaseRow(document.table);
+    if (row >= 0) {
+        const RowPoint point = ReadRowPoint(document, row);
+        if (point.present) {
+            document.base = point.trig;
+            document.baseRow = row;
+        }
+    }
+    RecomputeDistances(document, -1, fit);
+}
+
+void RecomputeDistances(Document& document, int row, bool fit) {
+    const int count = document.table.rowCount();
+    if (count == 0 || row >= count) return;
+    if (row >= 0) {
+        const bool needAbove = document.adjacentDistance && row > 0;
+        RecomputeRow(document, row, ReadRowPoint(document, row), needAbove ? ReadRowPoint(document, row - 1) : RowPoint{});
+    } else {
+        // One pass, each row's point read once and handed on as the next row's "above".
+        RowPoint above;
+        for (int i = 0; i < count; ++i) {
+            const RowPoint point = ReadRowPoint(document, i);
+            RecomputeRow(document, i, point, above);
+            above = point;
+        }
+    }
+    if (fit) document.view->fitColumnWidths(ColumnDistancia, false, false);
+}
+
+void UpdateDistancesAfterEdit(Document& document, int row, bool fit) {
+    if (row == document.baseRow) {
+        SetBaseRow(document, row, fit);
+        return;
+    }
+    RecomputeDistances(document, row, fit);
+    if (document.adjacentDistance) RecomputeDistances(document, row + 1, fit);
+}
+
+}  // namespace wayloom

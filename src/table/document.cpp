@@ -1,0 +1,14 @@
+#include "table/document.h"
+
+namespace wayloom {
+
+namespace {
+TableViewPort noView;
+CheckResultsPort noCheckResults;
+MapPagePort noMapPage;
+UiPort noUi;
+}  // namespace
+
+Document::Document() : view(&noView), checkResults(&noCheckResults), mapPage(&noMapPage), ui(&noUi) {}
+
+}  // namespace wayloom

@@ -1,0 +1,59 @@
+#pragma once
+// The itinerary being edited: the table, its undo journal, the base row and the derived state that
+// follows edits, the file it came from, the options that decide how it is shown, and the ports of
+// the windows that show it. The table commands and the file formats work on this alone.
+#include <string>
+
+#include "base/options.h"
+#include "base/ui_port.h"
+#include "model/coordinate_text.h"
+#include "model/distance.h"
+#include "model/file_kind.h"
+#include "model/undo_journal.h"
+#include "table/document_ports.h"
+#include "table/work_table.h"
+
+namespace wayloom {
+
+struct Document {
+    Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // One set of options serves the document's display (coordinate form, distances, column order,
+    // duplicate names) and the window's settings, so the two can never disagree.
+    Options options;
+    int adjacentDistance = 1;  // 1 distances between adjacent rows, 0 from the base point
+
+    WorkTable table;
+    UndoJournal journal;
+
+    int modified = 0;
+    int titleDirty = 0;
+    int statusReset = 0;
+    int baseRow = -1;
+    bool baseRowInserted = false;
+    PointTrig base;  // the base point, cached when the base row is set
+    int currentColumn = -1;
+    bool sortAscending = true;
+    bool autoSaving = false;       // file operations run silently
+    bool backgroundInUse = false;  // a picture behind the table: repaints are the view's own
+
+    std::u16string filePath;
+    std::u16string fileTitle;
+    FileKind fileKind = FileKind::Itn;
+    FileOperation fileOperation = FileOperation::Open;
+
+    TableViewPort* view;
+    CheckResultsPort* checkResults;
+    MapPagePort* mapPage;
+    UiPort* ui;  // messages, dialogs, status text and progress
+
+    CoordinateDisplay display() const {
+        return {options[Option::DmsFormat], options[Option::CompassDirection]};
+    }
+    bool showDistance() const { return options[Option::ShowDistance]; }
+    bool metric() const { return options[Option::MetricUnit]; }
+};
+
+}  // namespace wayloom
