@@ -4,6 +4,7 @@
 namespace wayloom {
 
 enum class CommandId : int {
+    None = 0,  // a separator in menus and the toolbar order
     // Archivo
     New = 1000,
     Open = 1001,

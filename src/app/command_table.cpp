@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/command_ids.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 
@@ -11,20 +12,21 @@ namespace wayloom {
 
 namespace {
 
-constexpr int Separator = 0;
+using C = CommandId;
+constexpr CommandId Separator = CommandId::None;
 
 // The entries in table order; buttons take image indexes 0, 1, 2 ... in this order.
-const std::initializer_list<int> TableOrder = {
-    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, Separator,
-    1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, Separator,
-    1017, 1018, 1019, 1022, Separator,
-    1023, 1024, 1025, 1026, Separator,
-    1027, 1028, 1029, 1030, Separator,
-    1033, 1034, 1035, 1036, Separator,
-    1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, Separator,
-    1045, 1046, Separator,
-    1047, 1054, 1055, 1057, Separator,
-    1058, 1059, 1060, 1061, 1062,
+const std::initializer_list<CommandId> TableOrder = {
+    C::New, C::Open, C::OpenFavorites, C::Save, C::SaveAs, C::Import, C::Export, C::ConvertFormats, Separator,
+    C::Undo, C::Redo, C::Add, C::Insert, C::CombineColumns, C::Edit, C::Delete, C::DeleteColumns, Separator,
+    C::Cut, C::Copy, C::Paste, C::LookUpAddresses, Separator,
+    C::Find, C::FindNext, C::Replace, C::ReplaceNext, Separator,
+    C::CorrectCoordinates, C::CheckItns, C::AddFavorite, C::AddPois, Separator,
+    C::MarkDestinations, C::MarkWaypoints, C::MarkToVisit, C::MarkVisited, Separator,
+    C::AutoRoute, C::MoveUp, C::MoveDown, C::Reverse, C::ChooseBase, C::MyBase, C::SortAscending, C::SortDescending, Separator,
+    C::GoogleMaps, C::GoogleEarth, Separator,
+    C::QuickGpsFix, C::TableFont, C::BackgroundPicture, C::Options, Separator,
+    C::HelpTomTom, C::HelpForum, C::HelpProduct, C::HelpMail, C::About,
 };
 
 }  // namespace
@@ -33,9 +35,9 @@ CommandTable::CommandTable() {
     static_assert(CommandTableSize == 60);
     std::size_t i = 0;
     int image = 0;
-    for (const int command : TableOrder) {
+    for (const CommandId command : TableOrder) {
         CommandEntry& entry = entries_[i++];
-        entry.command = command;
+        entry.command = ToInt(command);
         entry.image = command == Separator ? ToolbarSeparator : image++;
         entry.state = StateEnabled;
     }
@@ -49,7 +51,7 @@ const CommandEntry* CommandTable::entryForImage(int image) const {
 }
 
 const CommandEntry* CommandTable::find(int command) const {
-    if (command == Separator) return nullptr;
+    if (command == ToInt(Separator)) return nullptr;
     for (const CommandEntry& entry : entries_)
         if (entry.command == command) return &entry;
     return nullptr;

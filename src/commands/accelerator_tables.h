@@ -1,15 +1,17 @@
 #pragma once
-// The key tables: 500 serves the main window (unless a cell is being edited), 2000 the map pane while
-// the map page has the keyboard. Keys are written in the portable form Qt's key sequences read
-// ("Ctrl+Alt+M", "Shift+Del", "Menu" for the Applications key).
+// The key tables, read from the command rows: 500 serves the main window (unless a cell is being
+// edited), 2000 the map pane while the map page has the keyboard. Keys are written in the portable
+// form Qt's key sequences read ("Ctrl+Alt+M", "Shift+Del", "Menu" for the Applications key).
 #include <span>
-#include <string_view>
+#include <string>
+
+#include "app/command_ids.h"
 
 namespace wayloom {
 
 struct Accelerator {
-    std::string_view keys;
-    int command = 0;
+    std::string keys;
+    CommandId command{};
 };
 
 enum class AcceleratorTableId : int { Main = 500, MapPane = 2000 };

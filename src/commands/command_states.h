@@ -1,25 +1,18 @@
 #pragma once
-// The enabling rules: which commands can run now, from the table's contents and the session, and
-// the state each menu item shows when its menu opens.
-#include "app/session.h"
+// The enabling rules at work: which commands can run now, from the table's contents and the
+// session, and the state each menu item shows when its menu opens.
+#include "commands/command_spec.h"
 
 namespace wayloom {
 
-// Facts of the desktop around the session that the rules consult.
-struct CommandContext {
-    bool clipboardHasEntries = false;  // the program's own or the sibling's entry format
-    bool clipboardHasText = false;
-    bool searchTextSet = false;        // the find dialog has a text to look for
-    bool homeServicePresent = false;   // TomTom HOME can take Favorites
-    bool siblingRunning = false;       // a window of the sibling editor exists
-    bool mapPageAvailable = false;     // the temporary map page has a name
-    bool earthAvailable = false;       // Google Earth is installed
-};
+class CommandRegistry;
 
 // Recomputes the enabled state of the button commands (and the check marks of 1028 and 1055) in
-// session.commands; commands without a rule keep their state. Run at every tick while the toolbar is
-// shown, before the main menu or the List View popup opens, and when the toolbar is clicked.
-void UpdateCommandStates(Session& session, const CommandContext& context);
+// session.commands from their rules. With a registry its rows are used, and a command without a
+// run is disabled; without one, the built-in rules alone. Run at every tick while the toolbar is
+// shown, after every command, before the main menu or the List View popup opens, and when the
+// toolbar is clicked.
+void UpdateCommandStates(Session& session, const CommandContext& context, const CommandRegistry* registry = nullptr);
 
 struct ItemState {
     bool enabled = true;
@@ -28,14 +21,16 @@ struct ItemState {
 };
 
 // The state of a menu item (main menu, the three popups, recent files 1100-1108) when its menu opens,
-// after UpdateCommandStates has run. The header commands use session.currentColumn, the column under
-// the pointer.
-ItemState MenuItemState(int command, const Session& session, const CommandContext& context);
+// after UpdateCommandStates has run: a button command shows its stored state, any other command its
+// rules. The header commands use session.currentColumn, the column under the pointer.
+ItemState MenuItemState(int command, const Session& session, const CommandContext& context,
+                        const CommandRegistry* registry = nullptr);
 
 // A command that opens a dialog or runs long presses its button and raises modalDepth while it runs.
 class ModalCommand {
 public:
     ModalCommand(Session& session, int command);
+    ModalCommand(Session& session, CommandId command) : ModalCommand(session, ToInt(command)) {}
     ~ModalCommand();
     ModalCommand(const ModalCommand&) = delete;
     ModalCommand& operator=(const ModalCommand&) = delete;

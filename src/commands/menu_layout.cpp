@@ -4,26 +4,27 @@ namespace wayloom {
 
 namespace {
 
-constexpr int S = MenuSeparator;
+using C = CommandId;
+constexpr CommandId S = MenuSeparator;
 
-constexpr int FileItems[] = {1000, 1001, 1002, 1003, 1004, S, 1005, 1006, S, 1007, S, 1008};
-constexpr int ItnItems[] = {1009, 1010, S, 1011, 1012, 1013, 1014, 1015, 1016, S, 1017, 1018, 1019, S,
-                            1020, 1021, S, 1022, S, 1023, 1024, 1025, 1026, S, 1027, S, 1028, S,
-                            1029, 1030, S, 1031, 1032};
-constexpr int PlanItems[] = {1033, 1034, S, 1035, 1036, S, 1037, S, 1038, 1039, S, 1040, S,
-                             1041, 1042, S, 1043, 1044, S, 1045, 1046};
-constexpr int ToolsItems[] = {1047, S, 1048, S, 1049, 1050, 1051, 1052, 1053, S, 1054, 1055, S, 1056, S, 1057};
-constexpr int HelpItems[] = {1058, 1059, 1060, 1061, 1062};
-constexpr int ToolbarPopupItems[] = {1050, 1051, S, 1052, S, 1053};
-constexpr int HeaderPopupItems[] = {1203, 1204, 1205, S, 1206, S, 1207, 1208, S, 1209, 1210, S,
-                                    1211, 1212, S, 1213, 1214};
-constexpr int ListViewPopupItems[] = {1011, 1012, 1013, 1015, 1016, S, 1017, 1018, 1019, S, 1020, 1021, S,
-                                      1022, S, 1029, 1030, S, 1033, 1034, S, 1035, 1036, S, 1038, 1039, S,
-                                      1041, S, 1045, 1046, S, 1006};
+constexpr CommandId FileItems[] = {C::New, C::Open, C::OpenFavorites, C::Save, C::SaveAs, S, C::Import, C::Export, S, C::ConvertFormats, S, C::Exit};
+constexpr CommandId ItnItems[] = {C::Undo, C::Redo, S, C::Add, C::Insert, C::CombineColumns, C::Edit, C::Delete, C::DeleteColumns, S, C::Cut, C::Copy, C::Paste, S,
+                            C::CopyCoordinates, C::PasteCoordinates, S, C::LookUpAddresses, S, C::Find, C::FindNext, C::Replace, C::ReplaceNext, S, C::CorrectCoordinates, S, C::CheckItns, S,
+                            C::AddFavorite, C::AddPois, S, C::SelectAll, C::InvertSelection};
+constexpr CommandId PlanItems[] = {C::MarkDestinations, C::MarkWaypoints, S, C::MarkToVisit, C::MarkVisited, S, C::AutoRoute, S, C::MoveUp, C::MoveDown, S, C::Reverse, S,
+                             C::ChooseBase, C::MyBase, S, C::SortAscending, C::SortDescending, S, C::GoogleMaps, C::GoogleEarth};
+constexpr CommandId ToolsItems[] = {C::QuickGpsFix, S, C::ShowMenuBar, S, C::ShowToolbar, C::LargeToolbar, C::WrapToolbar, C::ToolbarColour, C::CustomizeToolbar, S, C::TableFont, C::BackgroundPicture, S, C::ShowStatusBar, S, C::Options};
+constexpr CommandId HelpItems[] = {C::HelpTomTom, C::HelpForum, C::HelpProduct, C::HelpMail, C::About};
+constexpr CommandId ToolbarPopupItems[] = {C::LargeToolbar, C::WrapToolbar, S, C::ToolbarColour, S, C::CustomizeToolbar};
+constexpr CommandId HeaderPopupItems[] = {C::LngFirst, C::DmsFormat, C::CompassDirection, S, C::FitColumns, S, C::DeleteColumn, C::DeleteAddresses, S, C::ShowDistance, C::MetricUnit, S,
+                                    C::AdjacentDistance, C::BaseDistance, S, C::SortColumnAscending, C::SortColumnDescending};
+constexpr CommandId ListViewPopupItems[] = {C::Add, C::Insert, C::CombineColumns, C::Delete, C::DeleteColumns, S, C::Cut, C::Copy, C::Paste, S, C::CopyCoordinates, C::PasteCoordinates, S,
+                                      C::LookUpAddresses, S, C::AddFavorite, C::AddPois, S, C::MarkDestinations, C::MarkWaypoints, S, C::MarkToVisit, C::MarkVisited, S, C::MoveUp, C::MoveDown, S,
+                                      C::ChooseBase, S, C::GoogleMaps, C::GoogleEarth, S, C::Export};
 
 }  // namespace
 
-std::span<const int> MenuItems(MenuId menu) {
+std::span<const CommandId> MenuItems(MenuId menu) {
     switch (menu) {
     case MenuId::File: return FileItems;
     case MenuId::Itn: return ItnItems;
@@ -49,12 +50,12 @@ TextId MenuHelp(MenuId menu) {
     return helps[static_cast<int>(menu) % MenuBarCount];
 }
 
-std::optional<TextId> ToolbarPopupText(int command) {
+std::optional<TextId> ToolbarPopupText(CommandId command) {
     switch (command) {
-    case 1050: return TextId::PopupLargeIcons;
-    case 1051: return TextId::PopupWrapToolbar;
-    case 1052: return TextId::PopupToolbarColour;
-    case 1053: return TextId::PopupCustomize;
+    case CommandId::LargeToolbar: return TextId::PopupLargeIcons;
+    case CommandId::WrapToolbar: return TextId::PopupWrapToolbar;
+    case CommandId::ToolbarColour: return TextId::PopupToolbarColour;
+    case CommandId::CustomizeToolbar: return TextId::PopupCustomize;
     default: return std::nullopt;
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The menus as lists of command numbers, 0 standing for a separator.
+// The menus as lists of commands, MenuSeparator standing for a separator.
 #include <optional>
 #include <span>
 
+#include "app/command_ids.h"
 #include "base/string_table.h"
 
 namespace wayloom {
 
-inline constexpr int MenuSeparator = 0;
+inline constexpr CommandId MenuSeparator = CommandId::None;
 
 enum class MenuId : int {
     File,   // "Archivo"
@@ -21,7 +22,7 @@ enum class MenuId : int {
 };
 inline constexpr int MenuBarCount = 5;
 
-std::span<const int> MenuItems(MenuId menu);
+std::span<const CommandId> MenuItems(MenuId menu);
 
 // Title and status-bar help text of the five menus of the bar.
 TextId MenuTitle(MenuId menu);
@@ -32,6 +33,6 @@ TextId MenuHelp(MenuId menu);
 inline constexpr int RecentMenuPosition = 9;
 
 // The Toolbar popup names commands 1050-1053 differently from the main menu; nullopt for others.
-std::optional<TextId> ToolbarPopupText(int command);
+std::optional<TextId> ToolbarPopupText(CommandId command);
 
 }  // namespace wayloom

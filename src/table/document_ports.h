@@ -40,6 +40,12 @@ public:
     virtual void sendCommand(int /*command*/) {}
     // Send the whole table again.
     virtual void refresh() {}
+    // The page has its temporary file to show (from the start, unless it could not be written).
+    virtual bool available() const { return true; }
+    // The selected row to the page, after the selection settled.
+    virtual void syncSelection(int /*row*/) {}
+    // The window goes while the pane is shown: the page is closed first.
+    virtual void shutDown() {}
 };
 
 }  // namespace wayloom

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "commands/accelerator_tables.h"
-#include "commands/command_texts.h"
+#include "commands/command_specs.h"
 #include "commands/menu_layout.h"
 #include "base/text_codec.h"
 
@@ -87,14 +87,14 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
     std::set<int> seen;
     for (const MenuId menu : {MenuId::File, MenuId::Itn, MenuId::Plan, MenuId::Tools, MenuId::Help,
                               MenuId::ToolbarPopup, MenuId::HeaderPopup, MenuId::ListViewPopup}) {
-        for (const int command : MenuItems(menu)) {
+        for (const CommandId command : MenuItems(menu)) {
             if (command == MenuSeparator) continue;
-            const CommandText* text = FindCommandText(command);
-            ASSERT_NE(text, nullptr) << command;
-            EXPECT_FALSE(text->menu.empty()) << command;
-            EXPECT_FALSE(text->help.empty()) << command;
+            const CommandSpec* text = FindCommandText(command);
+            ASSERT_NE(text, nullptr) << ToInt(command);
+            EXPECT_FALSE(text->menu.empty()) << ToInt(command);
+            EXPECT_FALSE(text->help.empty()) << ToInt(command);
             if (menu <= MenuId::Help) {
-                EXPECT_TRUE(seen.insert(command).second) << command;
+                EXPECT_TRUE(seen.insert(ToInt(command)).second) << ToInt(command);
             }
         }
     }
@@ -113,8 +113,8 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
 TEST(CommandTextsTest, FileMenuLeavesRoomForRecentItems) {
     const auto file = MenuItems(MenuId::File);
     EXPECT_EQ(file[RecentMenuPosition - 1], MenuSeparator);
-    EXPECT_EQ(file[RecentMenuPosition - 2], 1006);
-    EXPECT_EQ(file[RecentMenuPosition], 1007);
+    EXPECT_EQ(file[RecentMenuPosition - 2], CommandId::Export);
+    EXPECT_EQ(file[RecentMenuPosition], CommandId::ConvertFormats);
 }
 
 TEST(CommandTextsTest, PlainMenuText) {

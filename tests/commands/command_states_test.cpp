@@ -161,15 +161,15 @@ TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
 
 TEST_F(CommandStatesTest, ToolbarPopupDisabledWhileTheToolbarIsHidden) {
     session.options.set(Option::LargeToolbar, true);
-    for (const int command : MenuItems(MenuId::ToolbarPopup)) {
+    for (const CommandId command : MenuItems(MenuId::ToolbarPopup)) {
         if (command == MenuSeparator) continue;
-        EXPECT_TRUE(MenuItemState(command, session, context).enabled) << command;
+        EXPECT_TRUE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
     }
     EXPECT_TRUE(MenuItemState(1050, session, context).checked);
     session.options.set(Option::ShowToolbar, false);
-    for (const int command : MenuItems(MenuId::ToolbarPopup)) {
+    for (const CommandId command : MenuItems(MenuId::ToolbarPopup)) {
         if (command == MenuSeparator) continue;
-        EXPECT_FALSE(MenuItemState(command, session, context).enabled) << command;
+        EXPECT_FALSE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
     }
     EXPECT_EQ(MenuItemState(1049, session, context), (ItemState{true, false}));
 }

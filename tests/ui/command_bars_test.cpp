@@ -226,7 +226,7 @@ TEST_F(CommandBarsTest, ToolbarColourApplyRepaintsAtOnceAndOkWritesIt) {
 
 TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     std::vector<int> ran;
-    f.window->setCommandHandler(ToInt(CommandId::Save), [&](int) { ran.push_back(1003); });
+    f.window->registry().setRun(CommandId::Save, [&](CommandEnv&, int) { ran.push_back(1003); });
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(f.window->tableView().viewport(), &event);
@@ -240,10 +240,14 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
 
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
-    f.window->editing = [] { return true; };  // the cell editor has every key
+    struct OpenEditor : CellEditorPort {
+        bool isOpen() const override { return true; }
+    } editor;
+    CellEditorPort* closed = f.window->env().cellEditor;
+    f.window->env().cellEditor = &editor;  // the cell editor has every key
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
-    f.window->editing = nullptr;
+    f.window->env().cellEditor = closed;
 }
 
 TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {

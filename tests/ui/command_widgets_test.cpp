@@ -26,7 +26,8 @@ namespace {
 class ToolbarFixture : public ::testing::Test {
 protected:
     Session session;
-    CommandActions actions{session, nullptr};
+    CommandRegistry registry;
+    CommandActions actions{session, registry, nullptr};
     CommandToolbar toolbar{session, actions};
 };
 
@@ -86,7 +87,7 @@ TEST_F(ToolbarFixture, PressedStateFollowsTheCommandTable) {
     toolbar.setButtons(DefaultToolbarButtons());
     QToolButton* options = toolbar.buttonOf(ToInt(CommandId::Options));
     {
-        ModalCommand running(session, ToInt(CommandId::Options));
+        ModalCommand running(session, CommandId::Options);
         EXPECT_TRUE(options->isDown());
     }
     EXPECT_FALSE(options->isDown());

@@ -78,12 +78,16 @@ TEST(MainWindow, MinimumSize) {
 }
 
 TEST(MainWindow, CloseWithARejectedCellEditStaysOpen) {
+    struct RefusingEditor : CellEditorPort {
+        bool refuses = true;
+        bool commit() override { return !refuses; }
+    } editor;
     WindowFixture f;
+    f.window->env().cellEditor = &editor;
     f.window->show();
-    f.window->commitEdit = [] { return false; };
     EXPECT_FALSE(f.window->close());
     EXPECT_TRUE(f.window->isVisible());
-    f.window->commitEdit = [] { return true; };
+    editor.refuses = false;
     EXPECT_TRUE(f.window->close());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/batch/batch_runner.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -13,7 +14,9 @@
 #include "app/settings_profile.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_script.h"
+#include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
+#include "ui/commands/command_toolbar.h"
 #include "ui/window/main_window.h"
 #include "ui/qt_text.h"
 #include "base/text_codec.h"
@@ -112,26 +115,67 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+using Words = std::vector<std::string>;
+
 class BatchRun {
 public:
     BatchRun(MainWindow& window, CommandBars& bars, ScriptedUser& user, std::ostream& out)
         : window_(window), bars_(bars), user_(user), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
-    std::string runLine(const std::vector<std::string>& words);
+    std::string runLine(const Words& words);
 
 private:
-    std::string fileCommand(FileDialogOperation operation, CommandId command, const std::vector<std::string>& words);
-    std::string select(const std::vector<std::string>& words);
-    std::string option(const std::vector<std::string>& words);
-    void dump();
-    void state();
+    // A verb of the script: its name, how many words may follow it, and what it does.
+    struct Verb {
+        std::string_view name;
+        std::size_t fewest;
+        std::size_t most;
+        std::string_view usage;  // the error when the count of words does not fit
+        std::string (BatchRun::*run)(const Words& words);
+        bool settles;  // posted commands run before the next line
+    };
+    static const Verb Verbs[];
+
+    std::string open(const Words& words);
+    std::string import(const Words& words);
+    std::string saveAs(const Words& words);
+    std::string exportFile(const Words& words);
+    std::string save(const Words& words);
+    std::string newDocument(const Words& words);
+    std::string command(const Words& words);
+    std::string item(const Words& words);
+    std::string notYet(const Words& words);
+    std::string answer(const Words& words);
+    std::string select(const Words& words);
+    std::string option(const Words& words);
+    std::string dump(const Words& words);
+    std::string state(const Words& words);
+    std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
     MainWindow& window_;
     CommandBars& bars_;
     ScriptedUser& user_;
     std::ostream& out_;
+};
+
+const BatchRun::Verb BatchRun::Verbs[] = {
+    {"open", 1, 1, "open takes one path", &BatchRun::open, true},
+    {"import", 1, 1, "import takes one path", &BatchRun::import, true},
+    {"save-as", 1, 2, "save-as takes a path and an optional encoding", &BatchRun::saveAs, true},
+    {"export", 1, 2, "export takes a path and an optional encoding", &BatchRun::exportFile, true},
+    {"save", 0, 0, "save takes no arguments", &BatchRun::save, true},
+    {"new", 0, 0, "new takes no arguments", &BatchRun::newDocument, true},
+    {"command", 1, 1, "command takes one command number", &BatchRun::command, true},
+    {"item", 1, 1, "item takes one command number", &BatchRun::item, false},
+    {"select", 1, 1, "select takes all, none or a list of rows", &BatchRun::select, true},
+    {"edit", 0, SIZE_MAX, "", &BatchRun::notYet, false},
+    {"edit-escape", 0, SIZE_MAX, "", &BatchRun::notYet, false},
+    {"answer", 1, SIZE_MAX, "answer takes one or more button ids", &BatchRun::answer, false},
+    {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
+    {"dump", 0, 0, "dump takes no arguments", &BatchRun::dump, false},
+    {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -142,59 +186,85 @@ void BatchRun::settle() {
     }
 }
 
-std::string BatchRun::runLine(const std::vector<std::string>& words) {
-    const std::string& verb = words[0];
+std::string BatchRun::runLine(const Words& words) {
+    const std::string& name = words[0];
+    const Verb* verb = nullptr;
+    for (const Verb& candidate : Verbs)
+        if (candidate.name == name) verb = &candidate;
+    if (!verb) return "unknown command: " + name;
     const std::size_t args = words.size() - 1;
-    std::string error;
-    if (verb == "open" || verb == "import") {
-        if (args != 1) return verb + " takes one path";
-        error = fileCommand(verb == "open" ? FileDialogOperation::Open : FileDialogOperation::Import,
-                            verb == "open" ? CommandId::Open : CommandId::Import, words);
-    } else if (verb == "save-as" || verb == "export") {
-        if (args < 1 || args > 2) return verb + " takes a path and an optional encoding";
-        error = fileCommand(verb == "save-as" ? FileDialogOperation::SaveAs : FileDialogOperation::Export,
-                            verb == "save-as" ? CommandId::SaveAs : CommandId::Export, words);
-    } else if (verb == "save" || verb == "new") {
-        if (args != 0) return verb + " takes no arguments";
-        window_.runCommand(ToInt(verb == "save" ? CommandId::Save : CommandId::New));
-    } else if (verb == "command") {
-        const std::optional<int> id = args == 1 ? ParseInteger(words[1]) : std::nullopt;
-        if (!id) return "command takes one command number";
-        if (OpensUnscriptedDialog(*id))
-            return "command " + words[1] + " opens a dialog a script cannot answer (use option lines for 1057)";
-        window_.runCommand(*id);
-    } else if (verb == "select") {
-        error = select(words);
-    } else if (verb == "edit" || verb == "edit-escape") {
-        return "not available yet";
-    } else if (verb == "answer") {
-        if (args == 0) return "answer takes one or more button ids";
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            const std::optional<int> id = ParseInteger(words[i]);
-            if (!id) return "not a button id: " + words[i];
-            user_.answers.push_back(*id);
-        }
-        return {};
-    } else if (verb == "option") {
-        error = option(words);
-    } else if (verb == "dump") {
-        if (args != 0) return "dump takes no arguments";
-        dump();
-        return {};
-    } else if (verb == "state") {
-        if (args != 0) return "state takes no arguments";
-        state();
-        return {};
-    } else {
-        return "unknown command: " + verb;
-    }
+    if (args < verb->fewest || args > verb->most) return std::string(verb->usage);
+    std::string error = (this->*verb->run)(words);
+    if (!verb->settles) return error;
     settle();
     if (error.empty() && user_.lineFailed) error = "an answer did not fit its box";
     return error;
 }
 
-std::string BatchRun::fileCommand(FileDialogOperation operation, CommandId command,
-                                  const std::vector<std::string>& words) {
+std::string BatchRun::open(const Words& words) { return fileCommand(FileDialogOperation::Open, CommandId::Open, words); }
+
+std::string BatchRun::import(const Words& words) {
+    return fileCommand(FileDialogOperation::Import, CommandId::Import, words);
+}
+
+std::string BatchRun::saveAs(const Words& words) {
+    return fileCommand(FileDialogOperation::SaveAs, CommandId::SaveAs, words);
+}
+
+std::string BatchRun::exportFile(const Words& words) {
+    return fileCommand(FileDialogOperation::Export, CommandId::Export, words);
+}
+
+std::string BatchRun::save(const Words&) {
+    window_.runCommand(CommandId::Save);
+    return {};
+}
+
+std::string BatchRun::newDocument(const Words&) {
+    window_.runCommand(CommandId::New);
+    return {};
+}
+
+std::string BatchRun::command(const Words& words) {
+    const std::optional<int> id = ParseInteger(words[1]);
+    if (!id) return "command takes one command number";
+    if (OpensUnscriptedDialog(*id))
+        return "command " + words[1] + " opens a dialog a script cannot answer (use option lines for 1057)";
+    switch (window_.runCommand(*id)) {
+    case RunResult::Ran: return {};
+    case RunResult::NotAvailable: return "command " + words[1] + " is not available";
+    case RunResult::Unknown: return "no command " + words[1];
+    }
+    return {};
+}
+
+// The command's menu item, its toolbar button and its key, as the user would find them now.
+std::string BatchRun::item(const Words& words) {
+    const std::optional<int> id = ParseInteger(words[1]);
+    if (!id || !window_.registry().find(*id)) return "no command " + words[1];
+    window_.updateCommandStates();
+    const CommandContext context = window_.env().context();
+    const ItemState menu = MenuItemState(*id, window_.session(), context, &window_.registry());
+    out_ << "item " << *id << ": menu=" << (menu.enabled ? "enabled" : "disabled");
+    if (const QToolButton* button = bars_.toolbar().buttonOf(*id))
+        out_ << " toolbar=" << (button->isEnabled() ? "enabled" : "disabled");
+    if (menu.checked) out_ << " checked";
+    out_ << '\n';
+    return {};
+}
+
+std::string BatchRun::notYet(const Words&) { return "not available yet"; }
+
+std::string BatchRun::answer(const Words& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::optional<int> id = ParseInteger(words[i]);
+        if (!id) return "not a button id: " + words[i];
+        user_.answers.push_back(*id);
+    }
+    return {};
+}
+
+std::string BatchRun::fileCommand(FileDialogOperation operation, CommandId command, const Words& words) {
     int entry = 1;
     if (words.size() == 3) {
         static const char* const encodings[] = {"ansi", "unicode", "utf8"};
@@ -208,15 +278,14 @@ std::string BatchRun::fileCommand(FileDialogOperation operation, CommandId comma
     }
     user_.dialogOperation = operation;
     user_.dialogAnswer = {FromUtf8(words[1]), entry};
-    window_.runCommand(ToInt(command));
+    window_.runCommand(command);
     const bool unanswered = user_.dialogOperation.has_value();
     user_.dialogOperation.reset();
     if (unanswered) return "the command did not ask for a file";
     return {};
 }
 
-std::string BatchRun::select(const std::vector<std::string>& words) {
-    if (words.size() != 2) return "select takes all, none or a list of rows";
+std::string BatchRun::select(const Words& words) {
     WorkTable& table = window_.session().table;
     if (words[1] == "all" || words[1] == "none") {
         table.selectAll(words[1] == "all");
@@ -233,13 +302,12 @@ std::string BatchRun::select(const std::vector<std::string>& words) {
 }
 
 // As the options dialog would change it: every changed value goes through the dialog's applying path.
-std::string BatchRun::option(const std::vector<std::string>& words) {
-    if (words.size() != 3) return "option takes a name and a value";
+std::string BatchRun::option(const Words& words) {
     const std::optional<int> value = ParseInteger(words[2]);
     if (!value) return "not a number: " + words[2];
     Session& session = window_.session();
     if (SameNameIgnoringCase(words[1], "Adjacent Distance")) {
-        window_.runCommand(ToInt(*value ? CommandId::AdjacentDistance : CommandId::BaseDistance));
+        window_.runCommand(*value ? CommandId::AdjacentDistance : CommandId::BaseDistance);
         session.adjacentDistance = *value ? 1 : 0;
         return {};
     }
@@ -264,7 +332,7 @@ std::string BatchRun::option(const std::vector<std::string>& words) {
     return {};
 }
 
-void BatchRun::dump() {
+std::string BatchRun::dump(const Words&) {
     const Session& session = window_.session();
     const WorkTable& table = session.table;
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -276,15 +344,17 @@ void BatchRun::dump() {
         out_ << '\t' << (session.showDistance() ? ToUtf8(table.text(row, ColumnDistancia)) : std::string());
         out_ << '\t' << (table.isSelected(row) ? '*' : '-') << '\n';
     }
+    return {};
 }
 
-void BatchRun::state() {
+std::string BatchRun::state(const Words&) {
     window_.tick();
     const Session& session = window_.session();
     out_ << "modified=" << (session.modified ? 1 : 0) << " title=" << window_.windowTitle().toStdString()
          << " baseRow=" << session.baseRow << " baseRowInserted=" << (session.baseRowInserted ? 1 : 0)
          << " undo=" << (session.journal.CanUndo() ? 1 : 0) << " redo=" << (session.journal.CanRedo() ? 1 : 0)
          << " rows=" << session.table.rowCount() << '\n';
+    return {};
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ using KeyMap = std::unordered_map<int, int>;  // QKeyCombination::toCombined() -
 KeyMap BuildMap(AcceleratorTableId table) {
     KeyMap map;
     for (const Accelerator& accelerator : AcceleratorTable(table)) {
-        const QKeySequence sequence(QString::fromLatin1(accelerator.keys.data(), accelerator.keys.size()),
+        const QKeySequence sequence(QString::fromStdString(accelerator.keys),
                                     QKeySequence::PortableText);
-        map.emplace(sequence[0].toCombined(), accelerator.command);
+        map.emplace(sequence[0].toCombined(), ToInt(accelerator.command));
     }
     return map;
 }

@@ -79,7 +79,7 @@ void CommandBars::applyTableFont(const QFont& font, Colour colour) {
 
 void CommandBars::runTableFont() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::TableFont));
+    ModalCommand modal(session, CommandId::TableFont);
     TableFontDialog dialog(window_.tableView().font(), font_.colour, session.options[Option::FadeWindow], &window_);
     dialog.apply = [this](const QFont& font, Colour colour) { applyTableFont(font, colour); };
     // Cancel leaves the font as it stands, including one applied with the apply button.
@@ -113,7 +113,7 @@ void CommandBars::removeBackgroundPicture() {
 
 void CommandBars::runBackgroundPicture() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::BackgroundPicture));
+    ModalCommand modal(session, CommandId::BackgroundPicture);
     if (session.backgroundInUse) {
         removeBackgroundPicture();
         return;
@@ -134,7 +134,7 @@ void CommandBars::runBackgroundPicture() {
 
 void CommandBars::runToolbarColour() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::ToolbarColour));
+    ModalCommand modal(session, CommandId::ToolbarColour);
     if (profile_) customColours_ = ReadToolbarColours(*profile_).custom;
     for (int i = 0; i < CustomColourCount; ++i)
         QColorDialog::setCustomColor(i, ToQColor(customColours_[static_cast<std::size_t>(i)]));
@@ -174,7 +174,7 @@ void CommandBars::runHelp(int command) {
 
 void CommandBars::runAbout() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::About));
+    ModalCommand modal(session, CommandId::About);
     AboutBox box(session.options[Option::FadeWindow], &window_);
     box.exec();
 }

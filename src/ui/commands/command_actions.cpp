@@ -3,31 +3,17 @@
 #include <QAction>
 #include <QMenu>
 
-#include "commands/command_texts.h"
+#include "commands/command_specs.h"
 #include "commands/menu_layout.h"
 #include "ui/qt_text.h"
 #include "ui/commands/toolbar_images.h"
 
 namespace wayloom {
 
-namespace {
-
-// Commands whose menu item or button shows a check mark.
-bool IsCheckable(int command) {
-    switch (command) {
-    case 1028: case 1048: case 1049: case 1050: case 1051: case 1055: case 1056:
-    case 1203: case 1204: case 1205: case 1209: case 1210: case 1211: case 1212:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 int CommandOf(const QAction* action) { return action ? action->data().toInt() : 0; }
 
-CommandActions::CommandActions(Session& session, QObject* parent) : QObject(parent), session_(session) {
+CommandActions::CommandActions(Session& session, const CommandRegistry& registry, QObject* parent)
+    : QObject(parent), session_(session), registry_(registry) {
     session_.commands.changed = [this](int command) { followTable(command); };
 }
 
@@ -38,10 +24,11 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
     // tables' business, so the action registers no shortcut.
     auto* action = new QAction(keys.isEmpty() ? text : text + QLatin1Char('\t') + keys, this);
     action->setData(command);
-    action->setCheckable(IsCheckable(command));
+    const CommandSpec* spec = registry_.find(command);
+    action->setCheckable(spec && spec->checkable);
     const int image = session_.commands.imageOf(command);
     if (image >= 0) action->setIcon(ToolbarIcon(image));
-    if (const CommandText* texts = FindCommandText(command); texts && !texts->tooltip.empty())
+    if (const CommandSpec* texts = FindCommandText(command); texts && !texts->tooltip.empty())
         action->setToolTip(ToQString(texts->tooltip));
     connect(action, &QAction::triggered, this, [this, action, command] {
         // A check mark follows the option the command toggles, not Qt's own toggling.
@@ -53,7 +40,7 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
 
 QAction* CommandActions::action(int command) {
     if (auto found = actions_.find(command); found != actions_.end()) return found->second;
-    const CommandText* texts = FindCommandText(command);
+    const CommandSpec* texts = FindCommandText(command);
     if (!texts) return nullptr;
     QAction* action = makeAction(command, ToQString(texts->menu), ToQString(texts->keys));
     actions_.emplace(command, action);
@@ -61,13 +48,13 @@ QAction* CommandActions::action(int command) {
     return action;
 }
 
-QAction* CommandActions::toolbarPopupAction(int command) {
+QAction* CommandActions::toolbarPopupAction(CommandId command) {
     const std::optional<TextId> text = ToolbarPopupText(command);
     if (!text) return action(command);
-    if (auto found = popupActions_.find(command); found != popupActions_.end()) return found->second;
-    QAction* action = makeAction(command, ToQString(Text(*text)), {});
+    if (auto found = popupActions_.find(ToInt(command)); found != popupActions_.end()) return found->second;
+    QAction* action = makeAction(ToInt(command), ToQString(Text(*text)), {});
     action->setIcon({});
-    popupActions_.emplace(command, action);
+    popupActions_.emplace(ToInt(command), action);
     return action;
 }
 
@@ -75,7 +62,7 @@ void CommandActions::applyMenuStates(QMenu& menu, const CommandContext& context)
     for (QAction* action : menu.actions()) {
         const int command = CommandOf(action);
         if (command == 0) continue;
-        const ItemState state = MenuItemState(command, session_, context);
+        const ItemState state = MenuItemState(command, session_, context, &registry_);
         action->setEnabled(state.enabled);
         if (action->isCheckable()) action->setChecked(state.checked);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "commands/command_registry.h"
 #include "commands/command_states.h"
 
 class QAction;
@@ -16,14 +17,16 @@ namespace wayloom {
 class CommandActions final : public QObject {
     Q_OBJECT
 public:
-    CommandActions(Session& session, QObject* parent);
+    CommandActions(Session& session, const CommandRegistry& registry, QObject* parent);
     ~CommandActions() override;
 
     // The action of a command with a text (1000-1062, 1203-1214), created on first use; the command
     // number is its data().
     QAction* action(int command);
+    QAction* action(CommandId command) { return action(ToInt(command)); }
     // The Toolbar popup's own actions for 1050-1053, which carry other texts.
-    QAction* toolbarPopupAction(int command);
+    QAction* toolbarPopupAction(CommandId command);
+    const CommandRegistry& registry() const { return registry_; }
     // Gives every action of the menu the state MenuItemState computes now.
     void applyMenuStates(QMenu& menu, const CommandContext& context);
     // Runs a command chosen from a menu, the toolbar or a key.
@@ -38,6 +41,7 @@ private:
     void followTable(int command);
 
     Session& session_;
+    const CommandRegistry& registry_;
     std::unordered_map<int, QAction*> actions_;
     std::unordered_map<int, QAction*> popupActions_;
 };

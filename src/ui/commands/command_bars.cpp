@@ -11,7 +11,7 @@
 
 #include "app/auto_save.h"
 #include "app/command_ids.h"
-#include "commands/command_texts.h"
+#include "commands/command_specs.h"
 #include "app/settings_profile.h"
 #include "ui/commands/accelerator_filter.h"
 #include "ui/commands/command_actions.h"
@@ -30,28 +30,16 @@
 
 namespace wayloom {
 
-namespace {
-
-// The clipboard formats of the program's own entries and of the sibling editor's.
-const QString OwnEntriesMime = QStringLiteral("application/x-wayloom-entries");
-const QString SiblingEntriesMime = QStringLiteral("application/x-pinloom-entries");
-
-bool Ask(const std::function<bool()>& question, bool unset = false) { return question ? question() : unset; }
-
-}  // namespace
-
 CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
     : QObject(&window), window_(window), profile_(profile) {
     Session& session = window_.session();
-    actions_ = new CommandActions(session, this);
+    actions_ = new CommandActions(session, window_.registry(), this);
     actions_->run = [this](int command) { window_.runCommand(command); };
     menus_ = new CommandMenus(session, *actions_, window_.statusPanes(), window_);
-    menus_->context = [this] { return commandContext(); };
-    menus_->commitEdit = [this] { return !window_.commitEdit || window_.commitEdit(); };
+    menus_->context = [this] { return window_.env().context(); };
+    menus_->commitEdit = [this] { return window_.env().cellEditor->commit(); };
     menus_->menuBar()->setVisible(session.options[Option::ShowMenuBar]);
     toolbar_ = new CommandToolbar(session, *actions_);
-    readClipboard();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CommandBars::readClipboard);
     readSettings();
     buildToolbar();
     wireWindow();
@@ -60,29 +48,6 @@ CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
 }
 
 CommandBars::~CommandBars() = default;
-
-// Asking the clipboard's owner for its formats may take a round trip to another program: the
-// answer is kept until the clipboard changes rather than asked at every tick.
-void CommandBars::readClipboard() {
-    clipboardHasEntries_ = false;
-    clipboardHasText_ = false;
-    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
-        clipboardHasEntries_ = data->hasFormat(OwnEntriesMime) || data->hasFormat(SiblingEntriesMime);
-        clipboardHasText_ = data->hasText();
-    }
-}
-
-CommandContext CommandBars::commandContext() const {
-    CommandContext context;
-    context.clipboardHasEntries = clipboardHasEntries_;
-    context.clipboardHasText = clipboardHasText_;
-    context.searchTextSet = Ask(searchTextSet);
-    context.homeServicePresent = Ask(homeServicePresent);
-    context.siblingRunning = Ask(siblingRunning);
-    context.mapPageAvailable = Ask(mapPageAvailable, true);
-    context.earthAvailable = Ask(earthAvailable);
-    return context;
-}
 
 void CommandBars::readSettings() {
     ToolbarColours colours;
@@ -113,12 +78,12 @@ void CommandBars::buildToolbar() {
     toolbar_->setWrapping(session.options[Option::WrapToolbar]);
     toolbar_->setSpacing(session.options.toolbarSpacing);
     toolbar_->beforeClick = [this] {
-        UpdateCommandStates(window_.session(), commandContext());
-        return !window_.commitEdit || window_.commitEdit();
+        window_.updateCommandStates();
+        return window_.env().cellEditor->commit();
     };
     toolbar_->showHelp = [this](int command) {
-        if (window_.editing && window_.editing()) return;
-        if (const CommandText* texts = FindCommandText(command)) window_.statusPanes().setMessage(ToQString(texts->help));
+        if (window_.env().cellEditor->isOpen()) return;
+        if (const CommandSpec* texts = FindCommandText(command)) window_.statusPanes().setMessage(ToQString(texts->help));
         window_.session().statusReset = 0;
     };
     toolbar_->helpHidden = [this] { window_.session().statusReset = 1; };
@@ -129,11 +94,7 @@ void CommandBars::buildToolbar() {
 }
 
 void CommandBars::wireWindow() {
-    window_.updateCommandStates = [this] { UpdateCommandStates(window_.session(), commandContext()); };
-    window_.recentFilesChanged = [this] { menus_->rebuildRecentItems(); };
-    window_.autoSave = [this] {
-        RunAutoSave(window_.session(), [this] { window_.runCommand(ToInt(CommandId::Save)); });
-    };
+    connect(&window_, &MainWindow::recentFilesChanged, menus_, &CommandMenus::rebuildRecentItems);
     connect(&window_, &MainWindow::writingSettings, this, &CommandBars::writeSettings);
     connect(&window_.tableView(), &WorkTableView::popupRequested, this,
             [this](const QPoint& at) { menus_->popup(MenuId::ListViewPopup, at); });
@@ -142,7 +103,7 @@ void CommandBars::wireWindow() {
 
     accelerators_ = new AcceleratorFilter(window_);
     accelerators_->accepting = [this] {
-        return !(window_.editing && window_.editing()) && !window_.messagePump().pumping();
+        return !window_.env().cellEditor->isOpen() && !window_.messagePump().pumping();
     };
     accelerators_->enabled = [this](int command) { return keyMayRun(command); };
     accelerators_->run = [this](int command) { window_.runCommand(command); };
@@ -150,9 +111,10 @@ void CommandBars::wireWindow() {
 }
 
 void CommandBars::registerCommands() {
+    CommandRegistry& registry = window_.registry();
     for (const CommandId view : {CommandId::ShowMenuBar, CommandId::ShowToolbar, CommandId::LargeToolbar,
                                  CommandId::WrapToolbar, CommandId::ShowStatusBar})
-        window_.setCommandHandler(ToInt(view), [this, view](int) { toggleView(ToInt(view)); });
+        registry.setRun(view, [this, view](CommandEnv&, int) { toggleView(view); });
     const std::pair<CommandId, void (CommandBars::*)()> commands[] = {
         {CommandId::CustomizeToolbar, &CommandBars::runCustomize},
         {CommandId::Options, &CommandBars::runOptions},
@@ -163,19 +125,19 @@ void CommandBars::registerCommands() {
         {CommandId::ContextMenuKey, &CommandBars::contextMenuKey},
     };
     for (const auto& [command, method] : commands)
-        window_.setCommandHandler(ToInt(command), [this, method = method](int) { (this->*method)(); });
+        registry.setRun(command, [this, method = method](CommandEnv&, int) { (this->*method)(); });
     for (const CommandId help : {CommandId::HelpTomTom, CommandId::HelpForum, CommandId::HelpProduct, CommandId::HelpMail})
-        window_.setCommandHandler(ToInt(help), [this, help](int) { runHelp(ToInt(help)); });
+        registry.setRun(help, [this, help](CommandEnv&, int) { runHelp(ToInt(help)); });
 }
 
 // 1048-1051 and 1056: the option flips and the window follows.
-void CommandBars::toggleView(int command) {
+void CommandBars::toggleView(CommandId command) {
     Options& options = window_.session().options;
     const auto flip = [&options](Option option) {
         options.set(option, !options[option]);
         return options[option];
     };
-    switch (static_cast<CommandId>(command)) {
+    switch (command) {
     case CommandId::ShowMenuBar: menus_->menuBar()->setVisible(flip(Option::ShowMenuBar)); return;
     case CommandId::ShowToolbar: toolbar_->setVisible(flip(Option::ShowToolbar)); break;
     case CommandId::LargeToolbar: toolbar_->setLarge(flip(Option::LargeToolbar)); break;
@@ -188,7 +150,7 @@ void CommandBars::toggleView(int command) {
 
 void CommandBars::runOptions() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::Options));
+    ModalCommand modal(session, CommandId::Options);
     const Options before = session.options;
     std::optional<Options> after;
     if (askOptions) {
@@ -216,14 +178,14 @@ void CommandBars::applyOptions(Options before, const Options& after) {
     for (const auto& [option, command] : toggles) {
         if (!changed(option)) continue;
         options.set(option, before[option]);
-        window_.postCommand(ToInt(command));
+        window_.postCommand(command);
     }
-    if (after[Option::AutoColumn] && !before[Option::AutoColumn]) window_.postCommand(ToInt(CommandId::FitColumns));
+    if (after[Option::AutoColumn] && !before[Option::AutoColumn]) window_.postCommand(CommandId::FitColumns);
     if (changed(Option::RecentFile) || before.fileCount != after.fileCount) cutRecentList();
     if (changed(Option::ShadeTable)) window_.tableView().viewport()->update();
     if (changed(Option::BackupFile) || before.backupInterval != after.backupInterval) window_.restartAutoSaveTimer();
     if (window_.area().mapPaneShown()) {
-        if (before.mapLanguage != after.mapLanguage) window_.postCommand(ToInt(CommandId::GoogleMaps));
+        if (before.mapLanguage != after.mapLanguage) window_.postCommand(CommandId::GoogleMaps);
         // Page commands 12-17: each option on (even) or off (odd).
         const std::pair<Option, int> pageOptions[] = {
             {Option::GoogleMapsCookie, 12}, {Option::GoogleMapsName, 14}, {Option::GoogleMapsRoute, 16}};
@@ -244,7 +206,7 @@ void CommandBars::cutRecentList() {
 
 void CommandBars::runCustomize() {
     Session& session = window_.session();
-    ModalCommand modal(session, ToInt(CommandId::CustomizeToolbar));
+    ModalCommand modal(session, CommandId::CustomizeToolbar);
     CustomizeDialog dialog(*toolbar_, session.options[Option::FadeWindow], &window_);
     dialog.buttonsChanged = [this](const ToolbarButtons& buttons) {
         if (profile_) WriteToolbarButtons(*profile_, buttons);
@@ -316,11 +278,8 @@ void CommandBars::contextMenuKey() {
 
 // A key runs its command only when the command's menu item would be enabled now.
 bool CommandBars::keyMayRun(int command) {
-    if (command == ToInt(CommandId::ContextMenuKey)) return true;
-    Session& session = window_.session();
-    const CommandContext context = commandContext();
-    UpdateCommandStates(session, context);
-    return MenuItemState(command, session, context).enabled;
+    window_.updateCommandStates();
+    return MenuItemState(command, window_.session(), window_.env().context(), &window_.registry()).enabled;
 }
 
 }  // namespace wayloom

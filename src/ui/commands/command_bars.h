@@ -37,15 +37,6 @@ public:
     CommandMenus& menus() const { return *menus_; }
     CommandToolbar& toolbar() const { return *toolbar_; }
 
-    // What the enabling rules ask of other parts of the program; unset ones answer no (the map page
-    // has its temporary file from the start, so it answers yes).
-    std::function<bool()> searchTextSet;
-    std::function<bool()> homeServicePresent;
-    std::function<bool()> siblingRunning;
-    std::function<bool()> mapPageAvailable;
-    std::function<bool()> earthAvailable;
-    CommandContext commandContext() const;
-
     // Opens a web address or a mail link; false when nothing could take it. Tests replace it.
     std::function<bool(const QUrl&)> openUrl;
     // Runs the options dialog; tests replace it to script the user's choices. Returns the dialog's
@@ -66,13 +57,12 @@ public:
     void applyOptions(Options before, const Options& after);
 
 private:
-    void readClipboard();
     void readSettings();
     void writeSettings(SettingsProfile& profile);
     void buildToolbar();
     void wireWindow();
     void registerCommands();
-    void toggleView(int command);
+    void toggleView(CommandId command);
     void runOptions();
     void runCustomize();
     void recentListChanged();
@@ -94,8 +84,6 @@ private:
     CommandMenus* menus_;
     CommandToolbar* toolbar_;
     AcceleratorFilter* accelerators_;
-    bool clipboardHasEntries_ = false;
-    bool clipboardHasText_ = false;
     FontSettings font_;
     std::array<Colour, CustomColourCount> customColours_{};
 };

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/command_ids.h"
-#include "commands/command_texts.h"
+#include "commands/command_specs.h"
 #include "ui/commands/command_actions.h"
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
@@ -35,14 +35,14 @@ CommandMenus::CommandMenus(Session& session, CommandActions& actions, StatusBar&
     // 1211 and 1212 show one radio mark between them.
     auto* distances = new QActionGroup(this);
     distances->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    distances->addAction(actions_.action(ToInt(CommandId::AdjacentDistance)));
-    distances->addAction(actions_.action(ToInt(CommandId::BaseDistance)));
+    distances->addAction(actions_.action(CommandId::AdjacentDistance));
+    distances->addAction(actions_.action(CommandId::BaseDistance));
     window.setMenuBar(menuBar_);
 }
 
 QMenu* CommandMenus::buildMenu(MenuId id, QWidget* parent) {
     auto* menu = new QMenu(parent);
-    for (const int command : MenuItems(id)) {
+    for (const CommandId command : MenuItems(id)) {
         if (command == MenuSeparator) menu->addSeparator();
         else menu->addAction(id == MenuId::ToolbarPopup ? actions_.toolbarPopupAction(command) : actions_.action(command));
     }
@@ -59,7 +59,7 @@ void CommandMenus::prepare(MenuId id, QMenu& menu) {
         return;
     }
     const CommandContext now = context ? context() : CommandContext{};
-    if (id != MenuId::HeaderPopup && id != MenuId::ToolbarPopup) UpdateCommandStates(session_, now);
+    if (id != MenuId::HeaderPopup && id != MenuId::ToolbarPopup) UpdateCommandStates(session_, now, &actions_.registry());
     actions_.applyMenuStates(menu, now);
     if (IsBarMenu(id)) status_.enterSimpleMode(ToQString(Text(MenuHelp(id))));
 }
@@ -69,7 +69,7 @@ void CommandMenus::showHelp(QAction* action) {
     const int recent = command - ToInt(CommandId::OpenRecent0);
     if (recent >= 0 && recent < RecentCommandCount) {
         status_.enterSimpleMode(recentHelp(recent));
-    } else if (const CommandText* texts = FindCommandText(command)) {
+    } else if (const CommandSpec* texts = FindCommandText(command)) {
         status_.enterSimpleMode(ToQString(texts->help));
     }
 }

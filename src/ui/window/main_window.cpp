@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
+#include "app/auto_save.h"
 #include "app/command_ids.h"
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
@@ -12,6 +13,7 @@
 #include "ui/window/main_area.h"
 #include "ui/window/message_pump.h"
 #include "ui/qt_text.h"
+#include "ui/window/qt_clipboard.h"
 #include "ui/window/qt_ui_port.h"
 #include "ui/window/status_bar.h"
 #include "ui/table/table_header.h"
@@ -30,7 +32,8 @@ constexpr int CloseDelay = 2000;
 MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWindowPorts& ports,
                        std::u16string startupPath, QWidget* parent)
     : QMainWindow(parent), session_(session), profile_(profile), pump_(std::make_unique<MessagePump>()),
-      startupPath_(std::move(startupPath)), scripted_(ports.scripted) {
+      startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),
+      scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
     session_.statusReset = 1;
     if (profile_) ReadSettings(*profile_, session_);
@@ -65,6 +68,9 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
         fileDialogs_ = ownFileDialogs_.get();
     }
     session_.ui = ui_;
+    env_.fileDialogs = fileDialogs_;
+    env_.clipboard = clipboard_.get();
+    registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };
     viewPort_->pumpMessages = [this] { ui_->pumpMessages(false); };
 
@@ -77,15 +83,15 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
             [this](int column) { viewPort_->fitColumnWidths(column, true, true); });
     connect(view_, &WorkTableView::commandRequested, this, [this](int command) { postCommand(command); });
     connect(view_, &WorkTableView::mapSyncRequested, this, &MainWindow::requestMapSync);
-    header_->commitEdit = [this] { return !commitEdit || commitEdit(); };
+    header_->commitEdit = [this] { return env_.cellEditor->commit(); };
     view_->commitEdit = header_->commitEdit;
-    view_->editing = [this] { return editing && editing(); };
+    view_->editing = [this] { return env_.cellEditor->isOpen(); };
     area_->editing = view_->editing;
     area_->showStatus = [this](const QString& text) { status_->setMessage(text); };
     area_->requestStatusReset = [this] { session_.statusReset = 1; };
     area_->afterTimer = [this] { tick(); };
     area_->closeMapPane = [this] {
-        if (shutDownMapPane) shutDownMapPane();
+        session_.mapPage->shutDown();
         area_->hideMapPane();
     };
 
@@ -108,21 +114,21 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
         tick();
     });
     connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
-        if (autoSave) autoSave();
+        RunAutoSave(session_, [this] { runCommand(CommandId::Save); });
         tick();
     });
     restartAutoSaveTimer();
     closeTimer_.setSingleShot(true);
     connect(&closeTimer_, &QTimer::timeout, this, &MainWindow::destroyWindow);
 
-    runCommand(ToInt(CommandId::New));
+    runCommand(CommandId::New);
 
     const QFileInfo startup(ToQString(startupPath_));
     if (!startupPath_.empty() && startup.exists() && !startup.isDir()) {
-        postCommand(ToInt(CommandId::OpenStartupPath));
+        postCommand(CommandId::OpenStartupPath);
     } else if (!scripted_ && session_.options[Option::OpenLast] && !session_.recentFiles.empty() &&
                QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
-        postCommand(ToInt(CommandId::OpenRecent0));
+        postCommand(CommandId::OpenRecent0);
     }
 }
 
@@ -160,14 +166,14 @@ void MainWindow::tick() {
     // A requested sync waits until the debounce timer has fired.
     if (syncRequested_ && !selectionPending_) {
         const int row = session_.table.nextSelected(-1);
-        if (row >= 0 && syncMapSelection) syncMapSelection(row);
+        if (row >= 0) session_.mapPage->syncSelection(row);
         syncRequested_ = false;
     }
     if (status_->simpleMode()) return;
-    if (area_->toolbar() && !area_->toolbar()->isHidden() && updateCommandStates) updateCommandStates();
+    if (area_->toolbar() && !area_->toolbar()->isHidden()) updateCommandStates();
     if (!status_->isHidden()) {
         const WorkTable& table = session_.table;
-        const int edited = editing && editing() && editedRow ? editedRow() : -1;
+        const int edited = env_.cellEditor->isOpen() ? env_.cellEditor->row() : -1;
         status_->refresh(session_.statusReset, edited, table.nextSelected(-1), table.selectedCount(), table.rowCount());
     }
 }
@@ -186,12 +192,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     // Not while a long operation runs: it pumps messages and would find its window gone.
     if (running_ > 0 || pump_->pumping()) return;
-    if (commitEdit && !commitEdit()) return;
+    if (!env_.cellEditor->commit()) return;
     if (session_.modified && !savePrompt()) return;
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();
-        if (shutDownMapPane) shutDownMapPane();
+        session_.mapPage->shutDown();
         closeTimer_.start(CloseDelay);
         return;
     }

@@ -1,16 +1,16 @@
 #pragma once
 // The program's one top-level window: builds the table, its header, the map pane's place and the
-// status bar around the core session, runs the half-second housekeeping tick, dispatches commands
-// by number, and saves the settings when it goes.
+// status bar around the core session, runs the half-second housekeeping tick, runs commands through
+// the command registry, and saves the settings when it goes.
 #include <QMainWindow>
 #include <QTimer>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include "app/file_commands.h"
 #include "app/session.h"
 #include "base/ui_port.h"
+#include "commands/command_env.h"
+#include "commands/command_registry.h"
 #include "formats/file_operation.h"
 
 namespace wayloom {
@@ -23,6 +23,7 @@ class MainArea;
 class StatusBar;
 class MessagePump;
 class QtTableViewPort;
+class QtClipboard;
 
 // What the window talks to the user through. Null members get the Qt dialogs; the batch mode passes
 // its scripted answers and runs no timer-driven work of its own (automatic save, opening the last
@@ -51,13 +52,20 @@ public:
     QtTableViewPort& tableViewPort() const { return *viewPort_; }
     MessagePump& messagePump() const { return *pump_; }
 
+    // Every command, with the runs of the core, the window and the parts attached to it.
+    CommandRegistry& registry() { return registry_; }
+    // The session and the ports the commands use; the parts attached to the window set theirs.
+    CommandEnv& env() { return env_; }
+
     // Runs a command as if chosen from its menu; param is the internal commands' argument.
-    void runCommand(int command, int param = 0);
+    RunResult runCommand(int command, int param = 0);
+    RunResult runCommand(CommandId command, int param = 0) { return runCommand(ToInt(command), param); }
     // Queues a command to run once the current one (and any long operation) has finished.
     void postCommand(int command, int param = 0);
+    void postCommand(CommandId command, int param = 0) { postCommand(ToInt(command), param); }
     bool hasPostedCommands() const { return posted_ > 0; }
-    // Commands of other parts of the program register here; they win over the built-in ones.
-    void setCommandHandler(int command, std::function<void(int param)> handler);
+    // Recomputes every command's state (tick, menus, keys, toolbar clicks).
+    void updateCommandStates();
 
     // The housekeeping tick (IDT_TICK); every other timer of the window runs it after its own work.
     void tick();
@@ -70,22 +78,14 @@ public:
     // The table font of the table, the header and the cell editor; sets the header's height.
     void applyTableFont(const QFont& font);
 
-    // Hooks of the parts built elsewhere (settings, toolbar, map, cell editor).
-    std::function<void()> updateCommandStates;  // tick step 8, while the toolbar is shown
-    std::function<void()> recentFilesChanged;   // after a path joined the recent list
-    std::function<void()> autoSave;             // IDT_AUTOSAVE fired
-    std::function<bool()> commitEdit;           // an open cell edit; false when it was rejected
-    std::function<bool()> editing;              // the cell editor is shown
-    std::function<int()> editedRow;             // the row being edited
-    std::function<void(int row)> syncMapSelection;  // the selected row to the map page
-    std::function<void()> shutDownMapPane;          // before the window goes with the map shown
-
     // IDT_AUTOSAVE: restarted with "Backup Interval" minutes (when "Backup File" is on).
     void restartAutoSaveTimer();
 
 signals:
     // The settings are being written at destruction; the other parts write theirs now.
     void writingSettings(SettingsProfile& profile);
+    // A path joined the recent list.
+    void recentFilesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +104,7 @@ private:
     // of a path put the path on top of it.
     void afterFileOperation(FileOperation operation, const std::u16string& path, bool ok, bool joinsRecentList);
 
+    void registerCommands();
     void selectRowIfNone(int row);
     void sortByHeader(int column, bool ascending);
     void requestMapSync(bool leftButtonDown);
@@ -119,6 +120,9 @@ private:
     UiPort* ui_ = nullptr;
     FileDialogPort* fileDialogs_ = nullptr;
     std::u16string startupPath_;
+    CommandRegistry registry_;
+    CommandEnv env_;
+    std::unique_ptr<QtClipboard> clipboard_;
 
     WorkTableModel* model_;
     WorkTableView* view_;
@@ -134,7 +138,6 @@ private:
     QTimer autoSaveTimer_;       // IDT_AUTOSAVE
     QTimer closeTimer_;          // IDT_CLOSE, 2 s after the map pane was shut down
 
-    std::unordered_map<int, std::function<void(int)>> handlers_;
     int running_ = 0;  // commands in progress: posted commands wait for them
     int posted_ = 0;   // posted commands not run yet
     bool scripted_ = false;

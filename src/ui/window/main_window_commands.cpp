@@ -1,23 +1,44 @@
-// Command dispatch of the main window and the commands of the table's view.
+// Running commands through the registry, and the commands the window owns.
 #include <QTimer>
 
 #include "app/command_ids.h"
-#include "table/column_order.h"
-#include "table/coordinate_cells.h"
-#include "table/distance_commands.h"
+#include "commands/command_states.h"
+#include "table/edit_step.h"
 #include "table/sort_rows.h"
-#include "table/undo_replay.h"
-#include "ui/window/main_area.h"
-#include "ui/window/main_window.h"
 #include "ui/table/table_header.h"
 #include "ui/table/table_view_port.h"
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
+#include "ui/window/main_area.h"
+#include "ui/window/main_window.h"
 
 namespace wayloom {
 
-void MainWindow::setCommandHandler(int command, std::function<void(int param)> handler) {
-    handlers_[command] = std::move(handler);
+void MainWindow::registerCommands() {
+    const auto own = [this](CommandId command, void (MainWindow::*method)()) {
+        registry_.setRun(command, [this, method](CommandEnv&, int) { (this->*method)(); });
+    };
+    own(CommandId::New, &MainWindow::newDocument);
+    own(CommandId::Save, &MainWindow::saveDocument);
+    const std::pair<CommandId, FileDialogOperation> dialogs[] = {
+        {CommandId::Open, FileDialogOperation::Open},
+        {CommandId::SaveAs, FileDialogOperation::SaveAs},
+        {CommandId::Import, FileDialogOperation::Import},
+        {CommandId::Export, FileDialogOperation::Export},
+    };
+    for (const auto& [command, operation] : dialogs)
+        registry_.setRun(command, [this, command = command, operation = operation](CommandEnv&, int) {
+            runFileDialog(operation, ToInt(command));
+        });
+    registry_.setRun(CommandId::Exit, [this](CommandEnv&, int) { QTimer::singleShot(0, this, &QWidget::close); });
+    for (int index = 0; index < RecentCommandCount; ++index)
+        registry_.setRun(static_cast<CommandId>(ToInt(CommandId::OpenRecent0) + index), [this, index](CommandEnv&, int) {
+            if (index < static_cast<int>(session_.recentFiles.size()))
+                openPath(session_.recentFiles[static_cast<std::size_t>(index)]);
+        });
+    registry_.setRun(CommandId::OpenStartupPath, [this](CommandEnv&, int) { openPath(startupPath_); });
+    registry_.setRun(CommandId::Relayout, [this](CommandEnv&, int param) { area_->layoutChildren(param != 0); });
+    registry_.setRun(CommandId::SelectRowIfNone, [this](CommandEnv&, int row) { selectRowIfNone(row); });
 }
 
 void MainWindow::postCommand(int command, int param) {
@@ -30,49 +51,21 @@ void MainWindow::postCommand(int command, int param) {
     });
 }
 
-void MainWindow::runCommand(int command, int param) {
+RunResult MainWindow::runCommand(int command, int param) {
     ++running_;
-    if (auto handler = handlers_.find(command); handler != handlers_.end()) {
-        handler->second(param);
-    } else if (command >= ToInt(CommandId::OpenRecent0) &&
-               command < ToInt(CommandId::OpenRecent0) + RecentCommandCount) {
-        const std::size_t index = static_cast<std::size_t>(command - ToInt(CommandId::OpenRecent0));
-        if (index < session_.recentFiles.size()) openPath(session_.recentFiles[index]);
-    } else {
-        switch (static_cast<CommandId>(command)) {
-        case CommandId::New: newDocument(); break;
-        case CommandId::Open: runFileDialog(FileDialogOperation::Open, command); break;
-        case CommandId::Save: saveDocument(); break;
-        case CommandId::SaveAs: runFileDialog(FileDialogOperation::SaveAs, command); break;
-        case CommandId::Import: runFileDialog(FileDialogOperation::Import, command); break;
-        case CommandId::Export: runFileDialog(FileDialogOperation::Export, command); break;
-        case CommandId::Exit: QTimer::singleShot(0, this, &QWidget::close); break;
-        case CommandId::OpenStartupPath: openPath(startupPath_); break;
-        case CommandId::Relayout: area_->layoutChildren(param != 0); break;
-        case CommandId::SelectRowIfNone: selectRowIfNone(param); break;
-        case CommandId::Undo: UndoCommand(session_); break;
-        case CommandId::Redo: RedoCommand(session_); break;
-        case CommandId::ChooseBase: ChooseBaseRow(session_); break;
-        case CommandId::LngFirst: ToggleLngFirst(session_); break;
-        case CommandId::DmsFormat: ReformatAllCoordinates(session_, true); break;
-        case CommandId::CompassDirection: ReformatAllCoordinates(session_, false); break;
-        case CommandId::ShowDistance: ToggleShowDistance(session_); break;
-        case CommandId::MetricUnit: ToggleMetricUnit(session_); break;
-        case CommandId::AdjacentDistance: SetAdjacentDistance(session_, true); break;
-        case CommandId::BaseDistance: SetAdjacentDistance(session_, false); break;
-        case CommandId::FitColumns: viewPort_->fitColumnWidths(AllColumns, true, true); break;
-        default: break;  // commands of parts not built yet
-        }
-    }
+    const RunResult result = registry_.run(command, env_, param);
     --running_;
     // What the command did to the rows' states shows at once, not at the next turn of the loop.
     view_->syncSelectionFromCore();
+    return result;
 }
+
+void MainWindow::updateCommandStates() { UpdateCommandStates(session_, env_.context(), &registry_); }
 
 // 1202: when no row is selected and no cell is being edited, select and show the row (clamped).
 void MainWindow::selectRowIfNone(int row) {
     WorkTable& table = session_.table;
-    if ((editing && editing()) || table.selectedCount() > 0 || table.rowCount() == 0) return;
+    if (env_.cellEditor->isOpen() || table.selectedCount() > 0 || table.rowCount() == 0) return;
     row = std::clamp(row, 0, table.rowCount() - 1);
     table.setSelected(row, true);
     table.setFocused(row, true);
@@ -80,9 +73,11 @@ void MainWindow::selectRowIfNone(int row) {
 }
 
 void MainWindow::sortByHeader(int column, bool ascending) {
-    SortRows(session_, column, ascending, SortMode::Command);
-    session_.titleDirty = 1;
-    session_.statusReset = 1;
+    {
+        const EditStep step(session_);
+        SortRows(session_, column, ascending, SortMode::Command);
+    }
+    updateCommandStates();
     view_->syncSelectionFromCore();
 }
 

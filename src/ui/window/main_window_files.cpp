@@ -19,7 +19,7 @@
 namespace wayloom {
 
 bool MainWindow::savePrompt() {
-    return SavePrompt(session_, *ui_, [this] { runCommand(ToInt(CommandId::Save)); });
+    return SavePrompt(session_, *ui_, [this] { runCommand(CommandId::Save); });
 }
 
 // 1000: the untitled, empty itinerary.
@@ -27,20 +27,20 @@ void MainWindow::newDocument() {
     if (session_.modified && !savePrompt()) return;
     ResetToUntitled(session_);
     viewPort_->setDefaultWidths();
-    if (area_->mapPaneShown()) postCommand(ToInt(CommandId::GoogleMaps));
+    if (area_->mapPaneShown()) postCommand(CommandId::GoogleMaps);
 }
 
 // 1003: back to the document's file, or through Save As when it has none that can be written.
 void MainWindow::saveDocument() {
     switch (ChooseSaveRoute(session_)) {
     case SaveRoute::InPlace: {
-        ModalCommand modal(session_, ToInt(CommandId::Save));
+        ModalCommand modal(session_, CommandId::Save);
         const std::u16string path = session_.filePath;
         const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Save, path, session_.fileKind});
         afterFileOperation(FileOperation::Save, path, ok, false);
         break;
     }
-    case SaveRoute::SaveAs: runCommand(ToInt(CommandId::SaveAs)); break;
+    case SaveRoute::SaveAs: runCommand(CommandId::SaveAs); break;
     case SaveRoute::Nothing: break;
     }
 }
@@ -67,7 +67,7 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
 void MainWindow::openPath(const std::u16string& path) {
     if (path.empty()) return;
     if (session_.modified && !savePrompt()) return;
-    ModalCommand modal(session_, ToInt(CommandId::Open));
+    ModalCommand modal(session_, CommandId::Open);
     const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)});
     afterFileOperation(FileOperation::Open, path, ok, true);
 }
@@ -76,13 +76,13 @@ void MainWindow::afterFileOperation(FileOperation operation, const std::u16strin
                                     bool joinsRecentList) {
     if (ok && joinsRecentList && session_.options[Option::RecentFile]) {  // kept only with "Recent File"
         AddRecentFile(session_.recentFiles, path, session_.options.fileCount);
-        if (recentFilesChanged) recentFilesChanged();
+        emit recentFilesChanged();
     }
     if (operation == FileOperation::Open || operation == FileOperation::Save) restartAutoSaveTimer();
     if (operation != FileOperation::Open) return;
     // A failed read gives way to a new, empty document.
-    if (!ok) postCommand(ToInt(CommandId::New));
-    else if (area_->mapPaneShown()) postCommand(ToInt(CommandId::GoogleMaps));
+    if (!ok) postCommand(CommandId::New);
+    else if (area_->mapPaneShown()) postCommand(CommandId::GoogleMaps);
 }
 
 void MainWindow::dropFiles(const std::vector<std::u16string>& paths, const QPoint& at) {

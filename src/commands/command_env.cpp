@@ -1,0 +1,27 @@
+#include "commands/command_env.h"
+
+namespace wayloom {
+
+namespace {
+CellEditorPort noCellEditor;
+ClipboardPort noClipboard;
+FindPort noFind;
+DesktopPort noDesktop;
+}  // namespace
+
+CommandEnv::CommandEnv(Session& session)
+    : session(session), cellEditor(&noCellEditor), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
+
+CommandContext CommandEnv::context() const {
+    CommandContext context;
+    context.clipboardHasEntries = clipboard->hasEntries();
+    context.clipboardHasText = clipboard->hasText();
+    context.searchTextSet = find->hasSearchText();
+    context.homeServicePresent = desktop->homeServicePresent();
+    context.siblingRunning = desktop->siblingRunning();
+    context.mapPageAvailable = session.mapPage->available();
+    context.earthAvailable = desktop->earthAvailable();
+    return context;
+}
+
+}  // namespace wayloom

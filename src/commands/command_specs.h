@@ -1,0 +1,26 @@
+#pragma once
+// The program's commands, one row each: texts, keys, enabling and checked rules, and the runs that
+// live in the core (undo and redo, the base row, the column and distance commands). The window and
+// the other parts of the program add the runs they own through their CommandRegistry.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/command_spec.h"
+
+namespace wayloom {
+
+std::span<const CommandSpec> BuiltInCommandSpecs();
+
+// The row of a command in rows sorted by number, or null.
+const CommandSpec* FindSpec(std::span<const CommandSpec> specs, int command);
+
+// The row of a command with a menu text (1000-1062, 1203-1214); null for any other number.
+const CommandSpec* FindCommandText(int command);
+inline const CommandSpec* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
+
+// The menu text without ampersands and without a parenthesised part, for the system menu and the
+// cut-off-buttons popup: "Abrir (Ctrl+O)" -> "Abrir".
+std::u16string PlainMenuText(std::u16string_view text);
+
+}  // namespace wayloom

@@ -1,0 +1,30 @@
+#pragma once
+// What the commands see of the system clipboard. Asking the clipboard's owner for its formats may
+// take a round trip to another program, so the answer is kept until the clipboard changes rather
+// than asked at every tick.
+#include <QObject>
+
+#include "commands/command_env.h"
+
+namespace wayloom {
+
+// The clipboard formats of the program's own entries and of the sibling editor's.
+inline constexpr char OwnEntriesMime[] = "application/x-wayloom-entries";
+inline constexpr char SiblingEntriesMime[] = "application/x-pinloom-entries";
+
+class QtClipboard final : public QObject, public ClipboardPort {
+    Q_OBJECT
+public:
+    QtClipboard();
+
+    bool hasEntries() const override { return hasEntries_; }
+    bool hasText() const override { return hasText_; }
+
+private:
+    void read();
+
+    bool hasEntries_ = false;
+    bool hasText_ = false;
+};
+
+}  // namespace wayloom

@@ -1,0 +1,98 @@
+// Commands run by number through the registry, without a window.
+#include "commands/command_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/command_specs.h"
+#include "commands/command_states.h"
+#include "table/table_fixture.h"
+#include "table/table_wrappers.h"
+
+namespace wayloom {
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
+    }
+    Session session;
+    CommandRegistry registry;
+    CommandEnv env{session};
+};
+
+TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunByNumber) {
+    session.journal.BeginStep();
+    SetCellText(session, 0, ColumnName, u"Centro");
+    EXPECT_EQ(registry.run(1009, env), RunResult::Ran);  // undo
+    EXPECT_EQ(session.table.text(0, ColumnName), u"Madrid");
+    EXPECT_EQ(registry.run(1010, env), RunResult::Ran);  // redo
+    EXPECT_EQ(session.table.text(0, ColumnName), u"Centro");
+
+    testing::SelectOnly(session.table, 1);
+    EXPECT_EQ(registry.run(1041, env), RunResult::Ran);  // Barcelona becomes the base row
+    EXPECT_EQ(session.baseRow, 1);
+
+    EXPECT_EQ(registry.run(1203, env), RunResult::Ran);  // Lng first
+    EXPECT_TRUE(session.options[Option::LngFirst]);
+    EXPECT_EQ(registry.run(1205, env), RunResult::Ran);  // compass letters
+    EXPECT_EQ(session.table.text(0, ColumnLng), u"W 3.70380");
+    EXPECT_EQ(registry.run(1204, env), RunResult::Ran);  // degrees, minutes, seconds
+    EXPECT_EQ(session.table.text(1, ColumnLat), u"N 41° 23' 06.36\"");
+}
+
+TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {
+    session.journal.BeginStep();
+    SetCellText(session, 0, ColumnName, u"Centro");
+    UpdateCommandStates(session, env.context(), &registry);
+    EXPECT_TRUE(session.commands.isEnabled(1009));
+    registry.run(CommandId::Undo, env);
+    // No menu opened and no tick ran: the run itself brought the Undo button up to date.
+    EXPECT_FALSE(session.commands.isEnabled(1009));
+    EXPECT_TRUE(session.commands.isEnabled(1010));
+}
+
+TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
+    Session session;
+    testing::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
+    testing::SelectOnly(session.table, 0);
+    CommandSpec withoutRun = *FindCommandText(CommandId::Delete);
+    withoutRun.run = nullptr;
+    CommandSpec withRun = *FindCommandText(CommandId::Copy);
+    int copies = 0;
+    withRun.run = [&copies](CommandEnv&, int) { ++copies; };
+    CommandSpec dmsFormat = *FindCommandText(CommandId::DmsFormat);
+    dmsFormat.run = nullptr;
+    const CommandRegistry registry({withoutRun, withRun, dmsFormat});
+    CommandEnv env(session);
+
+    UpdateCommandStates(session, env.context(), &registry);
+    EXPECT_FALSE(session.commands.isEnabled(1015));  // a button: its rule holds, but nothing runs it
+    EXPECT_TRUE(session.commands.isEnabled(1018));
+    EXPECT_FALSE(MenuItemState(1015, session, env.context(), &registry).enabled);
+    EXPECT_FALSE(MenuItemState(1204, session, env.context(), &registry).enabled);  // a menu item alone
+    EXPECT_TRUE(MenuItemState(1018, session, env.context(), &registry).enabled);
+    // The rules alone would enable it.
+    UpdateCommandStates(session, env.context());
+    EXPECT_TRUE(session.commands.isEnabled(1015));
+
+    EXPECT_EQ(registry.run(1015, env), RunResult::NotAvailable);
+    EXPECT_EQ(registry.run(1018, env), RunResult::Ran);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(registry.run(99999, env), RunResult::Unknown);
+    EXPECT_EQ(registry.run(1000, env), RunResult::Unknown);  // not in this registry
+}
+
+TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
+    const CommandRegistry registry;
+    for (const CommandId command : {CommandId::Undo, CommandId::Redo, CommandId::ChooseBase, CommandId::LngFirst,
+                                    CommandId::DmsFormat, CommandId::CompassDirection, CommandId::FitColumns,
+                                    CommandId::ShowDistance, CommandId::MetricUnit, CommandId::AdjacentDistance,
+                                    CommandId::BaseDistance})
+        EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
+    // Until its owner registers it, an editing command is not available.
+    EXPECT_FALSE(registry.isAvailable(CommandId::Delete));
+}
+
+}  // namespace
+}  // namespace wayloom
