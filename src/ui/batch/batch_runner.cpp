@@ -238,7 +238,7 @@ std::string BatchRun::command(const Words& words) {
     return {};
 }
 
-// The command's menu item, its toolbar button and its key, as the user would find them now.
+// The command's menu item and its toolbar button, as the user would find them now.
 std::string BatchRun::item(const Words& words) {
     const std::optional<int> id = ParseInteger(words[1]);
     if (!id || !window_.registry().find(*id)) return "no command " + words[1];
