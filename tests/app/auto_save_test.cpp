@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/rows.h"
+
 namespace wayloom {
 namespace {
 
 class AutoSaveTest : public ::testing::Test {
 protected:
-    void AddRow() {
-        RowItem item;
-        item.row = session.table.rowCount();
-        item.name = u"Parada";
-        session.table.insert(item);
-    }
+    void AddRow() { test::AddRow(session, {u"Parada"}); }
     // Command 1003 as the file commands run it; records what it would have done.
     void Save() {
         routes.push_back(ChooseSaveRoute(session));

@@ -5,6 +5,7 @@
 #include "formats/scripted_ui.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"
+#include "support/rows.h"
 
 namespace wayloom {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using test::ScriptedUi;
 
 void AddRows(Session& session, int count) {
-    for (int i = 0; i < count; ++i) InsertRow(session, {session.table.rowCount(), u"ITN", u"1.00000", u"2.00000"});
+    test::AddRows(session, count, {u"ITN", u"1.00000", u"2.00000"}, test::Recorded::Yes);
 }
 
 TEST(FileFilters, LabelsAndCounts) {

@@ -5,7 +5,7 @@
 
 #include "commands/command_specs.h"
 #include "commands/command_states.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 #include "table/table_wrappers.h"
 
 namespace wayloom {
@@ -14,7 +14,7 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
+        test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
     }
     Session session;
     CommandRegistry registry;
@@ -29,7 +29,7 @@ TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunByNumber) {
     EXPECT_EQ(registry.run(1010, env), RunResult::Ran);  // redo
     EXPECT_EQ(session.table.text(0, ColumnName), u"Centro");
 
-    testing::SelectOnly(session.table, 1);
+    test::SelectOnly(session.table, 1);
     EXPECT_EQ(registry.run(1041, env), RunResult::Ran);  // Barcelona becomes the base row
     EXPECT_EQ(session.baseRow, 1);
 
@@ -54,8 +54,8 @@ TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {
 
 TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
     Session session;
-    testing::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
-    testing::SelectOnly(session.table, 0);
+    test::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
+    test::SelectOnly(session.table, 0);
     CommandSpec withoutRun = *FindCommandText(CommandId::Delete);
     withoutRun.run = nullptr;
     CommandSpec withRun = *FindCommandText(CommandId::Copy);

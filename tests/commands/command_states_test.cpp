@@ -7,6 +7,7 @@
 #include "base/string_table.h"
 #include "formats/temp_folder.h"
 #include "base/text_codec.h"
+#include "support/rows.h"
 
 namespace wayloom {
 namespace {
@@ -14,16 +15,7 @@ namespace {
 class CommandStatesTest : public ::testing::Test {
 protected:
     void AddRows(int count, bool withCoordinates = true) {
-        for (int i = 0; i < count; ++i) {
-            RowItem item;
-            item.row = session.table.rowCount();
-            item.name = u"Entrada";
-            if (withCoordinates) {
-                item.lng = u"2.17";
-                item.lat = u"41.38";
-            }
-            session.table.insert(item);
-        }
+        test::AddRows(session, count, withCoordinates ? test::TestRow{u"Entrada", u"2.17", u"41.38"} : test::TestRow{u"Entrada"});
     }
     void SelectOnly(int row) {
         session.table.selectAll(false);

@@ -9,6 +9,7 @@
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
 #include "scripted_ui.h"
+#include "support/rows.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"
 
@@ -39,17 +40,10 @@ inline std::vector<std::string> Rows(const Document& session) {
     return rows;
 }
 
-// Appends a row with display texts as they are given.
+// Appends a row with display texts as they are given, recorded as an edit would be.
 inline void AddRow(Document& session, std::u16string name, std::u16string lng, std::u16string lat,
                    ItnMark mark = MarkDestination, bool selected = false) {
-    RowItem item;
-    item.row = session.table.rowCount();
-    item.name = std::move(name);
-    item.lng = std::move(lng);
-    item.lat = std::move(lat);
-    item.mark = mark;
-    item.selected = selected;
-    InsertRow(session, item);
+    test::AddRow(session, {std::move(name), std::move(lng), std::move(lat), mark, selected}, Recorded::Yes);
 }
 
 // Writes the rows (Save, or Export of the selected rows) with the writer of `kind`.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "table/distance_commands.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 
 namespace wayloom {
 namespace {
 
-using testing::AddRows;
+using test::AddRows;
 
 class BasePointTest : public ::testing::Test {
 protected:

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "table/base_point.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 
 namespace wayloom {
 namespace {
 
-using testing::AddRows;
-using testing::Names;
+using test::AddRows;
+using test::Names;
 
 TEST(CompareNamesNaturally, DigitsByValueLettersWithoutCase) {
     EXPECT_LT(CompareNamesNaturally(u"ITN 2", u"ITN 10"), 0);

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "table/base_point.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 #include "table/table_wrappers.h"
 #include "table/visited_marks.h"
 
 namespace wayloom {
 namespace {
 
-using testing::AddRows;
+using test::AddRows;
 
 std::u16string Orden(const WorkTable& table) {
     std::u16string column;
@@ -45,11 +45,11 @@ TEST(PropagateVisited, VisitedEntriesStayALeadingRun) {
     session.journal.BeginStep();
     SetRowItem(session, {.row = 4, .mark = MarkDestinationVisited});
     PropagateVisited(session, 4);
-    EXPECT_EQ(testing::Marks(session.table), u"3333322222");
+    EXPECT_EQ(test::Marks(session.table), u"3333322222");
     session.journal.BeginStep();
     SetRowItem(session, {.row = 2, .mark = MarkDestination});
     PropagateVisited(session, 2);
-    EXPECT_EQ(testing::Marks(session.table), u"3322222222");
+    EXPECT_EQ(test::Marks(session.table), u"3322222222");
     EXPECT_EQ(session.modified, 1);
 }
 

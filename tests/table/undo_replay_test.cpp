@@ -7,16 +7,16 @@
 #include "table/distance_commands.h"
 #include "table/move_row.h"
 #include "table/sort_rows.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 #include "table/table_wrappers.h"
 
 namespace wayloom {
 namespace {
 
-using testing::AddRows;
-using testing::Marks;
-using testing::Names;
-using testing::SelectOnly;
+using test::AddRows;
+using test::Marks;
+using test::Names;
+using test::SelectOnly;
 
 class UndoTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/cell_text.h"
-#include "table/table_fixture.h"
+#include "support/rows.h"
 
 namespace wayloom {
 namespace {
@@ -85,7 +85,7 @@ TEST(WorkTable, ReserveKeepsTheRowsAndMakesRoomForMore) {
 
 TEST(WorkTable, SelectionCountAndFocusFollowRows) {
     Document session;
-    testing::AddRows(session, {{u"a", u"", u""}, {u"b", u"", u""}, {u"c", u"", u""}});
+    test::AddRows(session, {{u"a", u"", u""}, {u"b", u"", u""}, {u"c", u"", u""}});
     WorkTable& table = session.table;
     table.setSelected(1, true);
     table.setSelected(2, true);
@@ -102,12 +102,12 @@ TEST(WorkTable, SelectionCountAndFocusFollowRows) {
 
 TEST(WorkTable, SortIsStableAndPermuteInverts) {
     Document session;
-    testing::AddRows(session, {{u"b", u"", u""}, {u"a", u"", u""}, {u"b2", u"", u""}, {u"a2", u"", u""}});
+    test::AddRows(session, {{u"b", u"", u""}, {u"a", u"", u""}, {u"b2", u"", u""}, {u"a2", u"", u""}});
     WorkTable& table = session.table;
     table.sortRows([&](int p, int q) { return table.text(p, 0)[0] < table.text(q, 0)[0]; });
-    EXPECT_EQ(testing::Names(table), u"a,a2,b,b2");
+    EXPECT_EQ(test::Names(table), u"a,a2,b,b2");
     table.permute({2, 0, 3, 1});
-    EXPECT_EQ(testing::Names(table), u"b,a,b2,a2");
+    EXPECT_EQ(test::Names(table), u"b,a,b2,a2");
 }
 
 }  // namespace

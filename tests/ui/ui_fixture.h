@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "formats/scripted_ui.h"
-#include "table/table_wrappers.h"
+#include "support/rows.h"
 #include "ui/window/main_window.h"
 
 namespace wayloom::test {
@@ -25,13 +25,8 @@ public:
     }
 
     void addRow(std::u16string name, std::u16string lng, std::u16string lat, bool selected = false) {
-        RowItem item;
-        item.row = session.table.rowCount();
-        item.name = std::move(name);
-        item.lng = std::move(lng);
-        item.lat = std::move(lat);
-        item.selected = selected;
-        InsertRow(session, item);
+        test::AddRow(session, {std::move(name), std::move(lng), std::move(lat), MarkDestination, selected},
+                     test::Recorded::Yes);
     }
 
     Session session;
