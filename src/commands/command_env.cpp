@@ -4,13 +4,14 @@ namespace wayloom {
 
 namespace {
 CellEditorPort noCellEditor;
+EditDialogsPort noEditDialogs;
 ClipboardPort noClipboard;
 FindPort noFind;
 DesktopPort noDesktop;
 }  // namespace
 
 CommandEnv::CommandEnv(Session& session)
-    : session(session), cellEditor(&noCellEditor), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
+    : session(session), cellEditor(&noCellEditor), editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;

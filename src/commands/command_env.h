@@ -2,8 +2,12 @@
 // What a running command may use: the session, and the ports to the parts of the desktop it talks
 // to. Every port has a do-nothing default, so the batch mode, the converter and the tests run the
 // same commands without a window.
+#include <optional>
+#include <string>
+
 #include "app/file_commands.h"
 #include "app/session.h"
+#include "table/column_edits.h"
 #include "commands/command_spec.h"
 
 namespace wayloom {
@@ -17,13 +21,34 @@ public:
     // Commits an open edit first, as menus, toolbar, header clicks, closing and saving do; false
     // when the edit was refused and the editor stays open.
     virtual bool commit() { return true; }
+    // Opens the editor over `row`, in the document's current column (Nombre unless that is Lng or Lat).
+    virtual void open(int /*row*/) {}
 };
 
+// The system clipboard. Entry bytes are the records of table/clipboard_records.h.
 class ClipboardPort {
 public:
     virtual ~ClipboardPort() = default;
     virtual bool hasEntries() const { return false; }  // the program's own or the sibling's entries
     virtual bool hasText() const { return false; }
+
+    struct Entries {
+        std::string bytes;
+        bool sibling = false;  // the sibling editor's format (the own one is preferred when both are there)
+    };
+    virtual std::optional<Entries> entries() const { return std::nullopt; }
+    virtual std::optional<std::u16string> text() const { return std::nullopt; }
+    // Replace the clipboard's contents; false when the clipboard cannot be used now.
+    virtual bool putEntries(const std::string& /*ownBytes*/, const std::u16string& /*text*/) { return false; }
+    virtual bool putText(const std::u16string& /*text*/) { return false; }
+};
+
+// The editing commands' own dialogs; nullopt when cancelled.
+class EditDialogsPort {
+public:
+    virtual ~EditDialogsPort() = default;
+    virtual std::optional<MergeChoice> askMerge() { return std::nullopt; }          // 6002
+    virtual std::optional<ClearChoice> askClearColumns() { return std::nullopt; }   // 6003
 };
 
 class FindPort {
@@ -48,6 +73,7 @@ public:
     Session& session;
     FileDialogPort* fileDialogs = nullptr;  // null: every file dialog is cancelled
     CellEditorPort* cellEditor;
+    EditDialogsPort* editDialogs;
     ClipboardPort* clipboard;
     FindPort* find;
     DesktopPort* desktop;
