@@ -207,6 +207,27 @@ std::u16string_view Text(TextId id) {
     case TextId::AboutVersion: return u"Versión %s";
     case TextId::AboutDescription: return u"Editor de itinerarios para navegadores TomTom";
     case TextId::AboutAddress: return u"wayloom.example.org";
+    // -- cell editor
+    case TextId::BadNameCharacters: return u"El nombre del ITN no puede incluir los siguientes caracteres:\n\n> |";
+    case TextId::EmptyBaseCoordinates: return u"Las coordenadas del punto base no puede estar vacío";
+    case TextId::NameAlreadyUsed: return u"El Nombre del ITN ya existe";
+    case TextId::NewEntryName: return u"Nuevo ITN %s/%s %sM %s:%s:%s";
+    case TextId::EditNameHint: return u"Escribe el nombre del ITN";
+    case TextId::EditLngHint: return u"Escribe la longitud del ITN";
+    case TextId::EditLatHint: return u"Escribe la latitud del ITN";
+    case TextId::EditColumnKeysHint: return u"(Tab/Shift+Tab: Mover a la próximo/anterior columna)";
+    // -- cell editor: end
+    // -- editing dialogs
+    case TextId::MergeTitle: return u"Combinar Datos Columna";
+    case TextId::MergeFrontGroup: return u"Delante texto/columna";
+    case TextId::MergeEndGroup: return u"Final texto/columna";
+    case TextId::MergePartText: return u"Texto";
+    case TextId::MergePartSerial: return u"Serial";
+    case TextId::ClearTitle: return u"Borrar Datos Columna";
+    case TextId::ClearColumnGroup: return u"Columna";
+    case TextId::ClearLeadingNumber: return u"Nombre/Quitar número linea";
+    case TextId::ClearTrailingNumber: return u"Nombre/Quitar numeración final";
+    // -- editing dialogs: end
     // -- settings, menus, toolbar, recent files, appearance: end
     }
     return u"";

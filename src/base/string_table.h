@@ -211,6 +211,27 @@ enum class TextId : int {
     AboutDescription,
     AboutAddress,
     // -- settings, menus, toolbar, recent files, appearance: end
+    // -- cell editor
+    BadNameCharacters,
+    EmptyBaseCoordinates,
+    NameAlreadyUsed,
+    NewEntryName,
+    EditNameHint,
+    EditLngHint,
+    EditLatHint,
+    EditColumnKeysHint,
+    // -- cell editor: end
+    // -- editing dialogs
+    MergeTitle,
+    MergeFrontGroup,
+    MergeEndGroup,
+    MergePartText,
+    MergePartSerial,
+    ClearTitle,
+    ClearColumnGroup,
+    ClearLeadingNumber,
+    ClearTrailingNumber,
+    // -- editing dialogs: end
 };
 
 std::u16string_view Text(TextId id);

@@ -175,8 +175,8 @@ TEST_F(BatchTest, FailedLinesAreReportedAndTheRunGoesOn) {
                   "state\n",
                   &code),
               "error: unknown command: frobnicate\n"
-              "error: not available yet\n"
-              "error: not available yet\n"
+              "error: no row 0\n"
+              "error: no row 0\n"
               "error: no row 3\n"
               "error: not a list of rows: 1-\n"
               "error: unknown option: No Such Option\n"

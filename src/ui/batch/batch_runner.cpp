@@ -14,6 +14,8 @@
 #include "app/settings_profile.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_script.h"
+#include "ui/batch/editing_verbs.h"
+#include "ui/batch/scripted_dialogs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
@@ -119,8 +121,8 @@ using Words = std::vector<std::string>;
 
 class BatchRun {
 public:
-    BatchRun(MainWindow& window, CommandBars& bars, ScriptedUser& user, std::ostream& out)
-        : window_(window), bars_(bars), user_(user), out_(out) {}
+    BatchRun(MainWindow& window, CommandBars& bars, ScriptedUser& user, ScriptedDialogs& dialogs, std::ostream& out)
+        : window_(window), bars_(bars), user_(user), dialogs_(dialogs), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
     std::string runLine(const Words& words);
@@ -145,7 +147,12 @@ private:
     std::string newDocument(const Words& words);
     std::string command(const Words& words);
     std::string item(const Words& words);
-    std::string notYet(const Words& words);
+    std::string edit(const Words& words);
+    std::string editEscape(const Words& words);
+    std::string type(const Words& words);
+    std::string key(const Words& words);
+    std::string fill(const Words& words);
+    std::string editor(const Words& words);
     std::string answer(const Words& words);
     std::string select(const Words& words);
     std::string option(const Words& words);
@@ -157,6 +164,7 @@ private:
     MainWindow& window_;
     CommandBars& bars_;
     ScriptedUser& user_;
+    ScriptedDialogs& dialogs_;
     std::ostream& out_;
 };
 
@@ -170,8 +178,12 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"command", 1, 1, "command takes one command number", &BatchRun::command, true},
     {"item", 1, 1, "item takes one command number", &BatchRun::item, false},
     {"select", 1, 1, "select takes all, none or a list of rows", &BatchRun::select, true},
-    {"edit", 0, SIZE_MAX, "", &BatchRun::notYet, false},
-    {"edit-escape", 0, SIZE_MAX, "", &BatchRun::notYet, false},
+    {"edit", 3, 3, "edit takes a row, a column and a text", &BatchRun::edit, true},
+    {"edit-escape", 2, 2, "edit-escape takes a row and a column", &BatchRun::editEscape, true},
+    {"type", 1, 1, "type takes one text", &BatchRun::type, true},
+    {"key", 1, 1, "key takes one key or combination", &BatchRun::key, true},
+    {"fill", 2, SIZE_MAX, "fill takes a dialog number, CONTROL=VALUE words and press=BUTTON", &BatchRun::fill, false},
+    {"editor", 0, 0, "editor takes no arguments", &BatchRun::editor, false},
     {"answer", 1, SIZE_MAX, "answer takes one or more button ids", &BatchRun::answer, false},
     {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
     {"dump", 0, 0, "dump takes no arguments", &BatchRun::dump, false},
@@ -198,6 +210,8 @@ std::string BatchRun::runLine(const Words& words) {
     if (!verb->settles) return error;
     settle();
     if (error.empty() && user_.lineFailed) error = "an answer did not fit its box";
+    if (error.empty() && !dialogs_.failure.empty()) error = dialogs_.failure;
+    dialogs_.failure.clear();
     return error;
 }
 
@@ -253,7 +267,39 @@ std::string BatchRun::item(const Words& words) {
     return {};
 }
 
-std::string BatchRun::notYet(const Words&) { return "not available yet"; }
+std::string BatchRun::edit(const Words& words) { return EditCell(window_, words[1], words[2], &words[3]); }
+
+std::string BatchRun::editEscape(const Words& words) { return EditCell(window_, words[1], words[2], nullptr); }
+
+std::string BatchRun::type(const Words& words) { return TypeIntoEditor(window_, words[1]); }
+
+std::string BatchRun::key(const Words& words) { return PressKeys(window_, words[1]); }
+
+std::string BatchRun::editor(const Words&) {
+    out_ << EditorLine(window_) << '\n';
+    return {};
+}
+
+// fill DIALOG CONTROL=VALUE ... press=BUTTON: the values of the next dialog with that number.
+std::string BatchRun::fill(const Words& words) {
+    DialogFill fill;
+    const std::optional<int> dialog = ParseInteger(words[1]);
+    if (!dialog) return "not a dialog number: " + words[1];
+    fill.dialog = *dialog;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const std::size_t equals = words[i].find('=');
+        if (equals == std::string::npos) return "not CONTROL=VALUE: " + words[i];
+        const std::string name = words[i].substr(0, equals);
+        const std::string value = words[i].substr(equals + 1);
+        const std::optional<int> id = ParseInteger(name == "press" ? value : name);
+        if (!id) return "not a control id: " + words[i];
+        if (name == "press") fill.press = *id;
+        else fill.values.emplace_back(*id, value);
+    }
+    if (fill.press == 0) return "fill needs press=BUTTON";
+    dialogs_.fills.push_back(std::move(fill));
+    return {};
+}
 
 std::string BatchRun::answer(const Words& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -368,14 +414,16 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     Session session;
     if (profile) ReadSettings(*profile, session);
     ScriptedUser user(out);
+    ScriptedDialogs dialogs;
     MainWindowPorts ports;
     ports.ui = &user;
     ports.fileDialogs = &user;
+    ports.dialogScript = &dialogs;
     ports.scripted = true;
     // The profile is read, never written: a script leaves the user's settings as they were.
     MainWindow window(session, nullptr, ports, {});
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
-    BatchRun run(window, *bars, user, out);
+    BatchRun run(window, *bars, user, dialogs, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();

@@ -130,6 +130,14 @@ void WorkTableView::ensureRowVisible(int row) {
     scrollTo(model_.index(std::min(top + perPage - 1, count - 1), 0));
 }
 
+QModelIndex WorkTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model_.rowCount();
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (rows > 0 && action == MoveHome) return model_.index(0, column);
+    if (rows > 0 && action == MoveEnd) return model_.index(rows - 1, column);
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void WorkTableView::keyPressEvent(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {

@@ -52,6 +52,8 @@ signals:
     void horizontalOffsetChanged(int offset);
 
 protected:
+    // Home and End go to the first and last row, as in every list (a table would go along the row).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

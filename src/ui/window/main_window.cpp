@@ -16,6 +16,8 @@
 #include "ui/window/qt_clipboard.h"
 #include "ui/window/qt_ui_port.h"
 #include "ui/window/status_bar.h"
+#include "ui/dialogs/edit_dialogs.h"
+#include "ui/table/cell_editor.h"
 #include "ui/table/table_header.h"
 #include "ui/table/table_view_port.h"
 #include "ui/window/wheel_redirect.h"
@@ -40,6 +42,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
 
     model_ = new WorkTableModel(session_, this);
     view_ = new WorkTableView(session_, *model_, nullptr);
+    editor_ = new CellEditor(session_, *view_);
     header_ = new TableHeader(session_, nullptr);
     header_->setModel(model_);
     area_ = new MainArea(header_, view_, this);
@@ -70,6 +73,9 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     session_.ui = ui_;
     env_.fileDialogs = fileDialogs_;
     env_.clipboard = clipboard_.get();
+    env_.cellEditor = editor_;
+    editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.options, ports.dialogScript);
+    env_.editDialogs = editDialogs_.get();
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };
     viewPort_->pumpMessages = [this] { ui_->pumpMessages(false); };
@@ -83,6 +89,8 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
             [this](int column) { viewPort_->fitColumnWidths(column, true, true); });
     connect(view_, &WorkTableView::commandRequested, this, [this](int command) { postCommand(command); });
     connect(view_, &WorkTableView::mapSyncRequested, this, &MainWindow::requestMapSync);
+    connect(view_, &WorkTableView::editRequested, editor_, [this](int row, int) { editor_->open(row); });
+    connect(editor_, &CellEditor::closed, this, [this](int row) { postCommand(CommandId::SelectRowIfNone, row); });
     header_->commitEdit = [this] { return env_.cellEditor->commit(); };
     view_->commitEdit = header_->commitEdit;
     view_->editing = [this] { return env_.cellEditor->isOpen(); };
@@ -141,6 +149,7 @@ MainWindow::~MainWindow() {
 void MainWindow::applyTableFont(const QFont& font) {
     view_->applyFont(font);
     header_->setFont(font);
+    editor_->setFont(view_->font());
     const QFontMetrics metrics(font);
     // Text height plus border and 5, at least what the style needs for a header.
     area_->setHeaderHeight(std::max(metrics.height() + 6, header_->sizeHint().height()));

@@ -24,6 +24,9 @@ class StatusBar;
 class MessagePump;
 class QtTableViewPort;
 class QtClipboard;
+class CellEditor;
+class DialogScript;
+class QtEditDialogs;
 
 // What the window talks to the user through. Null members get the Qt dialogs; the batch mode passes
 // its scripted answers and runs no timer-driven work of its own (automatic save, opening the last
@@ -32,6 +35,7 @@ struct MainWindowPorts {
     UiPort* ui = nullptr;
     FileDialogPort* fileDialogs = nullptr;
     bool scripted = false;
+    DialogScript* dialogScript = nullptr;  // plays the dialogs that have a template number
 };
 
 class MainWindow final : public QMainWindow {
@@ -46,6 +50,7 @@ public:
     Session& session() const { return session_; }
     UiPort& ui() const { return *ui_; }
     WorkTableView& tableView() const { return *view_; }
+    CellEditor& cellEditor() const { return *editor_; }
     TableHeader& header() const { return *header_; }
     MainArea& area() const { return *area_; }
     StatusBar& statusPanes() const { return *status_; }
@@ -123,9 +128,11 @@ private:
     CommandRegistry registry_;
     CommandEnv env_;
     std::unique_ptr<QtClipboard> clipboard_;
+    std::unique_ptr<QtEditDialogs> editDialogs_;
 
     WorkTableModel* model_;
     WorkTableView* view_;
+    CellEditor* editor_;
     TableHeader* header_;
     MainArea* area_;
     StatusBar* status_;

@@ -1,0 +1,28 @@
+#pragma once
+// The batch mode's player of dialogs: `fill` lines queue the values of the next dialog with a
+// template number, and the dialog takes them instead of waiting for a user.
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/dialogs/dialog_script.h"
+
+namespace wayloom {
+
+struct DialogFill {
+    int dialog = 0;
+    std::vector<std::pair<int, std::string>> values;  // control id, value (UTF-8)
+    int press = 0;                                    // the button's control id
+};
+
+class ScriptedDialogs final : public DialogScript {
+public:
+    std::deque<DialogFill> fills;
+    // The last play's failure, for the line that opened the dialog; empty when it went well.
+    std::string failure;
+
+    int run(QDialog& dialog, int templateId) override;
+};
+
+}  // namespace wayloom

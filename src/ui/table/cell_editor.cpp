@@ -1,0 +1,139 @@
+#include "ui/table/cell_editor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "table/cell_commit.h"
+#include "ui/qt_text.h"
+#include "ui/table/work_table_model.h"
+#include "ui/table/work_table_view.h"
+
+namespace wayloom {
+
+namespace {
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// How far from the table's edges a cell must lie to be edited without scrolling.
+constexpr int EdgeMargin = 4;
+constexpr int RightReserve = 100;
+
+}  // namespace
+
+CellEditor::CellEditor(Session& session, WorkTableView& view)
+    : QLineEdit(view.viewport()), clock(LocalNow), session_(session), view_(view) {
+    setObjectName(QStringLiteral("CellEditor"));
+    setFrame(true);
+    hide();
+    connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::place);
+    connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::place);
+    connect(view.horizontalHeader(), &QHeaderView::sectionResized, this, &CellEditor::place);
+}
+
+void CellEditor::open(int row) {
+    WorkTable& table = session_.table;
+    if (!table.isValidRow(row)) return;
+    session_.journal.BeginStep();
+    table.selectAll(false);
+    if (table.focusedRow() >= 0) table.setFocused(table.focusedRow(), false);
+    view_.syncSelectionFromCore();
+
+    column_ = EditColumnFor(session_.currentColumn);
+    session_.currentColumn = column_;
+    row_ = row;
+    setMaxLength(TextLimitOf(column_));
+
+    view_.ensureRowVisible(row);
+    const int left = view_.columnViewportPosition(column_) - (column_ == ColumnName ? EdgeMargin : 0);
+    if (left < EdgeMargin || left > view_.viewport()->width() - RightReserve) {
+        QScrollBar* bar = view_.horizontalScrollBar();
+        bar->setValue(bar->value() + left - EdgeMargin);
+    }
+    setTextMargins(column_ == ColumnName ? 2 : 5, 0, 1, 0);
+    setFont(view_.font());
+
+    std::u16string text = table.text(row, column_);
+    if (text.empty() && column_ == ColumnName) text = DefaultEntryName(clock());
+    setText(ToQString(text));
+    selectAll();
+    open_ = true;
+    place();
+    show();
+    raise();
+    setFocus();
+    session_.ui->showStatus(EditHint(column_));
+    session_.statusReset = 0;
+}
+
+void CellEditor::place() {
+    if (!open_) return;
+    const QModelIndex index = view_.workModel().index(row_, column_);
+    setGeometry(view_.visualRect(index));
+}
+
+bool CellEditor::commit() {
+    if (!open_) return true;
+    if (!CommitCellText(session_, row_, column_, ToU16(text()))) {
+        selectAll();
+        setFocus();
+        return false;
+    }
+    close();
+    return true;
+}
+
+void CellEditor::cancel() {
+    if (!open_) return;
+    CancelCellEdit(session_, row_);
+    close();
+}
+
+void CellEditor::close() {
+    open_ = false;
+    hide();
+    view_.setFocus();
+    emit closed(row_);
+}
+
+bool CellEditor::event(QEvent* event) {
+    // Tab and Shift+Tab move between the columns instead of the focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            const int row = row_;
+            const int column = column_;
+            if (commit()) {
+                session_.currentColumn = NextEditColumn(session_.options[Option::LngFirst], column, forward);
+                open(row);
+            }
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commit();
+        return;
+    case Qt::Key_Escape:
+        cancel();
+        return;
+    default:
+        break;
+    }
+    for (const QChar c : event->text())
+        if (!AcceptsTypedCharacter(column_, c.unicode())) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace wayloom
