@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "formats/temp_folder.h"
+#include "batch_fixture.h"
 
 namespace wayloom {
 namespace {
+
+using test::BatchTest;
 
 struct Entry {
     std::string name;
@@ -29,22 +32,6 @@ std::string Itn(const std::vector<Entry>& entries) {
 const std::vector<Entry> ThreeCities = {
     {"Casa", 412345, 4012345, 2}, {"Madrid", -370000, 4041000, 2}, {"Barcelona", 200000, 4100000, 0}};
 
-class BatchTest : public ::testing::Test {
-protected:
-    // Runs the script in the test's folder (relative paths are taken from there).
-    std::string Run(const std::string& script, int* exitCode = nullptr) {
-        folder.write("script.txt", script);
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
-        std::ostringstream out;
-        const int code = RunBatch(folder.file("script.txt"), nullptr, out);
-        std::filesystem::current_path(previous);
-        if (exitCode) *exitCode = code;
-        return out.str();
-    }
-
-    test::TempFolder folder;
-};
 
 TEST_F(BatchTest, TitleAndStateFollowTheDocument) {
     folder.write("ruta.itn", Itn(ThreeCities));

@@ -1,0 +1,31 @@
+#pragma once
+// Runs batch scripts in a folder of their own, for the tests of the batch mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "formats/temp_folder.h"
+#include "ui/batch/batch_runner.h"
+
+namespace wayloom::test {
+
+class BatchTest : public ::testing::Test {
+protected:
+    // Runs the script in the test's folder (relative paths are taken from there).
+    std::string Run(const std::string& script, int* exitCode = nullptr) {
+        folder.write("script.txt", script);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        std::ostringstream out;
+        const int code = RunBatch(folder.file("script.txt"), nullptr, out);
+        std::filesystem::current_path(previous);
+        if (exitCode) *exitCode = code;
+        return out.str();
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace wayloom::test
