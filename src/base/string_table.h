@@ -211,6 +211,12 @@ enum class TextId : int {
     AboutDescription,
     AboutAddress,
     // -- settings, menus, toolbar, recent files, appearance: end
+    // -- clipboard
+    StatusCopy,
+    StatusPaste,
+    ClipboardUnavailable,
+    ClipboardNoMemory,
+    // -- clipboard: end
 };
 
 std::u16string_view Text(TextId id);

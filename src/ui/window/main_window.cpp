@@ -70,6 +70,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     session_.ui = ui_;
     env_.fileDialogs = fileDialogs_;
     env_.clipboard = clipboard_.get();
+    connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };
     viewPort_->pumpMessages = [this] { ui_->pumpMessages(false); };
