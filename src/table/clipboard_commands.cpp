@@ -1,7 +1,9 @@
 #include "table/clipboard_commands.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
+#include <utility>
 
 #include "base/string_table.h"
 #include "model/coordinate_text.h"
@@ -66,6 +68,8 @@ CoordinatePair ReadCoordinatePair(std::u16string_view clipboardText, bool lngFir
 
     const char16_t firstLetter = FirstCompassLetter(first);
     const char16_t secondLetter = FirstCompassLetter(second);
+    // Letters decide which part is which: N or S in the first part, else the second part's letter,
+    // else E or W in the first; without letters the parts come in the table's column order.
     bool firstIsLng = lngFirst;
     if (firstLetter)
         firstIsLng = !IsLatitudeLetter(firstLetter) && (!secondLetter || IsLatitudeLetter(secondLetter));
@@ -125,8 +129,9 @@ void PasteEntries(Document& document, std::string_view records, EntryFormat form
         item.selected = true;
         item.focused = true;
         try {
-            const std::size_t most = records.size() / SmallestRecordBytes;
-            table.reserve(rowsBefore + static_cast<int>(std::min<std::size_t>(reader.announced(), most)));
+            // Room for the records the bytes can hold at most, whatever count they announce.
+            const std::size_t room = std::min<std::size_t>(reader.announced(), records.size() / SmallestRecordBytes);
+            table.reserve(static_cast<int>(std::min<std::size_t>(rowsBefore + room, INT_MAX)));
             while (reader.next(record)) {
                 // Records come from other programs too: their names get the cleaning typed names get.
                 if (CleanEntryName(record.name) == 0) continue;
