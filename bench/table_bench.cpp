@@ -1,14 +1,18 @@
 // Work-table figures for a million rows: inserting through the recorded wrapper, renumbering,
-// setting the base point, undoing and redoing the deletion of every row, and memory per row.
+// setting the base point, undoing and redoing the deletion of every row, and memory per row; then
+// copying 100,000 selected rows to clipboard records and pasting them.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <ctime>
 #include <unistd.h>
 
 #include "table/base_point.h"
+#include "table/clipboard_commands.h"
 #include "table/document.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
@@ -99,5 +103,26 @@ int main(int argc, char** argv) {
     Print("redo of that step", redo, session.table.rowCount() == 0 ? " (table empty)" : " (ROWS LEFT)");
     std::printf("resident memory per row      %.1f bytes (table and undo records)\n",
                 static_cast<double>(residentAfter - residentBefore) / rows);
+
+    // 100,000 selected rows of a table of that many, copied and pasted at the end: the paste renumbers
+    // and recomputes the whole table of 200,000 rows.
+    Document clipboard;
+    const int copied = std::min(rows, 100000);
+    for (int i = 0; i < copied; ++i) {
+        RowItem item;
+        item.row = i;
+        item.name = Name(i);
+        item.lng = FormatCoordinate(CoordinateKind::Lng, -9.0 + i * 0.00012, clipboard.display());
+        item.lat = FormatCoordinate(CoordinateKind::Lat, 36.0 + (i % 1000) * 0.007, clipboard.display());
+        item.selected = true;
+        clipboard.table.insert(item);
+    }
+    std::optional<ClipboardEntries> entries;
+    const Timing copy = Seconds([&] { entries = CopyEntries(clipboard); });
+    clipboard.table.selectAll(false);
+    const Timing paste = Seconds([&] { PasteEntries(clipboard, entries->records, EntryFormat::Own); });
+    std::printf("clipboard rows %d (%zu record bytes)\n", copied, entries->records.size());
+    Print("copy of the selected rows", copy);
+    Print("paste of them at the end", paste, clipboard.table.rowCount() == 2 * copied ? "" : " (ROWS MISSING)");
     return 0;
 }

@@ -16,7 +16,7 @@ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz"
 seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 30 || echo 10)}"
-for target in itn delimited_text gpx kml gpi favorites; do
+for target in itn delimited_text gpx kml gpi favorites clipboard_records; do
   log="$fuzz/$target.log"
   if ! "$fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$fuzz/" >"$log" 2>&1; then
     tail -n 60 "$log"

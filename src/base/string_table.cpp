@@ -229,6 +229,12 @@ std::u16string_view Text(TextId id) {
     case TextId::ClearTrailingNumber: return u"Nombre/Quitar numeración final";
     // -- editing dialogs: end
     // -- settings, menus, toolbar, recent files, appearance: end
+    // -- clipboard
+    case TextId::StatusCopy: return u"Copiar datos de ITN...";
+    case TextId::StatusPaste: return u"Pegar datos de ITN...";
+    case TextId::ClipboardUnavailable: return u"No se puede utilizar la función de portapapeles en este momento";
+    case TextId::ClipboardNoMemory: return u"Espacio de memoria no es suficiente\nNo se puede finalizar la operación de portapapeles";
+    // -- clipboard: end
     }
     return u"";
 }

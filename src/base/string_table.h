@@ -232,6 +232,12 @@ enum class TextId : int {
     ClearLeadingNumber,
     ClearTrailingNumber,
     // -- editing dialogs: end
+    // -- clipboard
+    StatusCopy,
+    StatusPaste,
+    ClipboardUnavailable,
+    ClipboardNoMemory,
+    // -- clipboard: end
 };
 
 std::u16string_view Text(TextId id);

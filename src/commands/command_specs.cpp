@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/recent_files.h"
+#include "commands/clipboard_runs.h"
 #include "commands/command_env.h"
 #include "table/column_order.h"
 #include "table/coordinate_cells.h"
@@ -127,10 +128,10 @@ std::vector<CommandSpec> MakeSpecs() {
         {CommandId::Delete, u"Borrar", u"Del", u"Borrar (Del)", u"Borrar ITNs seleccionados", KeyTables::Main, {}, false, AnySelected, nullptr, nullptr},
         {CommandId::DeleteColumns, u"Borrar Columnas...", u"Ctrl+L", u"Borrar Columnas (Ctrl+L)", u"Borra los datos de columna de una seleccion de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
         {CommandId::Cut, u"Cortar", u"Ctrl+X", u"Cortar (Ctrl+X)", u"Corta el ITN seleccionado en el portapapeles", KeyTables::Main, "Shift+Del", false, AnySelected, nullptr, nullptr},
-        {CommandId::Copy, u"Copiar", u"Ctrl+C", u"Copiar (Ctrl+C)", u"Copia el ITN en el portapapeles", KeyTables::Main, "Ctrl+Ins", false, AnySelected, nullptr, nullptr},
-        {CommandId::Paste, u"Pegar", u"Ctrl+V", u"Pegar (Ctrl+V)", u"Pega el contenido del portapapeles en la posicion seleccionada", KeyTables::Main, "Shift+Ins", false, ClipboardHasEntries, nullptr, nullptr},
-        {CommandId::CopyCoordinates, u"Copiar Coordenadas", u"Alt+C", u"", u"Copias de las coordenadas de ITNs seleccionados en el portapapeles", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, nullptr},
-        {CommandId::PasteCoordinates, u"Pegar Coordenadas", u"Alt+V", u"", u"Pega las coordenadas desde el portapapeles en el ITN seleccionado", KeyTables::MainAndMapPane, {}, false, CanPasteCoordinates, nullptr, nullptr},
+        {CommandId::Copy, u"Copiar", u"Ctrl+C", u"Copiar (Ctrl+C)", u"Copia el ITN en el portapapeles", KeyTables::Main, "Ctrl+Ins", false, AnySelected, nullptr, [](CommandEnv& env, int) { CopyToClipboard(env); }},
+        {CommandId::Paste, u"Pegar", u"Ctrl+V", u"Pegar (Ctrl+V)", u"Pega el contenido del portapapeles en la posicion seleccionada", KeyTables::Main, "Shift+Ins", false, ClipboardHasEntries, nullptr, [](CommandEnv& env, int) { PasteFromClipboard(env); }},
+        {CommandId::CopyCoordinates, u"Copiar Coordenadas", u"Alt+C", u"", u"Copias de las coordenadas de ITNs seleccionados en el portapapeles", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, [](CommandEnv& env, int) { CopyCoordinatesToClipboard(env); }},
+        {CommandId::PasteCoordinates, u"Pegar Coordenadas", u"Alt+V", u"", u"Pega las coordenadas desde el portapapeles en el ITN seleccionado", KeyTables::MainAndMapPane, {}, false, CanPasteCoordinates, nullptr, [](CommandEnv& env, int) { PasteCoordinatesFromClipboard(env); }},
         {CommandId::LookUpAddresses, u"Consultar Direcciones", u"Alt+A", u"Consultar Direcciones (Alt+A)", u"Consultas de las direcciones de ITNs por sus coordenadas", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
         {CommandId::Find, u"Buscar...", u"Ctrl+F", u"Buscar (Ctrl+F)", u"Buscar los ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
         {CommandId::FindNext, u"Buscar Siguiente", u"F3", u"Buscar Siguiente (F3)", u"Busca el siguiente ITN especificado", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, nullptr},

@@ -13,25 +13,8 @@ using namespace std::string_view_literals;
 
 bool AcceptName(ReadContext& context, std::u16string& name) {
     if (CleanEntryName(name) == 0) return false;
-    return !(context.document.options[Option::CheckName] && DuplicateNameCheck(context, name));
-}
-
-bool DuplicateNameCheck(ReadContext& context, std::u16string_view name) {
-    if (context.duplicateAnswer == DuplicateAnswer::KeepAll) return false;
-    if (!context.namesBuilt_) {
-        const WorkTable& table = context.document.table;
-        context.names_.reserve(static_cast<std::size_t>(table.rowCount()));
-        for (int row = 0; row < table.rowCount(); ++row) context.names_.insert(table.text(row, ColumnName));
-        context.namesBuilt_ = true;
-    }
-    if (!context.names_.contains(std::u16string(name))) return false;
-    if (context.duplicateAnswer != DuplicateAnswer::DropAll) {
-        context.duplicateAnswer = context.ui.askDuplicateName(name);
-        if (context.duplicateAnswer != DuplicateAnswer::Drop && context.duplicateAnswer != DuplicateAnswer::DropAll)
-            return false;
-    }
-    ++context.duplicatesDropped;
-    return true;
+    return !(context.document.options[Option::CheckName] &&
+             context.duplicates.drop(context.document.table, context.ui, name));
 }
 
 int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
@@ -44,7 +27,7 @@ int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, st
     item.mark = mark;
     item.selected = context.importing;
     item.focused = context.importing;
-    if (context.namesBuilt_) context.names_.insert(item.name);
+    context.duplicates.added(item.name);
     return InsertRow(context.document, item);
 }
 

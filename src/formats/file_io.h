@@ -25,11 +25,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "base/progress_reporter.h"
 #include "table/document.h"
+#include "table/duplicate_names.h"
 #include "base/string_table.h"
 #include "base/ui_port.h"
 #include "model/file_kind.h"
@@ -59,8 +59,7 @@ struct ReadContext {
     FileKind kind = FileKind::Itn;
     bool importing = false;  // Import: new rows are selected and focused, no entry stays visited
     // The duplicate-name dialog's remembered answer and the entries it dropped during this read.
-    DuplicateAnswer duplicateAnswer = DuplicateAnswer::Keep;
-    int duplicatesDropped = 0;
+    DuplicateNames duplicates;
 
     CoordinateDisplay display() const { return document.display(); }
     FileMessage Failure(TextId text) const { return {text, fileName}; }
@@ -70,22 +69,16 @@ struct ReadContext {
     void Advance(std::uint64_t total, std::uint64_t done);
 
 private:
-    friend bool DuplicateNameCheck(ReadContext& context, std::u16string_view name);
     friend int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
                            std::u16string_view lat);
-    // Names in the table, built at the first duplicate check so that the check is not quadratic.
-    std::unordered_set<std::u16string> names_;
-    bool namesBuilt_ = false;
     RowItem item_;  // AppendEntry's row, reused so that its texts keep their storage
     int firstRow_;  // the row count when the read began
     bool reserved_ = false;
 };
 
-// CleanEntryName, then, with the option "Check Name" on, DuplicateNameCheck. False: drop the entry.
+// CleanEntryName, then, with the option "Check Name" on, the duplicate-name question. False: drop
+// the entry.
 bool AcceptName(ReadContext& context, std::u16string& name);
-// True when the entry is to be dropped: a row has exactly this name and the dialog (or its remembered
-// answer) says drop. Counts drops in duplicatesDropped.
-bool DuplicateNameCheck(ReadContext& context, std::u16string_view name);
 // Appends a row through InsertRow; returns its index.
 int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
                 std::u16string_view lat = {});

@@ -101,7 +101,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     context.importing = !open;
     const FileResult failure = ReadByKind(context, bytes.data(), request.includeHomeAndRecent);
     kindRead = context.kind;
-    dropped = context.duplicatesDropped;
+    dropped = context.duplicates.dropped;
     if (!failure) progress.Report(100, 100);
     // A failed Import keeps the rows it read: they get their order numbers and distances too.
     if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);

@@ -79,7 +79,7 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     ReadContext reading(hidden, ui, silent);
     reading.fileName = name;
     reading.kind = sourceKind;
-    reading.duplicateAnswer = DuplicateAnswer::KeepAll;  // no duplicate questions while converting
+    reading.duplicates.answer = DuplicateAnswer::KeepAll;  // no duplicate questions while converting
     if (FileResult failure = ReadByKind(reading, bytes.data())) return failure;
     written = hidden.table.rowCount() > 0;
     if (!written) return std::nullopt;

@@ -44,7 +44,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         for (int row = 0; row < session.table.rowCount(); ++row) names.push_back(ToUtf8(session.table.text(row, 0)));
         EXPECT_EQ(names, c.names) << c.title;
         EXPECT_EQ(static_cast<int>(ui.duplicateQuestions.size()), c.questions) << c.title;
-        EXPECT_EQ(context.duplicatesDropped, c.dropped) << c.title;
+        EXPECT_EQ(context.duplicates.dropped, c.dropped) << c.title;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "formats/temp_folder.h"
 #include "batch_fixture.h"
+#include "support/clipboard_bytes.h"
 
 namespace wayloom {
 namespace {
@@ -274,6 +275,64 @@ TEST_F(BatchTest, ACommandNotBuiltIsDisabledEverywhereAndItsLineFails) {
     EXPECT_NE(out.find("item 1009: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
     EXPECT_NE(out.find("error: no command 99999\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\n2\tBarcelona\t"), std::string::npos) << out;  // nothing was deleted
+    EXPECT_EQ(code, 1);
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+TEST_F(BatchTest, ClipboardLinesAndTheClipboardCommandsThroughTheSystemClipboard) {
+    folder.write("ruta.itn", Itn(ThreeCities));
+    const std::string madrid = Hex(test::Int32(1) + test::OwnRecord(u"Madrid", u"-3.70000", u"40.41000", 2));
+    const std::string museo = Hex(test::Int32(1) + test::SiblingRecord(u"Museo", u"2.17340", u"41.38510", u"C", u"T"));
+    int code = -1;
+    EXPECT_EQ(Run("open ruta.itn\n"
+                  "clipboard-set text/plain \"41.5 N, 2.5 W\"\n"
+                  "clipboard\n"
+                  "item 1019\n"
+                  "select 0\n"
+                  "item 1021\n"
+                  "command 1021\n"  // paste coordinates
+                  "select 1\n"
+                  "command 1018\n"  // copy
+                  "clipboard\n"
+                  "item 1019\n"
+                  "item 1021\n"
+                  "select none\n"
+                  "command 1019\n"  // paste at the end
+                  "clipboard-set application/x-pinloom-entries " + museo + "\n"
+                  "command 1019\n"  // before the pasted row, which is selected
+                  "dump\n"
+                  "select 2\n"
+                  "command 1020\n"  // copy coordinates
+                  "clipboard\n"
+                  "clipboard-set image/png 00\n"
+                  "clipboard-set application/x-wayloom-entries 0g\n",
+                  &code),
+              "dialog: Abrir\n"
+              "clipboard: text/plain 41.5 N, 2.5 W\n"
+              "item 1019: menu=disabled toolbar=disabled\n"
+              "item 1021: menu=enabled\n"
+              "clipboard: text/plain \xEF\xBB\xBFMadrid\\t40.41000\\t-3.70000\\t2\\r\\n\n"
+              "clipboard: application/x-wayloom-entries " + madrid + "\n"
+              "item 1019: menu=enabled toolbar=enabled\n"
+              "item 1021: menu=disabled\n"
+              "0\tCasa\t-2.50000\t41.50000\t2\t1\t\t-\n"
+              "1\tMadrid\t-3.70000\t40.41000\t2\t2\t157.8  km\t-\n"
+              "2\tBarcelona\t2.00000\t41.00000\t0\t3\t485.4  km\t-\n"
+              "3\tMuseo\t2.17340\t41.38510\t2\t4\t45.3  km\t*\n"
+              "4\tMadrid\t-3.70000\t40.41000\t2\t5\t505.9  km\t-\n"
+              "clipboard: text/plain N 41.00000, E 2.00000\n"
+              "error: unknown clipboard format: image/png (text/plain, application/x-wayloom-entries or "
+              "application/x-pinloom-entries)\n"
+              "error: not hex digits: 0g\n");
     EXPECT_EQ(code, 1);
 }
 

@@ -1,11 +1,16 @@
 #include "ui/batch/batch_runner.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
 #include <deque>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/command_ids.h"
@@ -20,6 +25,7 @@
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/window/main_window.h"
+#include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
 #include "base/text_codec.h"
 
@@ -117,6 +123,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Bytes as lower-case hex digits, two per byte.
+std::string Hex(const QByteArray& bytes) { return bytes.toHex().toStdString(); }
+
+std::optional<QByteArray> FromHex(const std::string& text) {
+    if (text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
+        return std::nullopt;
+    return QByteArray::fromHex(QByteArray::fromStdString(text));
+}
+
 using Words = std::vector<std::string>;
 
 class BatchRun {
@@ -158,6 +173,8 @@ private:
     std::string option(const Words& words);
     std::string dump(const Words& words);
     std::string state(const Words& words);
+    std::string clipboard(const Words& words);
+    std::string clipboardSet(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
@@ -188,6 +205,8 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
     {"dump", 0, 0, "dump takes no arguments", &BatchRun::dump, false},
     {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
+    {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
+    {"clipboard-set", 2, 2, "clipboard-set takes a format and a value", &BatchRun::clipboardSet, true},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -400,6 +419,34 @@ std::string BatchRun::state(const Words&) {
          << " baseRow=" << session.baseRow << " baseRowInserted=" << (session.baseRowInserted ? 1 : 0)
          << " undo=" << (session.journal.CanUndo() ? 1 : 0) << " redo=" << (session.journal.CanRedo() ? 1 : 0)
          << " rows=" << session.table.rowCount() << '\n';
+    return {};
+}
+
+std::string BatchRun::clipboard(const Words&) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return {};
+    if (data->hasText()) out_ << "clipboard: text/plain " << EscapeLine(ToUtf8(ToU16(data->text()))) << '\n';
+    for (const char* mime : {OwnEntriesMime, SiblingEntriesMime}) {
+        const QLatin1String format(mime);
+        if (data->hasFormat(format)) out_ << "clipboard: " << mime << ' ' << Hex(data->data(format)) << '\n';
+    }
+    return {};
+}
+
+// The clipboard then holds this one format.
+std::string BatchRun::clipboardSet(const Words& words) {
+    const std::string& mime = words[1];
+    auto data = std::make_unique<QMimeData>();
+    if (mime == "text/plain") {
+        data->setText(ToQString(FromUtf8(words[2])));
+    } else if (mime == OwnEntriesMime || mime == SiblingEntriesMime) {
+        const std::optional<QByteArray> bytes = FromHex(words[2]);
+        if (!bytes) return "not hex digits: " + words[2];
+        data->setData(QString::fromStdString(mime), *bytes);
+    } else {
+        return "unknown clipboard format: " + mime + " (text/plain, " + OwnEntriesMime + " or " + SiblingEntriesMime + ")";
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release());
     return {};
 }
 

@@ -76,6 +76,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     env_.cellEditor = editor_;
     editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.options, ports.dialogScript);
     env_.editDialogs = editDialogs_.get();
+    connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };
     viewPort_->pumpMessages = [this] { ui_->pumpMessages(false); };

@@ -8,7 +8,8 @@
 
 namespace wayloom {
 
-// The clipboard formats of the program's own entries and of the sibling editor's.
+// The clipboard formats of the program's own entries and of the sibling editor's; both carry exactly
+// the record bytes.
 inline constexpr char OwnEntriesMime[] = "application/x-wayloom-entries";
 inline constexpr char SiblingEntriesMime[] = "application/x-pinloom-entries";
 
@@ -19,6 +20,14 @@ public:
 
     bool hasEntries() const override { return hasEntries_; }
     bool hasText() const override { return hasText_; }
+    std::optional<Entries> entries() const override;
+    std::optional<std::u16string> text() const override;
+    bool putEntries(const std::string& ownBytes, const std::u16string& text) override;
+    bool putText(const std::u16string& text) override;
+
+signals:
+    // The clipboard's contents changed (here or in another program): commands may change state.
+    void changed();
 
 private:
     void read();

@@ -1,0 +1,15 @@
+#pragma once
+// The runs of the clipboard commands: the document's clipboard commands (table/clipboard_commands.h)
+// fed from and to the ClipboardPort.
+#include "commands/command_env.h"
+
+namespace wayloom {
+
+// Copy (1018): false when nothing was copied (no selection, no memory, the clipboard cannot be used
+// now), so that Cut deletes nothing then.
+bool CopyToClipboard(CommandEnv& env);
+void PasteFromClipboard(CommandEnv& env);             // 1019
+void CopyCoordinatesToClipboard(CommandEnv& env);     // 1020
+void PasteCoordinatesFromClipboard(CommandEnv& env);  // 1021
+
+}  // namespace wayloom

@@ -1,0 +1,31 @@
+#pragma once
+// The duplicate-name question (dialog 6000) for entries that arrive with the option "Check Name" on,
+// read from a file or pasted: an entry whose name a row already has is kept or dropped as the
+// dialog answers, "Eliminar Todo" and "Guardar Todo" are remembered, and drops are counted.
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "base/ui_port.h"
+#include "table/work_table.h"
+
+namespace wayloom {
+
+class DuplicateNames {
+public:
+    // True when the entry is to be dropped: a row of `table` has exactly this name and the dialog
+    // (or its remembered answer) says drop.
+    bool drop(const WorkTable& table, UiPort& ui, std::u16string_view name);
+    // A row named `name` joined the table.
+    void added(std::u16string_view name);
+
+    DuplicateAnswer answer = DuplicateAnswer::Keep;  // KeepAll: never ask
+    int dropped = 0;
+
+private:
+    // The table's names, collected at the first check so that checking is not quadratic.
+    std::unordered_set<std::u16string> names_;
+    bool collected_ = false;
+};
+
+}  // namespace wayloom

@@ -1,0 +1,96 @@
+// The clipboard commands run by number against a clipboard that can also refuse to be used.
+#include "commands/clipboard_runs.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/command_registry.h"
+#include "commands/command_states.h"
+#include "formats/scripted_ui.h"
+#include "support/rows.h"
+
+namespace wayloom {
+namespace {
+
+class FakeClipboard : public ClipboardPort {
+public:
+    bool usable = true;
+    std::optional<Entries> held;
+    std::optional<std::u16string> heldText;
+
+    bool hasEntries() const override { return held.has_value(); }
+    bool hasText() const override { return heldText.has_value(); }
+    std::optional<Entries> entries() const override { return usable ? held : std::nullopt; }
+    std::optional<std::u16string> text() const override { return usable ? heldText : std::nullopt; }
+    bool putEntries(const std::string& ownBytes, const std::u16string& text) override {
+        if (!usable) return false;
+        held = Entries{ownBytes, false};
+        heldText = text;
+        return true;
+    }
+    bool putText(const std::u16string& text) override {
+        if (!usable) return false;
+        held.reset();
+        heldText = text;
+        return true;
+    }
+};
+
+class ClipboardRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.ui = &ui;
+        env.clipboard = &clipboard;
+        test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true},
+                                {u"Barcelona", u"2.17340", u"41.38510"}});
+    }
+    bool Enabled(int command) {
+        UpdateCommandStates(session, env.context(), &registry);
+        return MenuItemState(command, session, env.context(), &registry).enabled;
+    }
+
+    Session session;
+    test::ScriptedUi ui;
+    FakeClipboard clipboard;
+    CommandRegistry registry;
+    CommandEnv env{session};
+};
+
+TEST_F(ClipboardRunsTest, CopyAndPasteByNumberAndTheStatesFollowTheClipboard) {
+    EXPECT_FALSE(Enabled(1019));
+    EXPECT_EQ(registry.run(1018, env), RunResult::Ran);
+    EXPECT_EQ(clipboard.heldText, u"\uFEFFMadrid\t40.41680\t-3.70380\t2\r\n");
+    EXPECT_TRUE(Enabled(1019));
+    EXPECT_FALSE(Enabled(1021));  // entries are there
+
+    session.table.selectAll(false);
+    EXPECT_EQ(registry.run(1019, env), RunResult::Ran);
+    EXPECT_EQ(test::Names(session.table), u"Madrid,Barcelona,Madrid");
+
+    test::SelectOnly(session.table, 1);
+    EXPECT_EQ(registry.run(1020, env), RunResult::Ran);
+    EXPECT_EQ(clipboard.heldText, u"N 41.38510, E 2.17340");
+    EXPECT_TRUE(Enabled(1021));
+    test::SelectOnly(session.table, 0);
+    EXPECT_EQ(registry.run(1021, env), RunResult::Ran);
+    EXPECT_EQ(session.table.text(0, ColumnLng), u"2.17340");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ClipboardRunsTest, AClipboardThatCannotBeUsedIsReportedAndCopyFails) {
+    clipboard.heldText = u"1, 2";
+    clipboard.usable = false;
+    EXPECT_FALSE(CopyToClipboard(env));
+    PasteCoordinatesFromClipboard(env);
+    clipboard.held = ClipboardPort::Entries{"", false};
+    PasteFromClipboard(env);
+    ASSERT_EQ(ui.messages.size(), 3u);
+    for (const test::ScriptedUi::Shown& shown : ui.messages) {
+        EXPECT_EQ(shown.text, "No se puede utilizar la función de portapapeles en este momento");
+        EXPECT_EQ(shown.icon, MessageIcon::Information);
+    }
+    EXPECT_EQ(session.table.text(0, ColumnLng), u"-3.70380");
+    EXPECT_EQ(session.table.rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace wayloom
