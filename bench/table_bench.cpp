@@ -1,5 +1,7 @@
 // Work-table figures for a million rows: inserting through the recorded wrapper, renumbering,
-// setting the base point, undoing and redoing the deletion of every row, and memory per row.
+// setting the base point, undoing and redoing the deletion of every row, memory per row, and the
+// editing commands over the whole table: sorting by name, deleting every other row, merging a
+// serial number into the names, reversing.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +11,11 @@
 #include <unistd.h>
 
 #include "table/base_point.h"
+#include "table/column_edits.h"
+#include "table/delete_rows.h"
 #include "table/document.h"
+#include "table/reverse_rows.h"
+#include "table/sort_rows.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
@@ -99,5 +105,26 @@ int main(int argc, char** argv) {
     Print("redo of that step", redo, session.table.rowCount() == 0 ? " (table empty)" : " (ROWS LEFT)");
     std::printf("resident memory per row      %.1f bytes (table and undo records)\n",
                 static_cast<double>(residentAfter - residentBefore) / rows);
+
+    Undo(session);  // every row back for the commands
+    session.table.selectAll(false);
+    const Timing sort = Seconds([&] { SortRows(session, ColumnName, false, SortMode::Command); });
+    const bool sorted = session.table.text(0, ColumnName) == Name(rows - 1);
+    const Timing sortUndo = Seconds([&] { Undo(session); });
+    Print("sort by name (descending)", sort, sorted ? "" : " (NOT SORTED)");
+    Print("undo of the sort", sortUndo, session.table.text(0, ColumnName) == Name(0) ? "" : " (ORDER WRONG)");
+
+    for (int row = 0; row < rows; row += 2) session.table.setSelected(row, true);
+    const Timing deleteHalf = Seconds([&] { DeleteSelectedRows(session, u"Borrar datos de ITN..."); });
+    const int left = session.table.rowCount();
+    const Timing deleteHalfUndo = Seconds([&] { Undo(session); });
+    Print("delete every other row", deleteHalf, left == rows / 2 ? "" : " (COUNT WRONG)");
+    Print("undo of that delete", deleteHalfUndo, session.table.rowCount() == rows ? "" : " (ROWS MISSING)");
+
+    session.table.selectAll(false);
+    const Timing merge = Seconds([&] { MergeNames(session, {MergePart::Serial, MergePart::Name, u"01"}); });
+    Print("merge a serial into every name", merge);
+    const Timing reverse = Seconds([&] { ReverseRows(session); });
+    Print("reverse", reverse);
     return 0;
 }
