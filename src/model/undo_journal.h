@@ -94,6 +94,8 @@ public:
     }
     void DropPending() { pending_.reset(); }
     bool HasPending() const { return pending_.has_value(); }
+    // The row of the waiting insert, or -1.
+    int PendingRow() const { return pending_ ? pending_->row : -1; }
 
     // Returns the new record for the caller to fill, or nullptr while replaying, or when a pending
     // insert became the new step's first record instead.

@@ -9,6 +9,13 @@ namespace wayloom {
 
 int AddOrInsertEntry(Document& document, int position) {
     WorkTable& table = document.table;
+    // A new entry still waiting for its name (no editor took it, as in batch mode) is abandoned:
+    // its insert record would otherwise be lost while its row stayed.
+    if (document.journal.HasPending()) {
+        const int abandoned = document.journal.PendingRow();
+        DropNewEntry(document, abandoned);
+        if (position > abandoned) --position;
+    }
     document.journal.DeferInsert();
     if (position == 0 && document.baseRowInserted) position = 1;
     document.currentColumn = ColumnName;

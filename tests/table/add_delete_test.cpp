@@ -97,6 +97,17 @@ TEST_F(AddDeleteTest, DroppingANewEntryLeavesTableBaseAndJournalAsTheyWere) {
     EXPECT_EQ(Contents(session.table), before);
 }
 
+TEST_F(AddDeleteTest, AnUncommittedNewEntryGivesWayToTheNextOne) {
+    AddOrInsertEntry(session, 1);
+    const int row = AddOrInsertEntry(session, 5);  // the end, before the first one goes
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(Names(session.table), u"A,B,C,D,");
+    session.journal.BeginStep();
+    SetCellText(session, row, ColumnName, u"E");
+    Undo(session);
+    EXPECT_EQ(Names(session.table), u"A,B,C,D");
+}
+
 TEST_F(AddDeleteTest, DeletingSelectsTheRowAtTheFirstGapAndUndoPutsEverythingBack) {
     const std::u16string before = Contents(session.table);
     Select({1, 3});

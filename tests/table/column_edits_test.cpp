@@ -40,7 +40,9 @@ TEST(MergeNames, SerialWidthComesFromTheStartAndTheTargetRows) {
         const int last = c.selected ? c.selected - 1 : c.rows - 1;
         EXPECT_EQ(document.table.text(0, ColumnName), c.first) << ToUtf8(c.start);
         EXPECT_EQ(document.table.text(last, ColumnName), c.last) << ToUtf8(c.start);
-        if (c.selected) EXPECT_EQ(document.table.text(c.selected, ColumnName), Name(c.selected));
+        if (c.selected) {
+            EXPECT_EQ(document.table.text(c.selected, ColumnName), Name(c.selected));  // unselected: as it was
+        }
     }
 }
 
