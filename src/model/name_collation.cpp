@@ -18,35 +18,33 @@ char16_t FoldLetter(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-int CompareDigitRuns(std::u16string_view a, std::size_t& i, std::u16string_view b, std::size_t& j) {
-    while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && IsDigit(a[i + 1])) ++i;
-    while (j < b.size() && b[j] == u'0' && j + 1 < b.size() && IsDigit(b[j + 1])) ++j;
-    std::size_t endA = i, endB = j;
-    while (endA < a.size() && IsDigit(a[endA])) ++endA;
-    while (endB < b.size() && IsDigit(b[endB])) ++endB;
-    if (endA - i != endB - j) return endA - i < endB - j ? -1 : 1;
-    for (; i < endA; ++i, ++j)
-        if (a[i] != b[j]) return a[i] < b[j] ? -1 : 1;
-    return 0;
-}
-
 bool IsSet(const char* value) { return value && *value; }
 
 }  // namespace
 
-int CompareNamesNaturally(std::u16string_view a, std::u16string_view b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            if (int order = CompareDigitRuns(a, i, b, j)) return order;
+std::u32string NaturalSortKey(std::u16string_view name) {
+    // A letter's symbol is its folded code times 2^16; a digit run's is that of "0" plus its length,
+    // so that every run sorts between the characters below "0" and those above "9".
+    constexpr char32_t Shift = 0x10000;
+    std::u32string key;
+    key.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        if (!IsDigit(name[i])) {
+            key += static_cast<char32_t>(FoldLetter(name[i++])) * Shift;
             continue;
         }
-        const char16_t x = FoldLetter(a[i++]);
-        const char16_t y = FoldLetter(b[j++]);
-        if (x != y) return x < y ? -1 : 1;
+        while (name[i] == u'0' && i + 1 < name.size() && IsDigit(name[i + 1])) ++i;
+        std::size_t end = i;
+        while (end < name.size() && IsDigit(name[end])) ++end;
+        key += char32_t{u'0'} * Shift + static_cast<char32_t>(end - i);
+        for (; i < end; ++i) key += static_cast<char32_t>(name[i]);
     }
-    if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
-    return 0;
+    return key;
+}
+
+int CompareNamesNaturally(std::u16string_view a, std::u16string_view b) {
+    const int order = NaturalSortKey(a).compare(NaturalSortKey(b));
+    return (order > 0) - (order < 0);
 }
 
 std::string CollationLocale(const char* lcAll, const char* lcCollate, const char* lang) {

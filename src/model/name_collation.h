@@ -10,6 +10,12 @@ struct UCollator;
 
 namespace wayloom {
 
+// A name's natural-order key: its keys compare (as strings) in natural order, so a sort builds
+// each once instead of walking both names at every comparison. Letters are folded to lower case
+// without accents; a digit run is one symbol for its length without leading zeros, followed by its
+// digits, and all runs sort where the digit characters do.
+std::u32string NaturalSortKey(std::u16string_view name);
+
 // Natural order alone; 0 for names that differ only in case, accents or leading zeros.
 int CompareNamesNaturally(std::u16string_view a, std::u16string_view b);
 

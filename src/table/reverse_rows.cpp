@@ -10,17 +10,29 @@ namespace wayloom {
 
 namespace {
 
-// Row `to` takes the name, mark (destination bit only) and states that row `from` had (`from` as
-// captured before either was written) and its coordinates.
-void TakeRow(Document& document, int to, const ItnEntry& from, bool selected, bool focused) {
+// What a row gives to its partner; cells are kept as they are stored, without widening.
+struct RowContent {
+    CellText name, lng, lat;
+    ItnMark mark;
+    bool selected, focused;
+};
+
+RowContent ContentOf(const WorkTable& table, int row) {
+    return {table.cell(row, ColumnName), table.cell(row, ColumnLng), table.cell(row, ColumnLat),
+            table.mark(row),             table.isSelected(row),      table.isFocused(row)};
+}
+
+// Row `to` takes the name, the destination bit, the states and the coordinates of `from`.
+void TakeRow(Document& document, int to, const RowContent& from) {
+    CellText::Scratch scratch;
     SetRowItem(document, {.row = to,
                           .mark = from.mark & DestinationBit,
                           .column = ColumnName,
-                          .text = from.name,
-                          .selected = selected,
-                          .focused = focused});
-    SetCellText(document, to, ColumnLng, from.lng);
-    SetCellText(document, to, ColumnLat, from.lat);
+                          .text = std::u16string(from.name.view(scratch)),
+                          .selected = from.selected,
+                          .focused = from.focused});
+    SetCellText(document, to, ColumnLng, from.lng.view(scratch));
+    SetCellText(document, to, ColumnLat, from.lat.view(scratch));
 }
 
 void ClearVisited(Document& document, int row) {
@@ -42,15 +54,13 @@ void ReverseRows(Document& document) {
     if ((last - first) % 2 == 0) ClearVisited(document, first + (last - first) / 2);
     if (first == 1) ClearVisited(document, 0);
     for (int m = first, i = last; m < i; ++m, --i) {
-        const ItnEntry top = table.entry(m);
-        const ItnEntry bottom = table.entry(i);
-        const bool topSelected = table.isSelected(m), topFocused = table.isFocused(m);
-        const bool bottomSelected = table.isSelected(i), bottomFocused = table.isFocused(i);
+        const RowContent top = ContentOf(table, m);
+        const RowContent bottom = ContentOf(table, i);
         // Focus first taken away, so that giving it to one row cannot take it from the other.
         table.setFocused(m, false);
         table.setFocused(i, false);
-        TakeRow(document, m, bottom, bottomSelected, bottomFocused);
-        TakeRow(document, i, top, topSelected, topFocused);
+        TakeRow(document, m, bottom);
+        TakeRow(document, i, top);
         SwapRowIdentities(document, m, i);
     }
 

@@ -28,10 +28,14 @@ std::vector<int> SortedOrder(const Document& document, int column, bool ascendin
                          [&](int p, int q) { return sign * compare(p, q) < 0; });
     };
     if (column == ColumnName) {
-        std::vector<std::u16string> names(static_cast<std::size_t>(count));
-        for (int row = 0; row < count; ++row) names[row] = table.text(row, ColumnName);
+        std::vector<std::u32string> keys(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) keys[row] = NaturalSortKey(table.text(row, ColumnName));
+        // The collator decides between names equal in natural order only, as CompareNames does.
         const NameCollator collator;
-        sortRange([&](int p, int q) { return CompareNames(names[p], names[q], collator); });
+        sortRange([&](int p, int q) {
+            if (const int order = keys[p].compare(keys[q])) return order;
+            return collator.compare(table.text(p, ColumnName), table.text(q, ColumnName));
+        });
     } else if (column == ColumnLng || column == ColumnLat) {
         const CoordinateDisplay display = document.display();
         std::vector<double> values(static_cast<std::size_t>(count), NAN);
