@@ -1,6 +1,8 @@
 // Work-table figures for a million rows: inserting through the recorded wrapper, renumbering,
-// setting the base point, undoing and redoing the deletion of every row, and memory per row; then
-// copying 100,000 selected rows to clipboard records and pasting them.
+// setting the base point, undoing and redoing the deletion of every row, memory per row, the
+// editing commands over the whole table (sorting by name, deleting every other row, merging a
+// serial number into the names, reversing); then copying 100,000 selected rows to clipboard
+// records and pasting them.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -13,7 +15,11 @@
 
 #include "table/base_point.h"
 #include "table/clipboard_commands.h"
+#include "table/column_edits.h"
+#include "table/delete_rows.h"
 #include "table/document.h"
+#include "table/reverse_rows.h"
+#include "table/sort_rows.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
@@ -124,5 +130,25 @@ int main(int argc, char** argv) {
     std::printf("clipboard rows %d (%zu record bytes)\n", copied, entries->records.size());
     Print("copy of the selected rows", copy);
     Print("paste of them at the end", paste, clipboard.table.rowCount() == 2 * copied ? "" : " (ROWS MISSING)");
+    Undo(session);  // every row back for the commands
+    session.table.selectAll(false);
+    const Timing sort = Seconds([&] { SortRows(session, ColumnName, false, SortMode::Command); });
+    const bool sorted = session.table.text(0, ColumnName) == Name(rows - 1);
+    const Timing sortUndo = Seconds([&] { Undo(session); });
+    Print("sort by name (descending)", sort, sorted ? "" : " (NOT SORTED)");
+    Print("undo of the sort", sortUndo, session.table.text(0, ColumnName) == Name(0) ? "" : " (ORDER WRONG)");
+
+    for (int row = 0; row < rows; row += 2) session.table.setSelected(row, true);
+    const Timing deleteHalf = Seconds([&] { DeleteSelectedRows(session, u"Borrar datos de ITN..."); });
+    const int left = session.table.rowCount();
+    const Timing deleteHalfUndo = Seconds([&] { Undo(session); });
+    Print("delete every other row", deleteHalf, left == rows / 2 ? "" : " (COUNT WRONG)");
+    Print("undo of that delete", deleteHalfUndo, session.table.rowCount() == rows ? "" : " (ROWS MISSING)");
+
+    session.table.selectAll(false);
+    const Timing merge = Seconds([&] { MergeNames(session, {MergePart::Serial, MergePart::Name, u"01"}); });
+    Print("merge a serial into every name", merge);
+    const Timing reverse = Seconds([&] { ReverseRows(session); });
+    Print("reverse", reverse);
     return 0;
 }

@@ -4,6 +4,7 @@ WAYLOOM_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev
+  libicu-dev                 # name collation
 )
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets

@@ -23,6 +23,20 @@ std::u16string_view Text(TextId id) {
     case TextId::BadLatitude: return u"El formato de coordenadas es erroneo\n\nRango de latitudes: [-90, 90]";
     case TextId::EmptyName: return u"El nombre del ITN no puede estar vacío";
     // -- table and model: end
+    // -- editing commands
+    case TextId::StatusDeleteRows: return u"Borrar datos de ITN...";
+    case TextId::StatusCut: return u"Cortar datos de ITN...";
+    case TextId::StatusMergeColumns: return u"Combinar datos de columna...";
+    case TextId::StatusClearColumns: return u"Eliminar datos de columna...";
+    case TextId::StatusCorrectCoordinates: return u"Corregir coordenadas de ITN...";
+    case TextId::StatusMarkDestinations: return u"Marca ITNs como destinos...";
+    case TextId::StatusMarkWaypoints: return u"Marca ITNs como puntos referencia...";
+    case TextId::StatusMarkToVisit: return u"Marca ITNs como visitart...";
+    case TextId::StatusMarkVisited: return u"Marca ITNs como visitado...";
+    case TextId::StatusMoveRows: return u"Mover datos ITN...";
+    case TextId::StatusReverseRows: return u"Invierte el orden de los ITNs...";
+    case TextId::StatusSortRows: return u"Ordenar datos ITN...";
+    // -- editing commands: end
     // -- files and formats
     case TextId::FileContentWrong: return u"El contenido del archivo es incorrecto\n\n%s";
     case TextId::FileContentUnknown: return u"El contenido del archivo es desconocido\n\n%s";

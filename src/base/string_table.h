@@ -26,6 +26,20 @@ enum class TextId : int {
     BadLatitude,
     EmptyName,
     // -- table and model: end
+    // -- editing commands
+    StatusDeleteRows,
+    StatusCut,
+    StatusMergeColumns,
+    StatusClearColumns,
+    StatusCorrectCoordinates,
+    StatusMarkDestinations,
+    StatusMarkWaypoints,
+    StatusMarkToVisit,
+    StatusMarkVisited,
+    StatusMoveRows,
+    StatusReverseRows,
+    StatusSortRows,
+    // -- editing commands: end
     // -- files and formats
     FileContentWrong,
     FileContentUnknown,

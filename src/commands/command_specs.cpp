@@ -5,10 +5,19 @@
 
 #include "app/recent_files.h"
 #include "commands/clipboard_runs.h"
+#include "base/string_table.h"
 #include "commands/command_env.h"
+#include "commands/command_states.h"
+#include "table/add_entry.h"
+#include "table/column_edits.h"
 #include "table/column_order.h"
 #include "table/coordinate_cells.h"
+#include "table/delete_rows.h"
 #include "table/distance_commands.h"
+#include "table/move_row.h"
+#include "table/reverse_rows.h"
+#include "table/row_marks.h"
+#include "table/sort_rows.h"
 #include "table/undo_replay.h"
 
 namespace wayloom {
@@ -108,6 +117,47 @@ void FitAllColumns(Document& document) { document.view->fitColumnWidths(AllColum
 void ShowAdjacentDistances(Document& document) { SetAdjacentDistance(document, true); }
 void ShowBaseDistances(Document& document) { SetAdjacentDistance(document, false); }
 
+// Long ones press their button while they run.
+template <CommandId id, void (*command)(Document&)>
+void Pressing(CommandEnv& env, int) {
+    const ModalCommand modal(env.session, id);
+    command(env.session);
+}
+
+void AddEntry(CommandEnv& env, int) {
+    env.cellEditor->open(AddOrInsertEntry(env.session, env.session.table.rowCount()));
+}
+void InsertEntry(CommandEnv& env, int) {
+    const int row = env.session.table.nextSelected();
+    if (row >= 0) env.cellEditor->open(AddOrInsertEntry(env.session, row));
+}
+void EditEntry(CommandEnv& env, int) {
+    const int row = env.session.table.nextSelected();
+    if (row >= 0) env.cellEditor->open(row);
+}
+void Merge(CommandEnv& env, int) {
+    const ModalCommand modal(env.session, CommandId::CombineColumns);
+    if (const std::optional<MergeChoice> choice = env.editDialogs->askMerge()) MergeNames(env.session, *choice);
+}
+void ClearColumns(CommandEnv& env, int) {
+    const ModalCommand modal(env.session, CommandId::DeleteColumns);
+    if (const std::optional<ClearChoice> choice = env.editDialogs->askClearColumns()) ClearColumnData(env.session, *choice);
+}
+void DeleteSelected(Document& document) { DeleteSelectedRows(document, Text(TextId::StatusDeleteRows)); }
+void CorrectSelected(Document& document) { CorrectCoordinates(document, RandomCoordinateOffset); }
+void MarkDestinations(Document& document) { MarkSelectedRows(document, true); }
+void MarkWaypoints(Document& document) { MarkSelectedRows(document, false); }
+void MarkToVisit(Document& document) { MarkFirstSelectedVisited(document, false); }
+void MarkVisited(Document& document) { MarkFirstSelectedVisited(document, true); }
+void MoveUp(Document& document) { MoveRow(document, true); }
+void MoveDown(Document& document) { MoveRow(document, false); }
+// Every sort presses the ascending or descending button of the toolbar.
+template <bool ascending, bool byName>
+void Sort(CommandEnv& env, int) {
+    const ModalCommand modal(env.session, ascending ? CommandId::SortAscending : CommandId::SortDescending);
+    SortRows(env.session, byName ? ColumnName : env.session.currentColumn, ascending, SortMode::Command);
+}
+
 std::vector<CommandSpec> MakeSpecs() {
     std::vector<CommandSpec> specs = {
         {CommandId::New, u"Nuevo", u"Ctrl+N", u"Nuevo (Ctrl+N)", u"Crear archivo nuevo ITN", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
@@ -121,13 +171,15 @@ std::vector<CommandSpec> MakeSpecs() {
         {CommandId::Exit, u"Salir", u"Alt+F4", u"", u"Cierra el archivo de ITN actual y cierra la aplicacion", KeyTables::None, {}, false, nullptr, nullptr, nullptr},
         {CommandId::Undo, u"Deshacer", u"Ctrl+Z", u"Deshacer (Ctrl+Z)", u"Deshacer la ultima accion", KeyTables::MainAndMapPane, {}, false, CanUndo, nullptr, Core<UndoCommand>},
         {CommandId::Redo, u"Rehacer", u"Ctrl+Y", u"Rehacer (Ctrl+Y)", u"Rehacer la accion deshecha anteriormente", KeyTables::MainAndMapPane, {}, false, CanRedo, nullptr, Core<RedoCommand>},
-        {CommandId::Add, u"Añadir", u"Enter", u"Añadir (Enter)", u"Añadir nuevo ITN", KeyTables::None, {}, false, nullptr, nullptr, nullptr},
-        {CommandId::Insert, u"Insertar", u"Ins", u"Insertar (Ins)", u"Inserta un nuevo ITN en la posicion seleccionada", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, nullptr},
-        {CommandId::CombineColumns, u"Combinar Columnas...", u"Ctrl+W", u"Combina Columnas (Ctrl+W)", u"Combina datos de la columna de una seleccion de ITN", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::Edit, u"Editar", u"F2", u"Editar (F2)", u"Edita el contenido del ITN", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, nullptr},
-        {CommandId::Delete, u"Borrar", u"Del", u"Borrar (Del)", u"Borrar ITNs seleccionados", KeyTables::Main, {}, false, AnySelected, nullptr, nullptr},
-        {CommandId::DeleteColumns, u"Borrar Columnas...", u"Ctrl+L", u"Borrar Columnas (Ctrl+L)", u"Borra los datos de columna de una seleccion de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::Cut, u"Cortar", u"Ctrl+X", u"Cortar (Ctrl+X)", u"Corta el ITN seleccionado en el portapapeles", KeyTables::Main, "Shift+Del", false, AnySelected, nullptr, nullptr},
+        {CommandId::Add, u"Añadir", u"Enter", u"Añadir (Enter)", u"Añadir nuevo ITN", KeyTables::None, {}, false, nullptr, nullptr, AddEntry},
+        {CommandId::Insert, u"Insertar", u"Ins", u"Insertar (Ins)", u"Inserta un nuevo ITN en la posicion seleccionada", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, InsertEntry},
+        {CommandId::CombineColumns, u"Combinar Columnas...", u"Ctrl+W", u"Combina Columnas (Ctrl+W)", u"Combina datos de la columna de una seleccion de ITN", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Merge},
+        {CommandId::Edit, u"Editar", u"F2", u"Editar (F2)", u"Edita el contenido del ITN", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, EditEntry},
+        {CommandId::Delete, u"Borrar", u"Del", u"Borrar (Del)", u"Borrar ITNs seleccionados", KeyTables::Main, {}, false, AnySelected, nullptr, Pressing<CommandId::Delete, DeleteSelected>},
+        {CommandId::DeleteColumns, u"Borrar Columnas...", u"Ctrl+L", u"Borrar Columnas (Ctrl+L)", u"Borra los datos de columna de una seleccion de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, ClearColumns},
+        {CommandId::Cut, u"Cortar", u"Ctrl+X", u"Cortar (Ctrl+X)", u"Corta el ITN seleccionado en el portapapeles", KeyTables::Main, "Shift+Del", false, AnySelected, nullptr, [](CommandEnv& env, int) {
+             if (CopyToClipboard(env)) DeleteSelectedRows(env.session, Text(TextId::StatusCut));
+         }},
         {CommandId::Copy, u"Copiar", u"Ctrl+C", u"Copiar (Ctrl+C)", u"Copia el ITN en el portapapeles", KeyTables::Main, "Ctrl+Ins", false, AnySelected, nullptr, [](CommandEnv& env, int) { CopyToClipboard(env); }},
         {CommandId::Paste, u"Pegar", u"Ctrl+V", u"Pegar (Ctrl+V)", u"Pega el contenido del portapapeles en la posicion seleccionada", KeyTables::Main, "Shift+Ins", false, ClipboardHasEntries, nullptr, [](CommandEnv& env, int) { PasteFromClipboard(env); }},
         {CommandId::CopyCoordinates, u"Copiar Coordenadas", u"Alt+C", u"", u"Copias de las coordenadas de ITNs seleccionados en el portapapeles", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, [](CommandEnv& env, int) { CopyCoordinatesToClipboard(env); }},
@@ -137,24 +189,24 @@ std::vector<CommandSpec> MakeSpecs() {
         {CommandId::FindNext, u"Buscar Siguiente", u"F3", u"Buscar Siguiente (F3)", u"Busca el siguiente ITN especificado", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, nullptr},
         {CommandId::Replace, u"Reemplazar...", u"Ctrl+H", u"Reemplazar (Ctrl+H)", u"Reemplazar ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
         {CommandId::ReplaceNext, u"Reemplazar Siguiente", u"F4", u"Reemplazar Siguiente (F4)", u"Reemplaza el ITN especificado y busca el siguiente", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, nullptr},
-        {CommandId::CorrectCoordinates, u"Corregir Coordenadas", u"Alt+M", u"Corregir Coordenadas (Alt+T)", u"Corregir errores de coordenadas en ITNs seleccionados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
+        {CommandId::CorrectCoordinates, u"Corregir Coordenadas", u"Alt+M", u"Corregir Coordenadas (Alt+T)", u"Corregir errores de coordenadas en ITNs seleccionados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<CorrectSelected>},
         {CommandId::CheckItns, u"Comprobar...", u"Ctrl+G", u"Comprobar (Ctrl+G)", u"Comprueba el contenido de ITNs", KeyTables::MainAndMapPane, {}, true, AnyRows, CheckResultsOpen, nullptr},
         {CommandId::AddFavorite, u"Añadir Favorito", u"Ctrl+R", u"Añadir Favorito (Ctrl+R)", u"Guardar ITN seleccionados en Favoritos del dispositivo GPS (Nav2)", KeyTables::MainAndMapPane, {}, false, HomeServiceAndOneWithCoordinates, nullptr, nullptr},
         {CommandId::AddPois, u"Añadir POIs", u"Alt+X", u"Añadir POIs (Alt+X)", u"Enviar los ITNs seleccionados al Pinloom", KeyTables::MainAndMapPane, {}, false, SiblingAndSelection, nullptr, nullptr},
-        {CommandId::SelectAll, u"Seleccionar Todo", u"Ctrl+A", u"", u"Selecciona todos los datos de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::InvertSelection, u"Invertir Selección", u"Ctrl+B", u"", u"Alternar la seleccion de datos de ITN", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::MarkDestinations, u"Marcar Como Destinos", u"F7", u"Marcar Como Destinos (F7)", u"Marca ITNs como destinos", KeyTables::MainAndMapPane, {}, false, AnySelected, nullptr, nullptr},
-        {CommandId::MarkWaypoints, u"Marcar Como Puntos Referencia", u"F8", u"Marcar Como Puntos Referencia (F8)", u"Marca ITNs como puntos referencia", KeyTables::MainAndMapPane, {}, false, AnySelected, nullptr, nullptr},
-        {CommandId::MarkToVisit, u"Marcar Como Visitar", u"F9", u"Marcar Como Visitar (F9)", u"Marca ITNs como visitar", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, nullptr},
-        {CommandId::MarkVisited, u"Marcar Como Visitado", u"F10", u"Marcar Como Visitado (F10)", u"Marca ITNs como visitado", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, nullptr},
+        {CommandId::SelectAll, u"Seleccionar Todo", u"Ctrl+A", u"", u"Selecciona todos los datos de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<SelectAllRows>},
+        {CommandId::InvertSelection, u"Invertir Selección", u"Ctrl+B", u"", u"Alternar la seleccion de datos de ITN", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<InvertSelection>},
+        {CommandId::MarkDestinations, u"Marcar Como Destinos", u"F7", u"Marcar Como Destinos (F7)", u"Marca ITNs como destinos", KeyTables::MainAndMapPane, {}, false, AnySelected, nullptr, Core<MarkDestinations>},
+        {CommandId::MarkWaypoints, u"Marcar Como Puntos Referencia", u"F8", u"Marcar Como Puntos Referencia (F8)", u"Marca ITNs como puntos referencia", KeyTables::MainAndMapPane, {}, false, AnySelected, nullptr, Core<MarkWaypoints>},
+        {CommandId::MarkToVisit, u"Marcar Como Visitar", u"F9", u"Marcar Como Visitar (F9)", u"Marca ITNs como visitar", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, Core<MarkToVisit>},
+        {CommandId::MarkVisited, u"Marcar Como Visitado", u"F10", u"Marcar Como Visitado (F10)", u"Marca ITNs como visitado", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, Core<MarkVisited>},
         {CommandId::AutoRoute, u"Auto Ruta...", u"Alt+E", u"Auto Ruta (Alt+E)", u"Auto rutas ordena todos los ITNs", KeyTables::MainAndMapPane, {}, false, MoreThanTwoRows, nullptr, nullptr},
-        {CommandId::MoveUp, u"Mover Arriba", u"Ctrl+U", u"Mover Arriba (Ctrl+U)", u"Mover ITNs seleccionados hacia arriba", KeyTables::MainAndMapPane, {}, false, CanMoveUp, nullptr, nullptr},
-        {CommandId::MoveDown, u"Mover Abajo", u"Ctrl+D", u"Mover Abajo (Ctrl+D)", u"Mover ITNs seleccionados hacia abajo", KeyTables::MainAndMapPane, {}, false, CanMoveDown, nullptr, nullptr},
-        {CommandId::Reverse, u"Reverso", u"Alt+N", u"Reverso (Alt+N)", u"Reverso el orden de todos los ITNs", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, nullptr},
+        {CommandId::MoveUp, u"Mover Arriba", u"Ctrl+U", u"Mover Arriba (Ctrl+U)", u"Mover ITNs seleccionados hacia arriba", KeyTables::MainAndMapPane, {}, false, CanMoveUp, nullptr, Pressing<CommandId::MoveUp, MoveUp>},
+        {CommandId::MoveDown, u"Mover Abajo", u"Ctrl+D", u"Mover Abajo (Ctrl+D)", u"Mover ITNs seleccionados hacia abajo", KeyTables::MainAndMapPane, {}, false, CanMoveDown, nullptr, Pressing<CommandId::MoveDown, MoveDown>},
+        {CommandId::Reverse, u"Reverso", u"Alt+N", u"Reverso (Alt+N)", u"Reverso el orden de todos los ITNs", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, Pressing<CommandId::Reverse, ReverseRows>},
         {CommandId::ChooseBase, u"Elegir ITN Base", u"Ctrl+P", u"Elejir ITN Base (Ctrl+P)", u"Establece el ITN seleccionado como punto base para el calculo de distancias", KeyTables::MainAndMapPane, {}, false, CanChooseBase, nullptr, Core<ChooseBaseRow>},
         {CommandId::MyBase, u"Mi ITN Base...", u"Ctrl+M", u"Mi ITN Base (Ctrl+M)", u"Utiliza Mi ITN Base como punto base para el calculo de distancias", KeyTables::MainAndMapPane, {}, false, DistanceShown, nullptr, nullptr},
-        {CommandId::SortAscending, u"Ordenar Ascendente", u"Ctrl+J", u"Ordenar Ascendente (Ctrl+J)", u"Ordena el Nombre de la columna de ITNs ascendente", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, nullptr},
-        {CommandId::SortDescending, u"Ordenar Descendente", u"Ctrl+K", u"Ordenar Descendente (Ctrl+K)", u"Ordena el Nombre de la columna de ITNs descendente", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, nullptr},
+        {CommandId::SortAscending, u"Ordenar Ascendente", u"Ctrl+J", u"Ordenar Ascendente (Ctrl+J)", u"Ordena el Nombre de la columna de ITNs ascendente", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, Sort<true, true>},
+        {CommandId::SortDescending, u"Ordenar Descendente", u"Ctrl+K", u"Ordenar Descendente (Ctrl+K)", u"Ordena el Nombre de la columna de ITNs descendente", KeyTables::MainAndMapPane, {}, false, CanReorder, nullptr, Sort<false, true>},
         {CommandId::GoogleMaps, u"Google Maps", u"F5", u"Google Maps (F5)", u"Marca las posiciones de los ITNs por Google Maps", KeyTables::MainAndMapPane, {}, false, MapPageAvailable, nullptr, nullptr},
         {CommandId::GoogleEarth, u"Google Earth", u"F6", u"Google Earth (F6)", u"Marca las posiciones de los ITNs por Google Earth", KeyTables::MainAndMapPane, {}, false, EarthAvailable, nullptr, nullptr},
         {CommandId::QuickGpsFix, u"QuickGPSfix...", u"Ctrl+Q", u"QuickGPSfix (Ctrl+Q)", u"Actualizaciones de las efemerides de GPS (Nav2)", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
@@ -177,14 +229,14 @@ std::vector<CommandSpec> MakeSpecs() {
         {CommandId::DmsFormat, u"Coordenadas Formato g°m's\"", u"", u"", u"Mostrar coordenadas en formato g°.decimales ó g°m's\"", KeyTables::None, {}, true, nullptr, DmsFormat, Core<ReformatInDms>},
         {CommandId::CompassDirection, u"Coordenadas con Direcciones", u"", u"", u"Mostrar coordenadas con firmados o direcciones de la brújula", KeyTables::None, {}, true, nullptr, CompassDirection, Core<ReformatWithCompass>},
         {CommandId::FitColumns, u"Ajustar Ancho", u"", u"", u"Ajusta automaticamente los anchos de todas las columnas", KeyTables::None, {}, false, nullptr, nullptr, Core<FitAllColumns>},
-        {CommandId::DeleteColumn, u"Borrar Columna", u"", u"", u"Borra todos los datos de la columna", KeyTables::None, {}, false, CoordinateColumnWithRows, nullptr, nullptr},
-        {CommandId::DeleteAddresses, u"Borrar Direcciones", u"", u"", u"Borra todo el texto de la columna seguida por @ caractere", KeyTables::None, {}, false, NameColumnWithRows, nullptr, nullptr},
+        {CommandId::DeleteColumn, u"Borrar Columna", u"", u"", u"Borra todos los datos de la columna", KeyTables::None, {}, false, CoordinateColumnWithRows, nullptr, Core<ClearCoordinateColumn>},
+        {CommandId::DeleteAddresses, u"Borrar Direcciones", u"", u"", u"Borra todo el texto de la columna seguida por @ caractere", KeyTables::None, {}, false, NameColumnWithRows, nullptr, Core<RemoveAddressSuffixes>},
         {CommandId::ShowDistance, u"Ver Distancia", u"", u"", u"Mostrar la columna Distancia", KeyTables::None, {}, true, nullptr, DistanceShown, Core<ToggleShowDistance>},
         {CommandId::MetricUnit, u"Unidad Metrica en Distancias", u"", u"", u"Utiliza unidades metricas o Inglesas para distancias", KeyTables::None, {}, true, nullptr, MetricUnit, Core<ToggleMetricUnit>},
         {CommandId::AdjacentDistance, u"Distancias Adyacentes", u"", u"", u"Mostrar las distancias entre los ITNs adyacentes", KeyTables::None, {}, true, DistanceShown, AdjacentDistances, Core<ShowAdjacentDistances>},
         {CommandId::BaseDistance, u"Distancia Base", u"", u"", u"Mostrar las distancias desde el punto base", KeyTables::None, {}, true, DistanceShown, BaseDistances, Core<ShowBaseDistances>},
-        {CommandId::SortColumnAscending, u"Ordenar Ascendente", u"", u"", u"Ordena los datos de la columna ascendente", KeyTables::None, {}, false, CanSortColumn, nullptr, nullptr},
-        {CommandId::SortColumnDescending, u"Ordenar Descendente", u"", u"", u"Ordena los datos de la columna descendente", KeyTables::None, {}, false, CanSortColumn, nullptr, nullptr},
+        {CommandId::SortColumnAscending, u"Ordenar Ascendente", u"", u"", u"Ordena los datos de la columna ascendente", KeyTables::None, {}, false, CanSortColumn, nullptr, Sort<true, false>},
+        {CommandId::SortColumnDescending, u"Ordenar Descendente", u"", u"", u"Ordena los datos de la columna descendente", KeyTables::None, {}, false, CanSortColumn, nullptr, Sort<false, false>},
         {CommandId::ContextMenuKey, {}, {}, {}, {}, KeyTables::Main, "Menu"},
         {CommandId::OpenStartupPath},
         {CommandId::Relayout},

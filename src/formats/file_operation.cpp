@@ -153,6 +153,7 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     case FileOperation::Save:
         if (ok) {
             document.modified = 0;
+            document.journal.MarkSaved();
             TakeDocument(document, request, request.kind);
         }
         document.titleDirty = 1;
@@ -175,7 +176,12 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
             document.table.setSelected(0, true);
             document.table.setFocused(0, true);
         }
+        // Entries dropped while loading: the rows never match the file until the next save.
         document.modified = dropped > 0 ? 1 : 0;
+        if (dropped > 0)
+            document.journal.ForgetSavePoint();
+        else
+            document.journal.MarkSaved();
         TakeDocument(document, request, kindRead);
         document.titleDirty = 1;
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // The 64-step undo and redo history of the work table. Records are made by the table wrappers;
 // replaying them lives in table/undo_replay.h. Each replay swaps what a record holds with what the
-// table holds, so one record serves both directions.
+// table holds, so one record serves both directions. The journal also knows the step at which the
+// itinerary was last saved, so that undo and redo can tell whether the rows match the file.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,12 +38,15 @@ struct SortPair {
 struct UndoRecord {
     RecordKind kind = RecordKind::TextChange;
     int row = 0;             // kind 8: the row count
-    int modifiedBefore = 0;  // kinds 9 and 10: the base row after the command
+    int baseRowAfter = -1;   // kinds 9 and 10
     int detail = 0;          // base flag (2, 4, 5); new mark (3); sort column (8)
     int column = 0;          // kind 2
     int mark = 0;            // old mark (3); the row's mark (4, 5)
     int baseRowBefore = -1;  // kind 4
     bool ascending = true;   // kind 8
+    // The change touches the itinerary: anything but the automatic base entry, the base point and
+    // the distance column.
+    bool modifies = false;
     // Kind 2: one text, the one to write back at the next replay. Kinds 4 and 5: name, Lng, Lat
     // (for an insert: empty until the first undo captures them).
     std::unique_ptr<CellText[]> texts;
@@ -51,7 +55,6 @@ struct UndoRecord {
 
 // What AddRecord needs to know of the document (and may change: a delete adjusts the base row).
 struct RecordContext {
-    int modified;
     int& baseRow;
     bool baseRowInserted;
 };
@@ -91,27 +94,47 @@ public:
     }
     void DropPending() { pending_.reset(); }
     bool HasPending() const { return pending_.has_value(); }
+    // The row of the waiting insert, or -1.
+    int PendingRow() const { return pending_ ? pending_->row : -1; }
 
     // Returns the new record for the caller to fill, or nullptr while replaying, or when a pending
     // insert became the new step's first record instead.
     UndoRecord* AddRecord(int row, RecordKind kind, RecordContext context);
 
     bool CanUndo() const { return current_ != -1; }
-    bool CanRedo() const { return current_ + 1 < StepCount && !steps_[current_ + 1].empty(); }
-    // Forgets every step; the next record opens a new one.
+    bool CanRedo() const { return current_ + 1 < StepCount && !steps_[current_ + 1].records.empty(); }
+    // Forgets every step; the next record opens a new one. The empty journal is the saved state.
     void Reset();
+
+    // The rows as they stand now are those of the file (saved, opened, or a new itinerary).
+    void MarkSaved() { savePoint_ = current_; }
+    // The rows as they stand now differ from the file and no undo or redo can bring them back to
+    // it (an opened file that lost entries while loading).
+    void ForgetSavePoint() { savePoint_ = NoSavePoint; }
+    // Whether the steps between the save point and the current one change the itinerary; always
+    // true once the save point was discarded (undone and overwritten, or pushed out of the 64 steps).
+    bool DiffersFromSavePoint() const;
 
     int current() const { return current_; }
     void setCurrent(int step) { current_ = step; }
     // Records of a step, oldest first.
-    std::vector<UndoRecord>& step(int index) { return steps_[index]; }
+    std::vector<UndoRecord>& step(int index) { return steps_[index].records; }
     // The current step's newest record, or nullptr.
     const UndoRecord* newestRecord() const;
 
 private:
-    std::array<std::vector<UndoRecord>, StepCount> steps_;
+    struct Step {
+        std::vector<UndoRecord> records;
+        bool modifies = false;  // one of its records does
+    };
+    static constexpr int NoSavePoint = -2;
+
+    void Append(UndoRecord&& record);
+
+    std::array<Step, StepCount> steps_;
     std::optional<UndoRecord> pending_;
     int current_ = -1;
+    int savePoint_ = -1;  // the value of current_ at which the rows match the file, or NoSavePoint
     Mode mode_ = Mode::NewStep;
 };
 

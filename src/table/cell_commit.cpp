@@ -5,6 +5,7 @@
 #include "base/string_table.h"
 #include "model/coordinate_text.h"
 #include "model/entry_name.h"
+#include "table/add_entry.h"
 #include "table/base_point.h"
 #include "table/column_order.h"
 #include "table/table_helpers.h"
@@ -121,16 +122,8 @@ bool CommitCellText(Document& document, int row, int column, std::u16string text
 }
 
 void CancelCellEdit(Document& document, int row) {
-    WorkTable& table = document.table;
     document.statusReset = 1;
-    if (!table.isValidRow(row) || !table.text(row, ColumnName).empty()) return;
-    document.journal.DropPending();
-    table.remove(row);
-    if (document.baseRow > row) {
-        --document.baseRow;
-        if (document.adjacentDistance == 1 && table.isValidRow(row)) RecomputeDistances(document, row);
-    }
-    if (!document.backgroundInUse) document.view->repaint();
+    DropNewEntry(document, row);
 }
 
 int NextEditColumn(bool lngFirst, int column, bool forward) {

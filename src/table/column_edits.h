@@ -17,7 +17,8 @@ struct MergeChoice {
     MergePart end = MergePart::Name;
     std::u16string text;  // the text, or the serial's start ("01")
 };
-// The valid combinations: exactly one side is the name.
+// The valid combinations: exactly one side is the name, the other a text that is not blank or a
+// serial start of up to 9 digits.
 bool IsValidMerge(const MergeChoice& choice);
 
 // Dialog 6003: the four check boxes.
@@ -36,7 +37,10 @@ void MergeNames(Document& document, const MergeChoice& choice);
 void ClearColumnData(Document& document, const ClearChoice& choice);
 void ClearCoordinateColumn(Document& document);  // the current column, Lng or Lat
 void RemoveAddressSuffixes(Document& document);
-// `offset` returns -2..2 for each coordinate; the command passes a random source.
+// Nudges the coordinates of the selected rows (every row when none is selected) by `offset()`
+// hundred-thousandths of a degree each, within the valid range.
 void CorrectCoordinates(Document& document, const std::function<int()>& offset);
+// -2..2, uniformly, from a generator seeded once from the clock: the command's offsets.
+int RandomCoordinateOffset();
 
 }  // namespace wayloom

@@ -9,8 +9,6 @@ namespace wayloom {
 
 namespace {
 
-RecordContext Context(Document& document) { return {document.modified, document.baseRow, document.baseRowInserted}; }
-
 // The automatic base entry is not part of the itinerary: removing it leaves `modified` alone.
 void DeleteAutomaticBaseEntry(Document& document) {
     DeleteRow(document, 0);
@@ -40,8 +38,8 @@ void ChooseBaseRow(Document& document) {
     if (document.baseRowInserted) DeleteAutomaticBaseEntry(document);
     const int row = document.table.nextSelected();
     const int oldBase = document.baseRow;
-    if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, Context(document)))
-        record->modifiedBefore = row;
+    if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, JournalContext(document)))
+        record->baseRowAfter = row;
     SetBaseRow(document, row);
     FitAllWithStatus(document);
 }
@@ -63,8 +61,8 @@ void ToggleShowDistance(Document& document) {
         document.options.set(Option::ShowDistance, true);
         SetBaseRow(document, 0);
     }
-    if (UndoRecord* record = document.journal.AddRecord(baseBefore, RecordKind::DistanceToggle, Context(document)))
-        record->modifiedBefore = document.baseRow;
+    if (UndoRecord* record = document.journal.AddRecord(baseBefore, RecordKind::DistanceToggle, JournalContext(document)))
+        record->baseRowAfter = document.baseRow;
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(ColumnDistancia, true, true);
     document.statusReset = 1;

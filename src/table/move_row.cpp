@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/string_table.h"
 #include "table/base_point.h"
+#include "table/edit_step.h"
 #include "table/table_helpers.h"
+#include "table/table_wrappers.h"
 #include "table/visited_marks.h"
 
 namespace wayloom {
@@ -13,10 +16,12 @@ void MoveRow(Document& document, bool up) {
     const int a = table.nextSelected();
     const int t = up ? a - 1 : a + 1;
     if (a < 0 || !table.isValidRow(t)) return;
-    // Undo and redo replay a move with the journal suspended: nothing is recorded.
-    document.journal.BeginStep();
+    // Undo and redo replay a move with the journal suspended: nothing is recorded, and the replay
+    // refreshes the map and works out `modified` itself.
+    const bool replaying = document.journal.suspended();
+    EditStep step(document, {.status = Text(TextId::StatusMoveRows), .busy = true});
     document.journal.AddRecord(t, up ? RecordKind::MoveUp : RecordKind::MoveDown,
-                               {document.modified, document.baseRow, document.baseRowInserted});
+                               JournalContext(document));
     for (int column = ColumnName; column <= ColumnLat; ++column) {
         std::u16string textA = table.text(a, column);
         table.setText(a, column, table.text(t, column));
@@ -41,8 +46,7 @@ void MoveRow(Document& document, bool up) {
     }
     EnsureRowVisible(document, up ? std::max(0, a - 3) : std::min(a + 3, table.rowCount() - 1));
     SwapRowIdentities(document, a, t);
-    if (!document.journal.suspended()) document.mapPage->refresh();
-    document.modified = 1;
+    if (!replaying) step.changedEntries();
 }
 
 }  // namespace wayloom

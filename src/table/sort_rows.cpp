@@ -3,53 +3,15 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/string_table.h"
+#include "model/name_collation.h"
 #include "table/base_point.h"
+#include "table/edit_step.h"
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
+#include "table/table_wrappers.h"
 
 namespace wayloom {
-
-namespace {
-
-// Primary letter of a Latin-1 character: lower case, accents dropped.
-char16_t FoldLetter(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return c + 32;
-    if (c < 0xC0 || c > 0xFF || c == 0xD7 || c == 0xF7) return c;
-    static constexpr char16_t Base[] = u"aaaaaaaceeeeiiiidnooooo\u00d7ouuuuyts"   // U+00C0..U+00DF
-                                       u"aaaaaaaceeeeiiiidnooooo\u00f7ouuuuyty";  // U+00E0..U+00FF
-    return Base[c - 0xC0];
-}
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int CompareDigitRuns(std::u16string_view a, std::size_t& i, std::u16string_view b, std::size_t& j) {
-    while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && IsDigit(a[i + 1])) ++i;
-    while (j < b.size() && b[j] == u'0' && j + 1 < b.size() && IsDigit(b[j + 1])) ++j;
-    std::size_t endA = i, endB = j;
-    while (endA < a.size() && IsDigit(a[endA])) ++endA;
-    while (endB < b.size() && IsDigit(b[endB])) ++endB;
-    if (endA - i != endB - j) return endA - i < endB - j ? -1 : 1;
-    for (; i < endA; ++i, ++j)
-        if (a[i] != b[j]) return a[i] < b[j] ? -1 : 1;
-    return 0;
-}
-
-}  // namespace
-
-int CompareNamesNaturally(std::u16string_view a, std::u16string_view b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            if (int order = CompareDigitRuns(a, i, b, j)) return order;
-            continue;
-        }
-        const char16_t x = FoldLetter(a[i++]);
-        const char16_t y = FoldLetter(b[j++]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
-    return a == b ? 0 : (a < b ? -1 : 1);
-}
 
 namespace {
 
@@ -66,9 +28,14 @@ std::vector<int> SortedOrder(const Document& document, int column, bool ascendin
                          [&](int p, int q) { return sign * compare(p, q) < 0; });
     };
     if (column == ColumnName) {
-        std::vector<std::u16string> names(static_cast<std::size_t>(count));
-        for (int row = 0; row < count; ++row) names[row] = table.text(row, ColumnName);
-        sortRange([&](int p, int q) { return CompareNamesNaturally(names[p], names[q]); });
+        std::vector<std::u32string> keys(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) keys[row] = NaturalSortKey(table.text(row, ColumnName));
+        // The collator decides between names equal in natural order only, as CompareNames does.
+        const NameCollator collator;
+        sortRange([&](int p, int q) {
+            if (const int order = keys[p].compare(keys[q])) return order;
+            return collator.compare(table.text(p, ColumnName), table.text(q, ColumnName));
+        });
     } else if (column == ColumnLng || column == ColumnLat) {
         const CoordinateDisplay display = document.display();
         std::vector<double> values(static_cast<std::size_t>(count), NAN);
@@ -98,6 +65,10 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
     document.currentColumn = column;
     document.sortAscending = ascending;
     const bool hadBase = document.baseRow >= 0;
+    // Undo and redo replay a sort with the journal suspended; the replay refreshes the map and works
+    // out `modified` itself.
+    const bool replaying = document.journal.suspended();
+    EditStep step(document, {.status = Text(TextId::StatusSortRows), .busy = true});
 
     if (mode == SortMode::Undo) {
         std::vector<int> order(static_cast<std::size_t>(count));
@@ -105,10 +76,8 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
         table.permute(order);
         for (int i = 0; i < count; ++i) table.setMark(i, (*undoPairs)[i].mark);
     } else {
-        // A redo sorts again while the journal is suspended: nothing is recorded.
-        document.journal.BeginStep();
         UndoRecord* record = document.journal.AddRecord(count, RecordKind::Sort,
-                                                        {document.modified, document.baseRow, document.baseRowInserted});
+                                                        JournalContext(document));
         if (record) {
             record->detail = column;
             record->ascending = ascending;
@@ -131,8 +100,7 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
         document.baseRow = FindBaseRow(table);
         if (document.adjacentDistance) RecomputeDistances(document, -1);
     }
-    if (!document.journal.suspended()) document.mapPage->refresh();
-    document.modified = 1;
+    if (!replaying) step.changedEntries();
 }
 
 }  // namespace wayloom

@@ -6,12 +6,8 @@ namespace wayloom {
 
 namespace {
 
-RecordContext Context(Document& document) {
-    return RecordContext{document.modified, document.baseRow, document.baseRowInserted};
-}
-
 void RecordTextChange(Document& document, int row, int column) {
-    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::TextChange, Context(document))) {
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::TextChange, JournalContext(document))) {
         record->column = column;
         record->texts = std::make_unique<CellText[]>(1);
         record->texts[0] = document.table.cell(row, column);
@@ -22,7 +18,7 @@ void RecordTextChange(Document& document, int row, int column) {
 
 int InsertRow(Document& document, const RowItem& item) {
     const int row = std::clamp(item.row, 0, document.table.rowCount());
-    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Insert, Context(document))) {
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Insert, JournalContext(document))) {
         record->mark = item.mark;
         record->baseRowBefore = document.baseRow;
     }
@@ -32,7 +28,7 @@ int InsertRow(Document& document, const RowItem& item) {
 void DeleteRow(Document& document, int row) {
     WorkTable& table = document.table;
     if (!table.isValidRow(row)) return;
-    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Delete, Context(document))) {
+    if (UndoRecord* record = document.journal.AddRecord(row, RecordKind::Delete, JournalContext(document))) {
         record->mark = table.mark(row);
         record->texts = std::make_unique<CellText[]>(3);
         for (int column = ColumnName; column <= ColumnLat; ++column) record->texts[column] = table.cell(row, column);
@@ -43,7 +39,7 @@ void DeleteRow(Document& document, int row) {
 
 void SetRowItem(Document& document, const RowItemChange& change) {
     WorkTable& table = document.table;
-    if (UndoRecord* record = document.journal.AddRecord(change.row, RecordKind::MarkChange, Context(document))) {
+    if (UndoRecord* record = document.journal.AddRecord(change.row, RecordKind::MarkChange, JournalContext(document))) {
         record->detail = change.mark;
         record->mark = table.mark(change.row);
     }

@@ -9,6 +9,9 @@
 
 namespace wayloom {
 
+// What the journal needs of the document to make a record.
+inline RecordContext JournalContext(Document& document) { return {document.baseRow, document.baseRowInserted}; }
+
 // Inserts a row; records an insert holding the mark and the current base row. Returns its index.
 // The base row is not adjusted: callers do that.
 int InsertRow(Document& document, const RowItem& item);

@@ -40,10 +40,6 @@ void SelectAndFocus(WorkTable& table, int row) {
     table.setFocused(row, true);
 }
 
-void MarkModifiedUnlessAutomaticBase(Document& document, int row) {
-    if (!(row == 0 && document.baseRowInserted)) document.modified = 1;
-}
-
 void SwapText(Document& document, UndoRecord& record) {
     WorkTable& table = document.table;
     const int row = record.row;
@@ -167,6 +163,7 @@ void Undo(Document& document) {
         }
         journal.setCurrent(current - 1);
     }
+    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
 
     const UndoRecord& first = records.front();
     switch (first.kind) {
@@ -177,8 +174,6 @@ void Undo(Document& document) {
     case RecordKind::TextChange:
     case RecordKind::MarkChange:
     case RecordKind::Delete:
-        document.modified = first.modifiedBefore;
-        [[fallthrough]];
     case RecordKind::BaseChange:
         EnsureRowVisible(document, first.kind == RecordKind::BaseChange ? document.baseRow : first.row);
         if (!(first.kind == RecordKind::MarkChange && !replayedTextOrBase)) RefreshDerivedColumns(document, document.baseRow);
@@ -186,8 +181,6 @@ void Undo(Document& document) {
     case RecordKind::MoveUp:
     case RecordKind::MoveDown:
     case RecordKind::Sort:
-        document.modified = first.modifiedBefore;
-        break;
     case RecordKind::DistanceToggle:
         break;
     }
@@ -209,23 +202,17 @@ void Redo(Document& document) {
             switch (record.kind) {
             case RecordKind::TextChange:
                 SwapText(document, record);
-                MarkModifiedUnlessAutomaticBase(document, record.row);
                 break;
             case RecordKind::MarkChange:
                 table.setMark(record.row, record.detail);
                 SelectAndFocus(table, record.row);
-                MarkModifiedUnlessAutomaticBase(document, record.row);
                 break;
             case RecordKind::Insert:
                 Reinsert(document, record);
-                MarkModifiedUnlessAutomaticBase(document, record.row);
                 replayedInsert = true;
                 break;
             case RecordKind::Delete:
-                if (record.row == 0 && record.detail == BaseFlagAutomaticBase)
-                    document.baseRowInserted = false;
-                else
-                    document.modified = 1;
+                if (record.row == 0 && record.detail == BaseFlagAutomaticBase) document.baseRowInserted = false;
                 RemoveRow(document, record.row);
                 break;
             case RecordKind::MoveUp:
@@ -240,14 +227,15 @@ void Redo(Document& document) {
                 SortRows(document, record.detail, record.ascending, SortMode::Command);
                 break;
             case RecordKind::BaseChange:
-                if (record.modifiedBefore >= 0) SelectAndFocus(table, record.modifiedBefore);
+                if (record.baseRowAfter >= 0) SelectAndFocus(table, record.baseRowAfter);
                 break;
             case RecordKind::DistanceToggle:
-                SetDistanceShown(document, !document.showDistance(), record.modifiedBefore);
+                SetDistanceShown(document, !document.showDistance(), record.baseRowAfter);
                 break;
             }
         }
     }
+    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
 
     const UndoRecord& newest = records.back();
     int baseRow = document.baseRow;
@@ -263,7 +251,7 @@ void Redo(Document& document) {
         baseRow = -1;
         break;
     case RecordKind::BaseChange:
-        baseRow = newest.modifiedBefore;
+        baseRow = newest.baseRowAfter;
         EnsureRowVisible(document, baseRow);
         break;
     default:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_env.h"
 #include "commands/command_specs.h"
 #include "commands/command_states.h"
 #include "support/rows.h"
@@ -83,15 +84,80 @@ TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
     EXPECT_EQ(registry.run(1000, env), RunResult::Unknown);  // not in this registry
 }
 
+// The cell editor and the editing dialogs as a window would answer them.
+struct FakeEditor : CellEditorPort {
+    void open(int row) override { opened.push_back(row); }
+    std::vector<int> opened;
+};
+struct FakeDialogs : EditDialogsPort {
+    std::optional<MergeChoice> askMerge() override { return merge; }
+    std::optional<ClearChoice> askClearColumns() override { return clear; }
+    std::optional<MergeChoice> merge;
+    std::optional<ClearChoice> clear;
+};
+
+TEST_F(RegistryTest, EditingCommandsRunByNumber) {
+    FakeEditor editor;
+    FakeDialogs dialogs;
+    env.cellEditor = &editor;
+    env.editDialogs = &dialogs;
+    WorkTable& table = session.table;
+
+    EXPECT_EQ(registry.run(1011, env), RunResult::Ran);  // add: at the end, the editor opens on it
+    EXPECT_EQ(editor.opened, std::vector<int>{2});
+    SetCellText(session, 2, ColumnName, u"Toledo");
+    test::SelectOnly(table, 0);
+    registry.run(1012, env);  // insert before the selected row
+    EXPECT_EQ(editor.opened.back(), 0);
+    SetCellText(session, 0, ColumnName, u"Avila");
+    test::SelectOnly(table, 1);
+    registry.run(1014, env);  // edit
+    EXPECT_EQ(editor.opened.back(), 1);
+    EXPECT_EQ(test::Names(table), u"Avila,Madrid,Barcelona,Toledo");
+
+    registry.run(1013, env);  // cancelled: nothing happens, nothing is recorded
+    registry.run(1016, env);
+    EXPECT_EQ(test::Names(table), u"Avila,Madrid,Barcelona,Toledo");
+    dialogs.merge = MergeChoice{MergePart::Serial, MergePart::Name, u"1"};
+    registry.run(1013, env);  // one row selected: only it
+    EXPECT_EQ(test::Names(table), u"Avila,1Madrid,Barcelona,Toledo");
+
+    registry.run(1043, env);  // sort by name, ascending
+    EXPECT_EQ(test::Names(table), u"1Madrid,Avila,Barcelona,Toledo");
+    registry.run(1040, env);  // reverse
+    EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,Avila,1Madrid");
+    registry.run(1031, env);  // select all, then mark them waypoints
+    registry.run(1034, env);
+    EXPECT_EQ(test::Marks(table), u"0000");
+    test::SelectOnly(table, 3);
+    registry.run(1038, env);  // move up
+    EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,1Madrid,Avila");
+    registry.run(1015, env);  // delete the selected row
+    EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,Avila");
+    EXPECT_FALSE(session.commands.isPressed(1015));  // pressed only while it ran
+
+    while (session.journal.CanUndo()) registry.run(1009, env);
+    EXPECT_EQ(test::Names(table), u"Madrid,Barcelona");
+}
+
 TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
     const CommandRegistry registry;
     for (const CommandId command : {CommandId::Undo, CommandId::Redo, CommandId::ChooseBase, CommandId::LngFirst,
                                     CommandId::DmsFormat, CommandId::CompassDirection, CommandId::FitColumns,
                                     CommandId::ShowDistance, CommandId::MetricUnit, CommandId::AdjacentDistance,
-                                    CommandId::BaseDistance})
+                                    CommandId::BaseDistance, CommandId::Add, CommandId::Insert,
+                                    CommandId::CombineColumns, CommandId::Edit, CommandId::Delete,
+                                    CommandId::DeleteColumns, CommandId::CorrectCoordinates, CommandId::SelectAll,
+                                    CommandId::InvertSelection, CommandId::MarkDestinations,
+                                    CommandId::MarkWaypoints, CommandId::MarkToVisit, CommandId::MarkVisited,
+                                    CommandId::MoveUp, CommandId::MoveDown, CommandId::Reverse,
+                                    CommandId::SortAscending, CommandId::SortDescending, CommandId::DeleteColumn,
+                                    CommandId::DeleteAddresses, CommandId::SortColumnAscending,
+                                    CommandId::SortColumnDescending, CommandId::Cut, CommandId::Copy,
+                                    CommandId::Paste, CommandId::CopyCoordinates, CommandId::PasteCoordinates})
         EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
-    // Until its owner registers it, an editing command is not available.
-    EXPECT_FALSE(registry.isAvailable(CommandId::Delete));
+    // Until its owner registers it, a command is not available.
+    EXPECT_FALSE(registry.isAvailable(CommandId::Find));
 }
 
 }  // namespace

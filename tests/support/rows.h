@@ -54,6 +54,17 @@ inline std::u16string Marks(const WorkTable& table) {
     return marks;
 }
 
+// Every row's name, coordinates and mark: "name|lng|lat|mark" joined by ",".
+inline std::u16string Contents(const WorkTable& table) {
+    std::u16string contents;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (row) contents += u',';
+        contents += table.text(row, ColumnName) + u'|' + table.text(row, ColumnLng) + u'|' + table.text(row, ColumnLat) +
+                    u'|' + static_cast<char16_t>(u'0' + table.mark(row));
+    }
+    return contents;
+}
+
 inline void SelectOnly(WorkTable& table, int row) {
     table.selectAll(false);
     table.setSelected(row, true);

@@ -11,15 +11,6 @@ namespace {
 using test::AddRows;
 using test::Names;
 
-TEST(CompareNamesNaturally, DigitsByValueLettersWithoutCase) {
-    EXPECT_LT(CompareNamesNaturally(u"ITN 2", u"ITN 10"), 0);
-    EXPECT_LT(CompareNamesNaturally(u"itn 2", u"ITN 10"), 0);
-    EXPECT_LT(CompareNamesNaturally(u"Ávila", u"Burgos"), 0);
-    EXPECT_LT(CompareNamesNaturally(u"a", u"ab"), 0);
-    EXPECT_EQ(CompareNamesNaturally(u"x 007", u"x 007"), 0);
-    EXPECT_NE(CompareNamesNaturally(u"ITN", u"itn"), 0);  // equal but for case: still ordered
-}
-
 class SortTest : public ::testing::Test {
 protected:
     void SetUp() override {

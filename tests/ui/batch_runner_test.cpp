@@ -263,18 +263,18 @@ TEST_F(BatchTest, ACommandNotBuiltIsDisabledEverywhereAndItsLineFails) {
     int code = -1;
     const std::string out = Run("open ruta.itn\n"
                                 "select 1\n"
-                                "item 1015\n"   // Borrar: a row is selected, but nothing deletes it yet
-                                "command 1015\n"
+                                "item 1023\n"   // Buscar: the table has rows, but nothing searches yet
+                                "command 1023\n"
                                 "item 1018\n"
                                 "item 1009\n"
                                 "command 99999\n"
                                 "dump\n",
                                 &code);
-    EXPECT_NE(out.find("item 1015: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: command 1015 is not available\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("item 1023: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: command 1023 is not available\n"), std::string::npos) << out;
     EXPECT_NE(out.find("item 1009: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
     EXPECT_NE(out.find("error: no command 99999\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("\n2\tBarcelona\t"), std::string::npos) << out;  // nothing was deleted
+    EXPECT_NE(out.find("\n2\tBarcelona\t"), std::string::npos) << out;  // the table is as it was
     EXPECT_EQ(code, 1);
 }
 

@@ -263,6 +263,9 @@ std::string BatchRun::command(const Words& words) {
     if (!id) return "command takes one command number";
     if (OpensUnscriptedDialog(*id))
         return "command " + words[1] + " opens a dialog a script cannot answer (use option lines for 1057)";
+    // As from its menu: a command disabled now does not run.
+    if (window_.registry().find(*id) && !MenuItemState(*id, window_.session(), window_.env().context(), &window_.registry()).enabled)
+        return "command " + words[1] + " is not available";
     switch (window_.runCommand(*id)) {
     case RunResult::Ran: return {};
     case RunResult::NotAvailable: return "command " + words[1] + " is not available";
