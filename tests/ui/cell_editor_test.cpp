@@ -100,6 +100,32 @@ TEST_F(CellEditorTest, OpensOnNombreUnlessACoordinateColumnIsCurrent) {
     EXPECT_EQ(f.ui.statusTexts.back(), "Escribe la longitud del ITN (Tab/Shift+Tab: Mover a la próximo/anterior columna)");
 }
 
+TEST_F(CellEditorTest, AddOffersTheDefaultNameAndEscapeLeavesNoTrace) {
+    editor().clock = [] {
+        std::tm t{};
+        t.tm_mon = 11;
+        t.tm_mday = 9;
+        t.tm_hour = 14;
+        t.tm_min = 5;
+        t.tm_sec = 7;
+        return t;
+    };
+    const bool couldUndo = f.session.journal.CanUndo();
+    ASSERT_EQ(f.window->runCommand(CommandId::Add), RunResult::Ran);
+    ASSERT_TRUE(editor().isOpen());
+    EXPECT_EQ(editor().row(), 1);
+    EXPECT_EQ(editor().text(), QStringLiteral("Nuevo ITN 12/9 PM 2:05:07"));
+    EXPECT_EQ(editor().selectedText(), editor().text());
+    ASSERT_EQ(PressKeys(*f.window, "Escape"), "");
+    EXPECT_EQ(f.session.table.rowCount(), 1);
+    EXPECT_EQ(f.session.journal.CanUndo(), couldUndo);
+
+    ASSERT_EQ(f.window->runCommand(CommandId::Add), RunResult::Ran);
+    ASSERT_EQ(PressKeys(*f.window, "Enter"), "");
+    EXPECT_EQ(f.session.table.text(1, ColumnName), u"Nuevo ITN 12/9 PM 2:05:07");
+    EXPECT_TRUE(f.session.journal.CanUndo());
+}
+
 using test::BatchTest;
 
 TEST_F(BatchTest, TheCellEditorByKeys) {
