@@ -24,6 +24,7 @@
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
+#include "ui/table/cell_editor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
@@ -168,6 +169,7 @@ private:
     std::string key(const Words& words);
     std::string fill(const Words& words);
     std::string editor(const Words& words);
+    std::string screenshot(const Words& words);
     std::string answer(const Words& words);
     std::string select(const Words& words);
     std::string option(const Words& words);
@@ -201,6 +203,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"key", 1, 1, "key takes one key or combination", &BatchRun::key, true},
     {"fill", 2, SIZE_MAX, "fill takes a dialog number, CONTROL=VALUE words and press=BUTTON", &BatchRun::fill, false},
     {"editor", 0, 0, "editor takes no arguments", &BatchRun::editor, false},
+    {"screenshot", 1, 3, "screenshot takes a path and an optional width and height", &BatchRun::screenshot, false},
     {"answer", 1, SIZE_MAX, "answer takes one or more button ids", &BatchRun::answer, false},
     {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
     {"dump", 0, 0, "dump takes no arguments", &BatchRun::dump, false},
@@ -299,6 +302,22 @@ std::string BatchRun::key(const Words& words) { return PressKeys(window_, words[
 
 std::string BatchRun::editor(const Words&) {
     out_ << EditorLine(window_) << '\n';
+    return {};
+}
+
+std::string BatchRun::screenshot(const Words& words) {
+    if (words.size() == 4) {
+        const std::optional<int> width = ParseInteger(words[2]);
+        const std::optional<int> height = ParseInteger(words[3]);
+        if (!width || !height || *width <= 0 || *height <= 0) return "not a size: " + words[2] + ' ' + words[3];
+        window_.resize(*width, *height);
+    } else if (words.size() == 3) {
+        return "screenshot takes a path and an optional width and height";
+    }
+    if (!window_.isVisible()) window_.show();
+    QCoreApplication::processEvents();
+    window_.cellEditor().place();
+    if (!window_.grab().save(QString::fromStdString(words[1]), "PNG")) return "cannot write " + words[1];
     return {};
 }
 

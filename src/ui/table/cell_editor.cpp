@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "table/cell_commit.h"
 #include "ui/qt_text.h"
+#include "ui/table/work_table_delegate.h"
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
 
@@ -73,8 +75,14 @@ void CellEditor::open(int row) {
 
 void CellEditor::place() {
     if (!open_) return;
-    const QModelIndex index = view_.workModel().index(row_, column_);
-    setGeometry(view_.visualRect(index));
+    // Over the cell's text (in Nombre right of the mark), a pixel further left (two in Nombre),
+    // kept inside the list, as high as the editor's font asks and centred on the row.
+    const QRect cell = view_.visualRect(view_.workModel().index(row_, column_));
+    const bool name = column_ == ColumnName;
+    const int left = std::max(0, cell.left() + (name ? view_.delegate().markAreaWidth() : 0) - (name ? 2 : 1));
+    const int right = std::min(cell.right(), view_.viewport()->width() - 1);
+    const int height = sizeHint().height();
+    setGeometry(left, cell.center().y() - height / 2, std::max(1, right - left + 1), height);
 }
 
 bool CellEditor::commit() {
