@@ -3,7 +3,6 @@
 
 #include "app/command_ids.h"
 #include "commands/command_states.h"
-#include "table/edit_step.h"
 #include "table/sort_rows.h"
 #include "ui/table/table_header.h"
 #include "ui/table/table_view_port.h"
@@ -73,10 +72,7 @@ void MainWindow::selectRowIfNone(int row) {
 }
 
 void MainWindow::sortByHeader(int column, bool ascending) {
-    {
-        const EditStep step(session_);
-        SortRows(session_, column, ascending, SortMode::Command);
-    }
+    SortRows(session_, column, ascending, SortMode::Command);
     updateCommandStates();
     view_->syncSelectionFromCore();
 }
