@@ -5,6 +5,7 @@ WAYLOOM_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev
   libicu-dev                 # name collation
+  qt6-translations-l10n      # Qt's own dialogs in Spanish
 )
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets

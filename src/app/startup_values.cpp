@@ -38,15 +38,14 @@ WindowPlacement RestorePlacement(const StoredPlacement& stored, const ScreenRect
     return placement;
 }
 
-std::string ChooseProfilePath(const std::string& executablePath, bool executableFolderWritable,
-                              const char* xdgConfigHome, const char* home) {
+std::string PortableProfilePath(const std::string& executablePath) {
+    return std::filesystem::path(executablePath).replace_extension(".ini").string();
+}
+
+std::string ChooseProfilePath(const std::string& portablePath, bool portableExists, const char* xdgConfigHome,
+                              const char* home) {
     namespace fs = std::filesystem;
-    const fs::path executable(executablePath);
-    if (executableFolderWritable) {
-        fs::path beside = executable;
-        beside.replace_extension(".ini");
-        return beside.string();
-    }
+    if (portableExists) return portablePath;
     fs::path config;
     if (xdgConfigHome && *xdgConfigHome && fs::path(xdgConfigHome).is_absolute()) config = xdgConfigHome;
     else config = fs::path(home ? home : "") / ".config";

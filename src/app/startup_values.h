@@ -47,10 +47,12 @@ struct WindowPlacement {
 // opens normal.
 WindowPlacement RestorePlacement(const StoredPlacement& stored, const ScreenRect& workArea, int defaultShow);
 
-// The profile beside the executable when that folder is writable, else
-// $XDG_CONFIG_HOME/wayloom/wayloom.ini ($HOME/.config when XDG_CONFIG_HOME is unset or relative).
-// The executable's own name with ".ini" is the profile's name beside it.
-std::string ChooseProfilePath(const std::string& executablePath, bool executableFolderWritable,
-                              const char* xdgConfigHome, const char* home);
+// A portable copy keeps its profile beside the executable, under the executable's name with ".ini".
+std::string PortableProfilePath(const std::string& executablePath);
+
+// The portable profile when one exists, else $XDG_CONFIG_HOME/wayloom/wayloom.ini ($HOME/.config
+// when XDG_CONFIG_HOME is unset or relative). A program folder is never written unasked.
+std::string ChooseProfilePath(const std::string& portablePath, bool portableExists, const char* xdgConfigHome,
+                              const char* home);
 
 }  // namespace wayloom

@@ -60,13 +60,22 @@ TEST(RestorePlacement, WorkAreaNotAtTheOrigin) {
     EXPECT_EQ(p.show, ShowMaximized);  // no Show key: the state the program was started with
 }
 
-TEST(ChooseProfilePath, BesideTheExecutableOrInTheConfigFolder) {
-    EXPECT_EQ(ChooseProfilePath("/opt/wayloom/wayloom", true, "/x", "/home/ana"), "/opt/wayloom/wayloom.ini");
-    EXPECT_EQ(ChooseProfilePath("/usr/bin/wayloom", false, "/home/ana/.cfg", "/home/ana"),
-              "/home/ana/.cfg/wayloom/wayloom.ini");
-    EXPECT_EQ(ChooseProfilePath("/usr/bin/wayloom", false, nullptr, "/home/ana"), "/home/ana/.config/wayloom/wayloom.ini");
-    EXPECT_EQ(ChooseProfilePath("/usr/bin/wayloom", false, "relative", "/home/ana"),
-              "/home/ana/.config/wayloom/wayloom.ini");
+TEST(ChooseProfilePath, APortableProfileOrTheUsersConfigFolder) {
+    EXPECT_EQ(PortableProfilePath("/opt/wayloom/wayloom"), "/opt/wayloom/wayloom.ini");
+    const struct {
+        bool portableExists;
+        const char* xdgConfigHome;
+        const char* expected;
+    } cases[] = {
+        {true, "/x", "/opt/wayloom/wayloom.ini"},  // a portable copy keeps its own
+        {false, "/home/ana/.cfg", "/home/ana/.cfg/wayloom/wayloom.ini"},
+        {false, nullptr, "/home/ana/.config/wayloom/wayloom.ini"},
+        {false, "", "/home/ana/.config/wayloom/wayloom.ini"},
+        {false, "relative", "/home/ana/.config/wayloom/wayloom.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseProfilePath("/opt/wayloom/wayloom.ini", c.portableExists, c.xdgConfigHome, "/home/ana"), c.expected)
+            << c.portableExists << ' ' << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
 #include "ui/table/table_font.h"
+#include "ui/table/work_table_model.h"
 #include "ui/table/table_view_port.h"
 #include "ui/table/work_table_view.h"
 
@@ -27,7 +28,6 @@ namespace wayloom {
 
 namespace {
 
-QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 Colour FromQColor(const QColor& colour) { return Rgb(colour.red(), colour.green(), colour.blue()); }
 
 // The colour dialog's apply button takes Alt+A: the add-to-custom-colours button gives up its "&A".
@@ -61,9 +61,13 @@ QUrl HelpAddress(int command) {
 void CommandBars::setTableFont(const QFont& font, Colour colour) {
     WorkTableView& view = window_.tableView();
     window_.applyTableFont(font);
+    const TableColours colours = ChooseTableColours(QApplication::palette(&view), colour);
     QPalette palette = view.palette();
-    palette.setColor(QPalette::Text, ToQColor(colour));
+    palette.setColor(QPalette::Text, colours.text);
+    palette.setColor(QPalette::Active, QPalette::Highlight, colours.selection);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.inactiveSelection);
     view.setPalette(palette);
+    view.workModel().setBaseRowColour(colours.baseRow);
     view.viewport()->update();
 }
 

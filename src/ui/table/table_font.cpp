@@ -74,6 +74,22 @@ void StoreFont(FontSettings& settings, const QFont& font, Colour colour) {
     settings.colour = colour;
 }
 
+QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+TableColours ChooseTableColours(const QPalette& theme, Colour chosen) {
+    TableColours colours{theme.color(QPalette::Text), theme.color(QPalette::Link), QColor(204, 232, 255),
+                         QColor(217, 217, 217)};
+    if (theme.color(QPalette::Base).lightness() < 128) {
+        colours.selection = theme.color(QPalette::Active, QPalette::Highlight);
+        colours.inactiveSelection = theme.color(QPalette::Inactive, QPalette::Highlight);
+    }
+    if (chosen != 0) {
+        colours.text = ToQColor(chosen);
+        colours.baseRow = QColor(0, 0, 255);
+    }
+    return colours;
+}
+
 QColor StandardTextColour(int index) {
     const auto& c = StandardColours[static_cast<std::size_t>(std::clamp(index, 0, StandardTextColourCount - 1))];
     return QColor(c[0], c[1], c[2]);

@@ -20,6 +20,20 @@ QFont FontFromSettings(const FontSettings& settings, const QFont& fallback);
 // The description of a font with a text colour (the picture fields are left alone).
 void StoreFont(FontSettings& settings, const QFont& font, Colour colour);
 
+QColor ToQColor(Colour colour);
+
+// The table's text colour, the base row's and the selection's. Colour 0 (black, the default) means
+// no colour of the user's: the table follows the theme (its text colour, and its link colour for
+// the base row); a chosen colour is kept, with the base row in pure blue. On a light theme the
+// selection is the light one in which rows keep their colours; on a dark one, the theme's own.
+struct TableColours {
+    QColor text;
+    QColor baseRow;
+    QColor selection;
+    QColor inactiveSelection;
+};
+TableColours ChooseTableColours(const QPalette& theme, Colour chosen);
+
 // The sixteen colours of the colour list, in list order.
 QColor StandardTextColour(int index);
 inline constexpr int StandardTextColourCount = 16;

@@ -32,7 +32,7 @@ QVariant WorkTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ForegroundRole:
         switch (RowTextColourOf(session_, row)) {
-        case RowTextColour::Base: return QColor(0, 0, 255);
+        case RowTextColour::Base: return baseRowColour_;
         case RowTextColour::MissingCoordinate: return QColor(255, 0, 0);
         case RowTextColour::Normal: return {};  // the table's text colour (its palette)
         }

@@ -2,6 +2,7 @@
 // The work table as a Qt item model: reads the core WorkTable in place and forwards its change
 // notifications, so the view never holds a copy of the itinerary.
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include "app/session.h"
 
@@ -23,6 +24,8 @@ public:
     // The redraw flag: while it is off the view shows no rows at all and changes of the table are
     // not forwarded one by one (a file read appends 100,000 rows); turning it on resets the view.
     void setRedraw(bool enabled);
+    // The base row's text colour (the theme's link colour unless the user chose a text colour).
+    void setBaseRowColour(const QColor& colour) { baseRowColour_ = colour; }
     bool redraw() const { return redraw_; }
 
     // True while the core is in the middle of a change; the view ignores Qt's own selection
@@ -37,6 +40,7 @@ signals:
     void rowSelected(int row);
 
 private:
+    QColor baseRowColour_{0, 0, 255};
     void rowsAboutToBeInserted(int first, int last) override;
     void rowsInserted(int first, int last) override;
     void rowsAboutToBeRemoved(int first, int last) override;

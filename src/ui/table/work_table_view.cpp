@@ -36,10 +36,11 @@ WorkTableView::WorkTableView(Session& session, WorkTableModel& model, QWidget* p
     setCornerButtonEnabled(false);
     setFrameShape(QFrame::NoFrame);
 
-    // The themed list's light selection, in which the rows keep their own text colours.
+    // The selection's colours follow the theme and the chosen text colour (ChooseTableColours).
+    const TableColours colours = ChooseTableColours(palette(), 0);
     QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::Highlight, QColor(204, 232, 255));
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(217, 217, 217));
+    pal.setColor(QPalette::Active, QPalette::Highlight, colours.selection);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, colours.inactiveSelection);
     setPalette(pal);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &WorkTableView::onQtSelectionChanged);

@@ -17,6 +17,7 @@
 #include "ui/commands/command_bars.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/window/main_window.h"
+#include "ui/window/qt_translations.h"
 #include "ui/qt_text.h"
 #include "base/text_codec.h"
 
@@ -35,12 +36,11 @@ int Usage() {
     return 2;
 }
 
-// Beside the executable when that folder is writable, else in the user's configuration folder.
+// A portable copy's profile beside the executable, else the user's configuration folder.
 std::string ProfilePath() {
-    const QString executable = QCoreApplication::applicationFilePath();
-    const bool writable = QFileInfo(QFileInfo(executable).absolutePath()).isWritable();
-    const std::string path = ChooseProfilePath(executable.toStdString(), writable, std::getenv("XDG_CONFIG_HOME"),
-                                               std::getenv("HOME"));
+    const std::string portable = PortableProfilePath(QCoreApplication::applicationFilePath().toStdString());
+    const std::string path = ChooseProfilePath(portable, QFileInfo::exists(QString::fromStdString(portable)),
+                                               std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     return path;
 }
@@ -58,6 +58,7 @@ int RunBatchMode(int argc, char** argv) {
     // No display is needed: the window is built but never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallQtSpanish(app);
     std::unique_ptr<SettingsProfile> profile;
     if (!profilePath.empty()) profile = std::make_unique<SettingsProfile>(profilePath);
     return RunBatch(script, profile.get(), std::cout);
@@ -75,6 +76,7 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    InstallQtSpanish(app);
     QApplication::setApplicationName(ToQString(Text(TextId::ProductName)));
     QApplication::setApplicationVersion(QStringLiteral(WAYLOOM_VERSION));
 
