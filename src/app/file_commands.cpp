@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/recent_files.h"
+
 namespace wayloom {
 
 namespace {
@@ -106,6 +108,12 @@ FileChoice ChooseFile(FileDialogOperation operation, const FileDialogAnswer& ans
     if (!IsSaving(operation)) return {answer.path, OpenKindFromPath(answer.path)};
     SaveTarget target = SaveTargetFromPath(answer.path, FilterEntryEncoding(answer.filterEntry));
     return {std::move(target.path), target.kind};
+}
+
+bool ConfirmReplacingWrittenName(UiPort& ui, const FileDialogAnswer& answer, const FileChoice& choice) {
+    if (choice.path == answer.path || !IsExistingFile(choice.path)) return true;
+    return ui.showMessage(FormatText(TextId::ReplaceWrittenName, {FileNameOf(choice.path)}), MessageIcon::Warning,
+                          MessageButtons::YesNo, MessageAnswer::No) == MessageAnswer::Yes;
 }
 
 bool SavePrompt(Session& session, UiPort& ui, const std::function<void()>& save) {

@@ -66,6 +66,9 @@ struct FileChoice {
     FileKind kind = FileKind::Itn;
 };
 FileChoice ChooseFile(FileDialogOperation operation, const FileDialogAnswer& answer);
+// The file dialog asked before replacing the name chosen; when the name written differs from it (a
+// GPI saved as ITN) and exists, the same question is asked for that one. False: nothing is written.
+bool ConfirmReplacingWrittenName(UiPort& ui, const FileDialogAnswer& answer, const FileChoice& choice);
 
 // The save prompt before the document is given up. An empty table (or one holding only the
 // automatic base entry) asks whether to discard it (OK proceeds); otherwise Yes saves through

@@ -221,6 +221,7 @@ std::u16string_view Text(TextId id) {
     case TextId::AboutVersion: return u"Versión %s";
     case TextId::AboutDescription: return u"Editor de itinerarios para navegadores TomTom";
     case TextId::AboutAddress: return u"wayloom.example.org";
+    case TextId::ReplaceWrittenName: return u"%s ya existe.\n¿Desea reemplazarlo?";
     // -- cell editor
     case TextId::BadNameCharacters: return u"El nombre del ITN no puede incluir los siguientes caracteres:\n\n> |";
     case TextId::EmptyBaseCoordinates: return u"Las coordenadas del punto base no puede estar vacío";

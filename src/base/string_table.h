@@ -225,6 +225,7 @@ enum class TextId : int {
     AboutDescription,
     AboutAddress,
     // -- settings, menus, toolbar, recent files, appearance: end
+    ReplaceWrittenName,
     // -- cell editor
     BadNameCharacters,
     EmptyBaseCoordinates,

@@ -8,7 +8,7 @@
 namespace wayloom {
 
 enum class MessageIcon { Information, Warning, Question };
-enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 // Button ids of the message boxes.
 enum class MessageAnswer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/scripted_ui.h"
+#include "formats/temp_folder.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"
 #include "support/rows.h"
@@ -133,6 +134,42 @@ TEST(AcceptDroppedFiles, OneFileOfAKnownExtension) {
     EXPECT_EQ(ui.messages[1].text, "La extensión de archivo no es compatible\n\nsin_extension");
     EXPECT_EQ(ui.messages[2].text, "Sólo puede abrir un archivo de ITN");
     EXPECT_EQ(ui.messages[2].icon, MessageIcon::Information);
+}
+
+}  // namespace
+}  // namespace wayloom
+
+namespace wayloom {
+namespace {
+
+// Save As "ruta.gpi" writes "ruta.itn": the file dialog asked about the first, so the second is
+// asked about here before it is replaced.
+TEST(ConfirmReplacingWrittenName, AsksOnlyForAnExistingFileOtherThanTheOneChosen) {
+    test::TempFolder folder;
+    folder.write("ruta.itn", "1|2|Casa|2|\r\n");
+    const std::u16string gpi = FromUtf8(folder.file("ruta.gpi"));
+    const std::u16string itn = FromUtf8(folder.file("ruta.itn"));
+    const std::u16string other = FromUtf8(folder.file("otra.itn"));
+    const struct {
+        std::u16string chosen, written;
+        std::optional<MessageAnswer> answer;  // nullopt: no question
+        bool proceeds;
+    } cases[] = {
+        {itn, itn, std::nullopt, true},
+        {FromUtf8(folder.file("otra.gpi")), other, std::nullopt, true},
+        {gpi, itn, MessageAnswer::Yes, true},
+        {gpi, itn, MessageAnswer::No, false},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedUi ui;
+        if (c.answer) ui.messageAnswers.push_back(*c.answer);
+        EXPECT_EQ(ConfirmReplacingWrittenName(ui, {c.chosen, 2}, {c.written, FileKind::Itn}), c.proceeds);
+        ASSERT_EQ(ui.messages.size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(ui.messages[0].text, "ruta.itn ya existe.\n¿Desea reemplazarlo?");
+            EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+        }
+    }
 }
 
 }  // namespace

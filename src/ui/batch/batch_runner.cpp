@@ -93,6 +93,7 @@ private:
         switch (buttons) {
         case MessageButtons::Ok: return {1};
         case MessageButtons::OkCancel: return {1, 2};
+        case MessageButtons::YesNo: return {6, 7};
         case MessageButtons::YesNoCancel: return {6, 7, 2};
         }
         return {1};

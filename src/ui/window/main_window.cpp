@@ -134,6 +134,8 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
 
     const QFileInfo startup(ToQString(startupPath_));
     if (!startupPath_.empty() && startup.exists() && !startup.isDir()) {
+        // The recent list keeps it whatever folder the program starts from next time.
+        startupPath_ = ToU16(startup.absoluteFilePath());
         postCommand(CommandId::OpenStartupPath);
     } else if (!scripted_ && session_.options[Option::OpenLast] && !session_.recentFiles.empty() &&
                QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {

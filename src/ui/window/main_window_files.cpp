@@ -57,6 +57,7 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     const std::optional<FileDialogAnswer> answer = fileDialogs_->askFilePath(request);
     if (!answer) return;
     const FileChoice choice = ChooseFile(operation, *answer);
+    if (!ConfirmReplacingWrittenName(*ui_, *answer, choice)) return;
     static constexpr FileOperation operations[] = {FileOperation::Open, FileOperation::Save, FileOperation::Import,
                                                    FileOperation::Export};
     const FileOperation fileOperation = operations[static_cast<int>(operation)];

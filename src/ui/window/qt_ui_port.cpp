@@ -39,6 +39,10 @@ MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, MessageIcon i
         choices = {{MessageAnswer::Ok, TextId::ButtonOk, QMessageBox::AcceptRole},
                    {MessageAnswer::Cancel, TextId::ButtonCancel, QMessageBox::RejectRole}};
         break;
+    case MessageButtons::YesNo:
+        choices = {{MessageAnswer::Yes, TextId::ButtonYes, QMessageBox::YesRole},
+                   {MessageAnswer::No, TextId::ButtonNo, QMessageBox::NoRole}};
+        break;
     case MessageButtons::YesNoCancel:
         choices = {{MessageAnswer::Yes, TextId::ButtonYes, QMessageBox::YesRole},
                    {MessageAnswer::No, TextId::ButtonNo, QMessageBox::NoRole},
