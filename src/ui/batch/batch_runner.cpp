@@ -1,7 +1,9 @@
 #include "ui/batch/batch_runner.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QToolButton>
@@ -171,6 +173,7 @@ private:
     std::string fill(const Words& words);
     std::string editor(const Words& words);
     std::string screenshot(const Words& words);
+    std::string palette(const Words& words);
     std::string answer(const Words& words);
     std::string select(const Words& words);
     std::string option(const Words& words);
@@ -204,6 +207,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"key", 1, 1, "key takes one key or combination", &BatchRun::key, true},
     {"fill", 2, SIZE_MAX, "fill takes a dialog number, CONTROL=VALUE words and press=BUTTON", &BatchRun::fill, false},
     {"editor", 0, 0, "editor takes no arguments", &BatchRun::editor, false},
+    {"palette", 1, 1, "palette takes dark or light", &BatchRun::palette, true},
     {"screenshot", 1, 3, "screenshot takes a path and an optional width and height", &BatchRun::screenshot, false},
     {"answer", 1, SIZE_MAX, "answer takes one or more button ids", &BatchRun::answer, false},
     {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
@@ -319,6 +323,30 @@ std::string BatchRun::screenshot(const Words& words) {
     QCoreApplication::processEvents();
     window_.cellEditor().place();
     if (!window_.grab().save(QString::fromStdString(words[1]), "PNG")) return "cannot write " + words[1];
+    return {};
+}
+
+// A dark or the style's light theme, as a desktop switching themes would give the program.
+std::string BatchRun::palette(const Words& words) {
+    if (words[1] == "light") {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        return {};
+    }
+    if (words[1] != "dark") return "palette takes dark or light";
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 100, 170));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    dark.setColor(QPalette::Link, QColor(110, 170, 255));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    QApplication::setPalette(dark);
     return {};
 }
 

@@ -71,6 +71,12 @@ void CommandBars::setTableFont(const QFont& font, Colour colour) {
     view.viewport()->update();
 }
 
+bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::ApplicationPaletteChange)
+        setTableFont(window_.tableView().font(), font_.colour);
+    return QObject::eventFilter(watched, event);
+}
+
 void CommandBars::applyTableFont(const QFont& font, Colour colour) {
     Session& session = window_.session();
     window_.statusPanes().setMessage(ToQString(Text(TextId::FontApplying)));

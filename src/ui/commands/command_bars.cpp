@@ -43,6 +43,7 @@ CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
     readSettings();
     buildToolbar();
     wireWindow();
+    window_.installEventFilter(this);
     registerCommands();
     menus_->rebuildRecentItems();
 }

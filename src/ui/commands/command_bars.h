@@ -56,6 +56,10 @@ public:
     // the same path as its menu command.
     void applyOptions(Options before, const Options& after);
 
+protected:
+    // A theme change while the program runs: the table's colours follow it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readSettings();
     void writeSettings(SettingsProfile& profile);
