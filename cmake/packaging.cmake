@@ -4,11 +4,12 @@ set(CPACK_PACKAGE_NAME wayloom)
 set(CPACK_PACKAGE_VENDOR "Wayloom developers")
 set(CPACK_PACKAGE_CONTACT "Wayloom developers <wayloom@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for TomTom itinerary (.itn) files")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Wayloom edits the itinerary files of TomTom car navigation devices in a table: names, \
-coordinates in every common notation, destination, waypoint and visited marks, undo. It checks \
-and orders them and converts them to and from GPX, KML, CSV/ASC/POI/TXT and Garmin GPI; \
-wayloom-convert does the conversions on the command line. The program speaks Spanish.")
+# Lines kept short: the package's long description is shown as written.
+set(CPACK_PACKAGE_DESCRIPTION "Wayloom edits the itinerary files of TomTom car navigation devices
+in a table: names, coordinates in every common notation, destination,
+waypoint and visited marks, undo. It checks and orders them and converts
+them to and from GPX, KML, CSV/ASC/POI/TXT and Garmin GPI; wayloom-convert
+does the conversions on the command line. The program speaks Spanish.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://wayloom.example.org")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

@@ -11,7 +11,6 @@ endif()
 
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
-list(SORT EXPECTED)
 set(missing ${EXPECTED})
 list(REMOVE_ITEM missing ${installed})
 set(stray ${installed})
