@@ -6,11 +6,13 @@ WAYLOOM_PACKAGES=(
   libgtest-dev libgmock-dev
   libicu-dev                 # name collation
   qt6-translations-l10n      # Qt's own dialogs in Spanish
+  librsvg2-bin               # the icon's PNG sizes, drawn from its SVG
 )
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
   gpsbabel                   # an independent reader and writer for file interop tests
   xvfb xauth                 # screenshots of the window
+  desktop-file-utils appstream libxml2-utils  # the install test's validators
 )
 
 install_packages() {

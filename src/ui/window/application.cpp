@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <cstdlib>
 #include <iostream>
@@ -79,6 +80,8 @@ int RunWindow(int argc, char** argv) {
     InstallQtSpanish(app);
     QApplication::setApplicationName(ToQString(Text(TextId::ProductName)));
     QApplication::setApplicationVersion(QStringLiteral(WAYLOOM_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/wayloom.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("wayloom"));  // Wayland takes the icon from there
 
     SettingsProfile profile(ProfilePath());
     WriteProfileSection(profile, FromUtf8(WAYLOOM_VERSION), Company, Text(TextId::CreditWrittenBy),

@@ -1,0 +1,24 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs BUILD_DIR into PREFIX (emptied first) and compares the files there with EXPECTED, paths
+# relative to PREFIX separated by commas: a missing file and a stray one both fail.
+string(REPLACE "," ";" EXPECTED "${EXPECTED}")
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${errors}")
+endif()
+
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT installed)
+set(missing ${EXPECTED})
+list(REMOVE_ITEM missing ${installed})
+set(stray ${installed})
+list(REMOVE_ITEM stray ${EXPECTED})
+if(missing OR stray)
+  list(JOIN missing "\n  " missing)
+  list(JOIN stray "\n  " stray)
+  message(FATAL_ERROR "installed files differ\nmissing:\n  ${missing}\nnot expected:\n  ${stray}")
+endif()
+list(LENGTH installed count)
+message(STATUS "${count} files installed into ${PREFIX}")
