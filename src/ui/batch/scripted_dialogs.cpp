@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QTreeView>
 
 #include "ui/batch/batch_script.h"
+#include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
 
@@ -40,9 +40,8 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
     } else if (auto* tree = qobject_cast<QTreeView*>(&control);
                tree && qobject_cast<QFileSystemModel*>(tree->model())) {
         // A folder tree: the folder is chosen as a click on it would (relative to the current folder).
-        auto* folders = static_cast<QFileSystemModel*>(tree->model());
-        const QModelIndex index = folders->index(QDir::cleanPath(QDir::current().absoluteFilePath(text)));
-        if (!index.isValid() || !folders->isDir(index)) return "no folder " + value;
+        const QModelIndex index = FolderIndex(*static_cast<QFileSystemModel*>(tree->model()), text);
+        if (!index.isValid()) return "no folder " + value;
         tree->setCurrentIndex(index);
     } else {
         return "control " + std::to_string(id) + " cannot be filled";

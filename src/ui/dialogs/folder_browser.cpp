@@ -148,9 +148,14 @@ void FolderBrowser::expandChosen(const QModelIndex& current, const QModelIndex& 
     tree_->expand(current);
 }
 
+QModelIndex FolderIndex(const QFileSystemModel& folders, const QString& path) {
+    const QModelIndex index = folders.index(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    return index.isValid() && folders.isDir(index) ? index : QModelIndex();
+}
+
 bool FolderBrowser::selectFolder(const QString& path) {
-    const QModelIndex index = folders_->index(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
-    if (!index.isValid() || !folders_->isDir(index)) return false;
+    const QModelIndex index = FolderIndex(*folders_, path);
+    if (!index.isValid()) return false;
     tree_->setCurrentIndex(index);
     showChosen();
     return true;
@@ -167,8 +172,11 @@ void FolderBrowser::folderChanged() {
     const bool conversion = kind_ == FolderBrowserKind::Conversion;
     const QString title = ToQString(Text(conversion ? TextId::ConvertFolderBrowseTitle : TextId::FavoritesBrowseTitle));
     const QString folder = selectedFolder();
-    QString shown = conversion ? folder : folder.isEmpty() ? ToQString(FavoritesFileName) : JoinPath(folder, FavoritesFileName);
-    if (!folder.isEmpty()) shown = ToQString(DisplayPath(ToU16(shown), shortened_));
+    QString shown;
+    if (!folder.isEmpty())
+        shown = ToQString(DisplayPath(ToU16(conversion ? folder : JoinPath(folder, FavoritesFileName)), shortened_));
+    else if (!conversion)
+        shown = ToQString(FavoritesFileName);
     status_->setText(shown.isEmpty() ? title : title + QStringLiteral("  ") + shown);
     ok_->setEnabled(!folder.isEmpty() && (conversion || QFileInfo(JoinPath(folder, FavoritesFileName)).isFile()));
 }

@@ -75,6 +75,10 @@ private:
     QCheckBox* homeAndRecent_ = nullptr;
 };
 
+// The folder's item in the model (a relative path is taken from the current folder); invalid when
+// the path names no folder.
+QModelIndex FolderIndex(const QFileSystemModel& folders, const QString& path);
+
 // Runs the browser (played by `script` when there is one); the new choice on OK, nullopt on Cancel.
 std::optional<FolderBrowserChoice> BrowseFolder(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade,
                                                 QWidget& owner, DialogScript* script);

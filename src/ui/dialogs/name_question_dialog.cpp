@@ -1,5 +1,6 @@
 #include "ui/dialogs/name_question_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -57,7 +58,10 @@ NameQuestionDialog::NameQuestionDialog(TextId title, TextId found, const QString
 int AskNameQuestion(TextId title, TextId found, const QString& name, TextId question,
                     std::initializer_list<NameQuestionDialog::Answer> answers, int closed, bool fade, QWidget* parent) {
     NameQuestionDialog dialog(title, found, name, question, answers, closed, fade, parent);
+    // Asked in the middle of a long operation: the arrow over the dialog, the wait cursor after it.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     dialog.exec();
+    QApplication::restoreOverrideCursor();
     return dialog.answer();
 }
 
