@@ -338,7 +338,8 @@ std::string BatchRun::fill(const Words& words) {
             fill.screenshot = value;
             continue;
         }
-        const std::optional<int> id = name == "folder" ? FolderBrowser::FolderTree : ParseInteger(name == "press" ? value : name);
+        const std::optional<int> id =
+            name == "folder" ? FolderBrowser::FolderTree : ParseInteger(name == "press" ? value : name);
         if (!id) return "not a control id: " + words[i];
         if (name == "press") fill.press = *id;
         else fill.values.emplace_back(*id, value);
