@@ -250,6 +250,15 @@ std::u16string_view Text(TextId id) {
     case TextId::ClipboardUnavailable: return u"No se puede utilizar la función de portapapeles en este momento";
     case TextId::ClipboardNoMemory: return u"Espacio de memoria no es suficiente\nNo se puede finalizar la operación de portapapeles";
     // -- clipboard: end
+    // -- folder browsers
+    case TextId::ConvertFolderTitle: return u"Convertir Carpeta";
+    case TextId::ConvertFolderBrowseTitle: return u"Posición de la carpeta:";
+    case TextId::ConvertToItn: return u"Convertir a itn";
+    case TextId::ConvertToTarget: return u"Convertir a";
+    case TextId::FavoritesBrowserTitle: return u"Abrir Favoritos";
+    case TextId::FavoritesBrowseTitle: return u"Posición de Favoritos:";
+    case TextId::IncludeHomeAndRecent: return u"Incluye Casa y Destinos reciente";
+    // -- folder browsers: end
     }
     return u"";
 }

@@ -253,6 +253,15 @@ enum class TextId : int {
     ClipboardUnavailable,
     ClipboardNoMemory,
     // -- clipboard: end
+    // -- folder browsers
+    ConvertFolderTitle,
+    ConvertFolderBrowseTitle,
+    ConvertToItn,
+    ConvertToTarget,
+    FavoritesBrowserTitle,
+    FavoritesBrowseTitle,
+    IncludeHomeAndRecent,
+    // -- folder browsers: end
 };
 
 std::u16string_view Text(TextId id);

@@ -64,6 +64,8 @@ public:
     virtual bool homeServicePresent() const { return false; }  // TomTom HOME takes Favorites
     virtual bool siblingRunning() const { return false; }      // the sibling editor runs
     virtual bool earthAvailable() const { return false; }      // Google Earth is installed
+    // Hands a link to the program the desktop opens its scheme with; the outcome is not checked.
+    virtual void openLink(std::u16string_view /*link*/) {}
 };
 
 class CommandEnv {

@@ -100,6 +100,7 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
 
 FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request) {
     FolderConversionResult result;
+    ui.beginProgress();  // the wait cursor; the files' own progress stays silent
     ui.showStatus(Text(TextId::ConvertingFiles));
     std::u16string folder = request.folder;
     if (folder.empty() || folder.back() != u'/') folder += u'/';
@@ -154,6 +155,7 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
     }
     if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
     message.icon = MessageIcon::Information;
+    ui.endProgress();
     document.statusReset = 1;
     ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
     return result;

@@ -2,8 +2,8 @@
 // Folder conversion: every readable non-ITN file of a folder into ITN, or every ITN file into one
 // chosen format, each written beside its source under the same name with the new extension. Files
 // pass through a second, hidden document, so the open document is not touched. The folder browser
-// belongs to the caller; the same-file question, the status texts, Escape and the one closing
-// message go through UiPort.
+// belongs to the caller; the wait cursor, the same-file question, the status texts, Escape and the
+// one closing message go through UiPort.
 #include <array>
 #include <string>
 

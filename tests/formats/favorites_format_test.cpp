@@ -9,6 +9,7 @@
 
 #include "formats/format_test_support.h"
 #include "formats/itn_format.h"
+#include "support/map_settings.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -17,29 +18,12 @@ namespace {
 using test::AddRow;
 using Lines = std::vector<std::string>;
 
-constexpr int Favorite = 3;
-constexpr int Home = 4;
-constexpr int Recent = 9;
+constexpr int Favorite = test::FavoriteRecord;
+constexpr int Home = test::HomeRecord;
+constexpr int Recent = test::RecentRecord;
 
-void Put32(std::string& bytes, std::size_t at, std::int32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
-}
-
-// A location record: the fixed fields, the position in 1e-5 degree, o1 = 27 (at 26), o2 = 27 (at 27)
-// and so the name's length byte, which holds the length plus 27, at o1 + o2 - 26 = 28.
 std::string Record(int type, std::int32_t lng, std::int32_t lat, std::string_view name) {
-    std::string bytes(29, '\0');
-    bytes[0] = 4;
-    bytes[2] = static_cast<char>(type);
-    bytes[6] = 8;
-    Put32(bytes, 8, lng);
-    Put32(bytes, 12, lat);
-    bytes[16] = 8;
-    bytes[26] = 27;
-    bytes[27] = 27;
-    bytes[28] = static_cast<char>(name.size() + 27);
-    return bytes + std::string(name);
+    return test::LocationRecord(type, lng, lat, name);
 }
 
 std::string WithByte(std::string bytes, std::size_t at, int value) {

@@ -48,6 +48,8 @@ TEST_F(FolderConversionTest, ToItnConvertsEverySourceKind) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(LastMessage(), "Convertidos 2 ficheros");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(ui.progressBegun, 1);  // one wait cursor for the whole run
+    EXPECT_EQ(ui.progressEnded, 1);
     EXPECT_EQ(ui.statusTexts.front(), "Convertir ficheros...");
     EXPECT_EQ(ui.statusTexts[1], "Convertidos 0 ficheros, convertir: a.csv, presione Esc para detener...");
 }

@@ -28,6 +28,8 @@ public:
     std::vector<std::string> sameFileQuestions;
     std::vector<std::string> progressTexts;
     std::vector<std::string> statusTexts;
+    int progressBegun = 0;  // beginProgress and endProgress calls
+    int progressEnded = 0;
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
                               MessageAnswer defaultButton) override {
@@ -42,6 +44,8 @@ public:
         sameFileQuestions.push_back(ToUtf8(fileName));
         return Next(sameFileAnswers, SameFileAnswer::Cancel);
     }
+    void beginProgress() override { ++progressBegun; }
+    void endProgress() override { ++progressEnded; }
     void showProgress(std::u16string_view text, int) override { progressTexts.push_back(ToUtf8(text)); }
     void showStatus(std::u16string_view text) override { statusTexts.push_back(ToUtf8(text)); }
     bool pumpMessages(bool allowEscape) override { return allowEscape && escapeAfterPumps >= 0 && pumps_++ == escapeAfterPumps; }

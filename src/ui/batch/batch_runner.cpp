@@ -26,6 +26,7 @@
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
+#include "ui/dialogs/folder_browser.h"
 #include "ui/table/cell_editor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
@@ -350,7 +351,8 @@ std::string BatchRun::palette(const Words& words) {
     return {};
 }
 
-// fill DIALOG CONTROL=VALUE ... press=BUTTON: the values of the next dialog with that number.
+// fill DIALOG CONTROL=VALUE ... press=BUTTON: the values of the next dialog with that number;
+// folder=PATH chooses a folder browser's folder, screenshot=PATH saves a picture of the filled dialog.
 std::string BatchRun::fill(const Words& words) {
     DialogFill fill;
     const std::optional<int> dialog = ParseInteger(words[1]);
@@ -361,7 +363,12 @@ std::string BatchRun::fill(const Words& words) {
         if (equals == std::string::npos) return "not CONTROL=VALUE: " + words[i];
         const std::string name = words[i].substr(0, equals);
         const std::string value = words[i].substr(equals + 1);
-        const std::optional<int> id = ParseInteger(name == "press" ? value : name);
+        if (name == "screenshot") {
+            fill.screenshot = value;
+            continue;
+        }
+        const std::optional<int> id =
+            name == "folder" ? FolderBrowser::FolderTree : ParseInteger(name == "press" ? value : name);
         if (!id) return "not a control id: " + words[i];
         if (name == "press") fill.press = *id;
         else fill.values.emplace_back(*id, value);

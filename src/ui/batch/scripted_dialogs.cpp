@@ -3,10 +3,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include "ui/batch/batch_script.h"
+#include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
 
@@ -32,10 +37,28 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
     } else if (auto* box = qobject_cast<QCheckBox*>(&control)) {
         if (value != "0" && value != "1") return "a check box takes 0 or 1";
         box->setChecked(value == "1");
+    } else if (auto* tree = qobject_cast<QTreeView*>(&control);
+               tree && qobject_cast<QFileSystemModel*>(tree->model())) {
+        // A folder tree: the folder is chosen as a click on it would (relative to the current folder).
+        const QModelIndex index = FolderIndex(*static_cast<QFileSystemModel*>(tree->model()), text);
+        if (!index.isValid()) return "no folder " + value;
+        tree->setCurrentIndex(index);
     } else {
         return "control " + std::to_string(id) + " cannot be filled";
     }
     return {};
+}
+
+// Shows the dialog long enough for its contents (a folder tree loads in the background) and saves a
+// picture of it.
+std::string SavePicture(QDialog& dialog, const std::string& path) {
+    dialog.show();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const bool saved = dialog.grab().save(QString::fromStdString(path), "PNG");
+    dialog.hide();
+    return saved ? std::string() : "cannot write " + path;
 }
 
 }  // namespace
@@ -51,6 +74,10 @@ int ScriptedDialogs::run(QDialog& dialog, int templateId) {
     for (const auto& [id, value] : fill.values) {
         QWidget* control = FindControl(dialog, id);
         failure = control ? SetControl(*control, id, value) : "dialog " + std::to_string(templateId) + " has no control " + std::to_string(id);
+        if (!failure.empty()) return QDialog::Rejected;
+    }
+    if (!fill.screenshot.empty()) {
+        failure = SavePicture(dialog, fill.screenshot);
         if (!failure.empty()) return QDialog::Rejected;
     }
     auto* button = qobject_cast<QAbstractButton*>(FindControl(dialog, fill.press));

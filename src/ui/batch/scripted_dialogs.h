@@ -14,6 +14,7 @@ struct DialogFill {
     int dialog = 0;
     std::vector<std::pair<int, std::string>> values;  // control id, value (UTF-8)
     int press = 0;                                    // the button's control id
+    std::string screenshot;  // when set, a picture of the filled dialog is saved there (PNG)
 };
 
 class ScriptedDialogs final : public DialogScript {

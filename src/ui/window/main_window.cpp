@@ -14,6 +14,7 @@
 #include "ui/window/message_pump.h"
 #include "ui/qt_text.h"
 #include "ui/window/qt_clipboard.h"
+#include "ui/window/qt_desktop.h"
 #include "ui/window/qt_ui_port.h"
 #include "ui/window/status_bar.h"
 #include "ui/dialogs/edit_dialogs.h"
@@ -35,7 +36,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
                        std::u16string startupPath, QWidget* parent)
     : QMainWindow(parent), session_(session), profile_(profile), pump_(std::make_unique<MessagePump>()),
       startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),
-      scripted_(ports.scripted) {
+      dialogScript_(ports.dialogScript), scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
     session_.statusReset = 1;
     if (profile_) ReadSettings(*profile_, session_);
@@ -76,6 +77,8 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     env_.cellEditor = editor_;
     editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.options, ports.dialogScript);
     env_.editDialogs = editDialogs_.get();
+    if (!ports.desktop) ownDesktop_ = std::make_unique<QtDesktop>();
+    env_.desktop = ports.desktop ? ports.desktop : ownDesktop_.get();
     connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };

@@ -12,6 +12,7 @@
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
 #include "formats/file_operation.h"
+#include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
 
@@ -36,6 +37,7 @@ struct MainWindowPorts {
     FileDialogPort* fileDialogs = nullptr;
     bool scripted = false;
     DialogScript* dialogScript = nullptr;  // plays the dialogs that have a template number
+    DesktopPort* desktop = nullptr;        // null: the system's (xdg-mime, QDesktopServices)
 };
 
 class MainWindow final : public QMainWindow {
@@ -104,6 +106,10 @@ private:
     void saveDocument();
     void runFileDialog(FileDialogOperation operation, int command);
     bool savePrompt();
+    // 1007, 1002 and 1029: folder conversion, the Favorites file, one entry handed to TomTom HOME.
+    void convertFolder();
+    void openFavorites();
+    void addFavorite();
     // After a file operation: the recent list, the automatic save, the map page or a new document.
     // A plain Save (1003) leaves the recent list alone; the dialogs' four operations and the opening
     // of a path put the path on top of it.
@@ -129,6 +135,11 @@ private:
     CommandEnv env_;
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QtEditDialogs> editDialogs_;
+    std::unique_ptr<DesktopPort> ownDesktop_;
+    DialogScript* dialogScript_ = nullptr;
+    // The folder browsers' last choices, kept for the run.
+    FolderBrowserChoice conversionChoice_;
+    FolderBrowserChoice favoritesChoice_;
 
     WorkTableModel* model_;
     WorkTableView* view_;

@@ -19,6 +19,9 @@ void MainWindow::registerCommands() {
     };
     own(CommandId::New, &MainWindow::newDocument);
     own(CommandId::Save, &MainWindow::saveDocument);
+    own(CommandId::ConvertFormats, &MainWindow::convertFolder);
+    own(CommandId::OpenFavorites, &MainWindow::openFavorites);
+    own(CommandId::AddFavorite, &MainWindow::addFavorite);
     const std::pair<CommandId, FileDialogOperation> dialogs[] = {
         {CommandId::Open, FileDialogOperation::Open},
         {CommandId::SaveAs, FileDialogOperation::SaveAs},

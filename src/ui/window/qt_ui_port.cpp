@@ -9,6 +9,7 @@
 #include "app/command_ids.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/dialogs/duplicate_name_dialog.h"
+#include "ui/dialogs/same_file_dialog.h"
 #include "ui/window/message_pump.h"
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
@@ -73,6 +74,10 @@ MessageAnswer QtUiPort::showMessage(std::u16string_view text, MessageIcon icon, 
 
 DuplicateAnswer QtUiPort::askDuplicateName(std::u16string_view name) {
     return AskDuplicateName(ToQString(name), session_.options[Option::FadeWindow], &window_);
+}
+
+SameFileAnswer QtUiPort::askSameFile(std::u16string_view fileName) {
+    return AskSameFile(ToQString(fileName), session_.options[Option::FadeWindow], &window_);
 }
 
 void QtUiPort::beginProgress() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -1,6 +1,6 @@
 #pragma once
-// The Qt side of what commands ask of the user: message boxes, dialog 6000, the file dialogs, and
-// progress in the status bar with the message pump.
+// The Qt side of what commands ask of the user: message boxes, dialogs 6000 and 6001, the file
+// dialogs, and progress in the status bar with the message pump.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,6 +24,7 @@ public:
     MessageAnswer showMessage(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
                               MessageAnswer defaultButton) override;
     DuplicateAnswer askDuplicateName(std::u16string_view name) override;
+    SameFileAnswer askSameFile(std::u16string_view fileName) override;
 
     void beginProgress() override;
     void endProgress() override;

@@ -1,0 +1,86 @@
+#pragma once
+// The folder browsers of "Convertir Formatos..." (1007) and "Abrir Favoritos..." (1002): a tree of
+// the file system's folders, the chosen path shortened in the status text above it, and on the
+// buttons' row the conversion's target (1007) or the Favorites' home-and-recent box (1002).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <optional>
+#include <string>
+
+#include "app/recent_files.h"
+#include "formats/folder_conversion.h"
+#include "ui/dialogs/dialog_effects.h"
+#include "ui/dialogs/dialog_script.h"
+
+namespace wayloom {
+
+enum class FolderBrowserKind { Conversion, Favorites };
+
+// What a browser starts from and what its OK leaves: kept by the window for the run, never saved.
+struct FolderBrowserChoice {
+    std::u16string folder;  // the folder chosen last time; empty before the first choice
+    bool toItn = false;
+    int target = DefaultConversionTarget;  // index into ConversionTargets
+    bool includeHomeAndRecent = false;
+};
+
+class FolderBrowser final : public EffectsDialog {
+    Q_OBJECT
+public:
+    // Template numbers for scripts (the browsers have none of their own).
+    static constexpr int ConversionTemplateId = 6020;
+    static constexpr int FavoritesTemplateId = 6021;
+    enum Control {
+        FolderTree = 14145,
+        StatusText = 14146,
+        ToItnRadio = 5000,        // conversion
+        ToTargetRadio = 5001,     // conversion
+        TargetList = 5002,        // conversion
+        HomeAndRecentBox = 5000,  // Favorites
+    };
+
+    FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last, const DisplayPathFolders& shortened,
+                  bool fade, QWidget* parent);
+
+    // The choice as OK would store it.
+    FolderBrowserChoice choice() const;
+    // The status text in full (it shows shortened to its width).
+    QString statusText() const { return status_->text(); }
+    // Selects the folder in the tree, as a click would; false when the tree does not hold it.
+    bool selectFolder(const QString& path);
+    QString selectedFolder() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void folderChanged();
+    void expandChosen(const QModelIndex& current, const QModelIndex& previous);
+    void showChosen();
+
+    FolderBrowserKind kind_;
+    FolderBrowserChoice last_;
+    DisplayPathFolders shortened_;
+    QFileSystemModel* folders_;
+    QTreeView* tree_;
+    QLabel* status_;
+    QPushButton* ok_;
+    QRadioButton* toItn_ = nullptr;
+    QComboBox* targets_ = nullptr;
+    QCheckBox* homeAndRecent_ = nullptr;
+};
+
+// The folder's item in the model (a relative path is taken from the current folder); invalid when
+// the path names no folder.
+QModelIndex FolderIndex(const QFileSystemModel& folders, const QString& path);
+
+// Runs the browser (played by `script` when there is one); the new choice on OK, nullopt on Cancel.
+std::optional<FolderBrowserChoice> BrowseFolder(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade,
+                                                QWidget& owner, DialogScript* script);
+
+}  // namespace wayloom
