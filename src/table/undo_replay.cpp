@@ -31,7 +31,9 @@ CellText CoordinateInCurrentForm(const Document& document, int column, const Cel
     CellText::Scratch scratch;
     const std::u16string_view text = cell.view(scratch);
     const CoordinateDisplay display = document.display();
-    if (text.empty() || (!display.dms && !display.compass && IsFiveDecimalText(text))) return cell;
+    if ((column != ColumnLng && column != ColumnLat) || text.empty() ||
+        (!display.dms && !display.compass && IsFiveDecimalText(text)))
+        return cell;
     return CellText(InCurrentForm(document, column, std::u16string(text)));
 }
 
@@ -43,10 +45,12 @@ void SelectAndFocus(WorkTable& table, int row) {
 // The cell receives the text held for it and the holder the cell's previous text.
 void SwapCell(Document& document, int row, int column, CellText& held, bool baseFlag) {
     WorkTable& table = document.table;
-    const std::u16string restored = InCurrentForm(document, column, held.str());
+    const CellText restored = CoordinateInCurrentForm(document, column, held);
+    CellText::Scratch scratch;
+    const std::u16string_view text = restored.view(scratch);
     held = table.cell(row, column);
-    table.setText(row, column, restored);
-    document.checkResults->cellChanged(table.rowId(row), column, restored);
+    table.setText(row, column, text);
+    document.checkResults->cellChanged(table.rowId(row), column, text);
     SelectAndFocus(table, row);
     if (baseFlag) document.baseRow = row;
 }
