@@ -1,7 +1,7 @@
 // Work-table figures for a million rows: inserting through the recorded wrapper, renumbering,
 // setting the base point, undoing and redoing the deletion of every row, memory per row, the
 // editing commands over the whole table (sorting by name, deleting every other row, merging a
-// serial number into the names, reversing); then copying 100,000 selected rows to clipboard
+// serial number into the names, reversing, and undoing the sort and the reverse); then copying 100,000 selected rows to clipboard
 // records and pasting them.
 #include <algorithm>
 #include <charconv>
@@ -148,7 +148,10 @@ int main(int argc, char** argv) {
     session.table.selectAll(false);
     const Timing merge = Seconds([&] { MergeNames(session, {MergePart::Serial, MergePart::Name, u"01"}); });
     Print("merge a serial into every name", merge);
+    const std::u16string firstName = session.table.text(0, ColumnName);
     const Timing reverse = Seconds([&] { ReverseRows(session); });
     Print("reverse", reverse);
+    const Timing reverseUndo = Seconds([&] { Undo(session); });
+    Print("undo of the reverse", reverseUndo, session.table.text(0, ColumnName) == firstName ? "" : " (ORDER WRONG)");
     return 0;
 }

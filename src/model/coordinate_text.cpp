@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "model/entry_name.h"
@@ -102,38 +103,47 @@ double ReadLeadingNumber(std::u16string_view text, std::size_t* consumed) {
     if (consumed) *consumed = 0;
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
-    std::string ascii;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        if (text[i] == u'-') ascii.push_back('-');
-        ++i;
-    }
+    const std::size_t start = i;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
     std::size_t digits = 0;
+    std::size_t decimals = 0;
+    std::uint64_t mantissa = 0;  // the digits as a whole number, exact while there are at most 15
     auto takeDigits = [&] {
-        while (i < text.size() && IsDigit(text[i])) {
-            ascii.push_back(static_cast<char>(text[i++]));
-            ++digits;
-        }
+        for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) mantissa = mantissa * 10 + (text[i] - u'0');
     };
     takeDigits();
     if (i < text.size() && text[i] == u'.') {
-        ascii.push_back('.');
         ++i;
+        const std::size_t before = digits;
         takeDigits();
+        decimals = digits - before;
     }
     if (digits == 0) return 0;
+    bool exponent = false;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         // The exponent counts only with at least one digit after its optional sign.
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) ++j;
         if (j < text.size() && IsDigit(text[j])) {
-            ascii.push_back('e');
-            if (text[i + 1] == u'-') ascii.push_back('-');
-            i = j;
-            while (i < text.size() && IsDigit(text[i])) ascii.push_back(static_cast<char>(text[i++]));
+            exponent = true;
+            for (i = j; i < text.size() && IsDigit(text[i]);) ++i;
         }
     }
     if (consumed) *consumed = i;
 
+    // A whole number of up to 15 digits and a power of ten up to 1e15 are both exact doubles, so
+    // their quotient is rounded once, to the value from_chars reads: no need to ask it.
+    if (!exponent && digits <= 15) {
+        static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(mantissa) / PowersOfTen[decimals];
+        return negative ? -value : value;
+    }
+    // The number read as ASCII, without "+" signs (from_chars takes none).
+    std::string ascii;
+    for (std::size_t k = start; k < i; ++k)
+        if (text[k] != u'+') ascii.push_back(text[k] == u'E' ? 'e' : static_cast<char>(text[k]));
     double value = 0;
     const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (result.ec == std::errc::result_out_of_range) {

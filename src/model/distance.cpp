@@ -14,15 +14,15 @@ PointTrig MakePointTrig(double lngDegrees, double latDegrees) {
                      static_cast<double>(std::sin(latRadians)), static_cast<double>(std::cos(latRadians))};
 }
 
-std::int32_t DistanceMetres(const PointTrig& from, const PointTrig& to) {
-    if (to.lngDegrees == from.lngDegrees && to.latDegrees == from.latDegrees) return 0;
-    const long double deltaLng = to.lngRadians - from.lngRadians;
-    long double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(deltaLng);
+namespace {
+
+// The distance as the x87 unit computed it: the cosine of the longitude difference and the arc
+// cosine in extended precision.
+std::int32_t ExtendedDistance(const PointTrig& from, const PointTrig& to, double deltaLng) {
+    long double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(static_cast<long double>(deltaLng));
     cosine = std::fmax(-1.0L, std::fmin(1.0L, cosine));  // rounding may step past ±1
     return static_cast<std::int32_t>(std::acos(cosine) * static_cast<long double>(SphereRadius));
 }
-
-namespace {
 
 std::u16string Ascii(const char* begin, const char* end, const char16_t* unit) {
     std::u16string text(begin, end);
@@ -31,6 +31,27 @@ std::u16string Ascii(const char* begin, const char* end, const char16_t* unit) {
 }
 
 }  // namespace
+
+std::int32_t DistanceMetres(const PointTrig& from, const PointTrig& to) {
+    if (to.lngDegrees == from.lngDegrees && to.latDegrees == from.latDegrees) return 0;
+    const double deltaLng = to.lngRadians - from.lngRadians;
+    // Double precision first, at a third of the cost. Its cosine lies within CosineError of the
+    // extended one, so its distance lies within `slack` of the extended distance; when no whole
+    // metre falls within that, both truncate alike. Otherwise (points nearly identical or
+    // antipodal, a distance close to a whole metre) the extended evaluation decides.
+    constexpr double CosineError = 1e-15;  // a few units in the last place of a double near 1
+    const double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(deltaLng);
+    const double outer = std::fabs(cosine) + CosineError;
+    if (outer < 1) {
+        const double metres = std::acos(cosine) * SphereRadius;
+        // The slope of the arc cosine is at most 1 / sqrt(1 - outer²) over that interval; the
+        // factor 2 and the relative term cover the roundings of this estimate and of acos itself.
+        const double slack = 2 * CosineError * SphereRadius / std::sqrt(1 - outer * outer) + metres * 1e-14;
+        if (metres >= slack && std::floor(metres - slack) == std::floor(metres + slack))
+            return static_cast<std::int32_t>(metres);
+    }
+    return ExtendedDistance(from, to, deltaLng);
+}
 
 std::u16string FormatDistance(std::int32_t metres, bool metric) {
     char buffer[48];

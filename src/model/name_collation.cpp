@@ -18,27 +18,52 @@ char16_t FoldLetter(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// A letter as bytes that compare in the order of the codes: one byte below 0x80, else two or three
+// bytes led by 0xC0 or 0xE0 and upwards (the UTF-8 pattern, surrogates included).
+void AppendOrderedLetter(std::string& key, char16_t c) {
+    if (c < 0x80) {
+        key += static_cast<char>(c);
+    } else if (c < 0x800) {
+        key += static_cast<char>(0xC0 | c >> 6);
+        key += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        key += static_cast<char>(0xE0 | c >> 12);
+        key += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        key += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A digit run's length: the count of its bytes, then the bytes, most significant first, so that
+// longer runs sort after shorter ones and no length is the beginning of another.
+void AppendOrderedLength(std::string& key, std::size_t length) {
+    int bytes = 1;
+    while (bytes < 8 && length >> (8 * bytes)) ++bytes;
+    key += static_cast<char>(bytes);
+    for (int i = bytes - 1; i >= 0; --i) key += static_cast<char>(length >> (8 * i));
+}
+
 bool IsSet(const char* value) { return value && *value; }
 
 }  // namespace
 
-std::u32string NaturalSortKey(std::u16string_view name) {
-    // A letter's symbol is its folded code times 2^16; a digit run's is that of "0" plus its length,
-    // so that every run sorts between the characters below "0" and those above "9".
-    constexpr char32_t Shift = 0x10000;
-    std::u32string key;
-    key.reserve(name.size());
+void AppendNaturalSortKey(std::u16string_view name, std::string& key) {
     for (std::size_t i = 0; i < name.size();) {
         if (!IsDigit(name[i])) {
-            key += static_cast<char32_t>(FoldLetter(name[i++])) * Shift;
+            AppendOrderedLetter(key, FoldLetter(name[i++]));
             continue;
         }
         while (name[i] == u'0' && i + 1 < name.size() && IsDigit(name[i + 1])) ++i;
         std::size_t end = i;
         while (end < name.size() && IsDigit(name[end])) ++end;
-        key += char32_t{u'0'} * Shift + static_cast<char32_t>(end - i);
-        for (; i < end; ++i) key += static_cast<char32_t>(name[i]);
+        key += '0';
+        AppendOrderedLength(key, end - i);
+        for (; i < end; ++i) key += static_cast<char>(name[i]);
     }
+}
+
+std::string NaturalSortKey(std::u16string_view name) {
+    std::string key;
+    AppendNaturalSortKey(name, key);
     return key;
 }
 

@@ -10,11 +10,14 @@ struct UCollator;
 
 namespace wayloom {
 
-// A name's natural-order key: its keys compare (as strings) in natural order, so a sort builds
-// each once instead of walking both names at every comparison. Letters are folded to lower case
-// without accents; a digit run is one symbol for its length without leading zeros, followed by its
-// digits, and all runs sort where the digit characters do.
-std::u32string NaturalSortKey(std::u16string_view name);
+// A name's natural-order key: keys compare as byte strings (std::string::compare) in natural
+// order, so a sort builds each once instead of walking both names at every comparison. Letters are
+// folded to lower case without accents; a digit run, without leading zeros, becomes "0", its length
+// and its digits, so that every run sorts where the digit characters do and longer numbers after
+// shorter ones.
+std::string NaturalSortKey(std::u16string_view name);
+// The same appended to `key`, for keeping many keys in one buffer.
+void AppendNaturalSortKey(std::u16string_view name, std::string& key);
 
 // Natural order alone; 0 for names that differ only in case, accents or leading zeros.
 int CompareNamesNaturally(std::u16string_view a, std::u16string_view b);

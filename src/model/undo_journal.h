@@ -23,6 +23,7 @@ enum class RecordKind : std::uint8_t {
     Sort = 8,
     BaseChange = 9,
     DistanceToggle = 10,
+    Reverse = 11,
 };
 
 // Base flag of text-change and delete records.
@@ -37,21 +38,28 @@ struct SortPair {
 
 struct UndoRecord {
     RecordKind kind = RecordKind::TextChange;
-    int row = 0;             // kind 8: the row count
-    int baseRowAfter = -1;   // kinds 9 and 10
-    int detail = 0;          // base flag (2, 4, 5); new mark (3); sort column (8)
-    int column = 0;          // kind 2
-    int mark = 0;            // old mark (3); the row's mark (4, 5)
-    int baseRowBefore = -1;  // kind 4
-    bool ascending = true;   // kind 8
+    bool ascending = true;  // kind 8
     // The change touches the itinerary: anything but the automatic base entry, the base point and
     // the distance column.
     bool modifies = false;
+    std::uint8_t column = 0;  // kind 2
+    int row = 0;              // kind 8: the row count; kind 11: the first row
+    int baseRowAfter = -1;    // kinds 9 and 10
+    int detail = 0;           // base flag (2, 4, 5); new mark (3); sort column (8); last row (11)
+    int mark = 0;             // old mark (3); the row's mark (4, 5)
+    int baseRowBefore = -1;   // kind 4; kind 11: the base row when recorded
     // Kind 2: one text, the one to write back at the next replay. Kinds 4 and 5: name, Lng, Lat
-    // (for an insert: empty until the first undo captures them).
+    // (for an insert: empty until the first undo captures them). Kind 11: name, Lng, Lat of each
+    // exchanged row in the order of ReversedRow, to write back at the next replay.
     std::unique_ptr<CellText[]> texts;
     std::unique_ptr<std::vector<SortPair>> pairs;  // kind 8
+    std::unique_ptr<std::uint8_t[]> marks;         // kind 11: each exchanged row's mark, as `texts`
 };
+
+// Kind 11 covers the rows `row` to `detail` reversed end for end; an odd count leaves the middle row
+// out. Its rows in the order the reverse exchanged them: first, last, first + 1, last - 1, ...
+inline int ReversedRowCount(int first, int last) { return (last - first + 1) / 2 * 2; }
+inline int ReversedRow(int first, int last, int k) { return k % 2 ? last - k / 2 : first + k / 2; }
 
 // What AddRecord needs to know of the document (and may change: a delete adjusts the base row).
 struct RecordContext {

@@ -1,6 +1,8 @@
 #include "table/table_wrappers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace wayloom {
 
@@ -12,6 +14,23 @@ void RecordTextChange(Document& document, int row, int column) {
         record->texts = std::make_unique<CellText[]>(1);
         record->texts[0] = document.table.cell(row, column);
     }
+}
+
+// Row `to` takes the texts at `from` (name, Lng, Lat), the destination bit of `mark` and the states.
+void TakeRow(Document& document, int to, const CellText* from, ItnMark mark, bool selected, bool focused) {
+    WorkTable& table = document.table;
+    auto write = [&](int column) {
+        CellText::Scratch scratch;
+        const std::u16string_view text = from[column].view(scratch);
+        table.setText(to, column, text);
+        document.checkResults->cellChanged(table.rowId(to), column, text);
+    };
+    write(ColumnName);
+    table.setMark(to, mark & DestinationBit);
+    table.setSelected(to, selected);
+    table.setFocused(to, focused);
+    write(ColumnLng);
+    write(ColumnLat);
 }
 
 }  // namespace
@@ -51,6 +70,43 @@ void SetRowItem(Document& document, const RowItemChange& change) {
     table.setMark(change.row, change.mark);
     if (change.selected) table.setSelected(change.row, *change.selected);
     if (change.focused) table.setFocused(change.row, *change.focused);
+}
+
+void ReverseRowRange(Document& document, int first, int last) {
+    WorkTable& table = document.table;
+    const int count = ReversedRowCount(first, last);
+    if (count == 0) return;
+    // Each exchanged row's texts and mark as they were: what its partner takes, then the record.
+    auto texts = std::make_unique<CellText[]>(3 * static_cast<std::size_t>(count));
+    auto marks = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const int row = ReversedRow(first, last, k);
+        for (int column = ColumnName; column <= ColumnLat; ++column) texts[3 * k + column] = table.cell(row, column);
+        marks[k] = static_cast<std::uint8_t>(table.mark(row));
+    }
+    for (int k = 0; k < count; k += 2) {
+        const int m = ReversedRow(first, last, k), i = ReversedRow(first, last, k + 1);
+        const bool selected[] = {table.isSelected(m), table.isSelected(i)};
+        const bool focused[] = {table.isFocused(m), table.isFocused(i)};
+        // Focus first taken away, so that giving it to one row cannot take it from the other.
+        table.setFocused(m, false);
+        table.setFocused(i, false);
+        TakeRow(document, m, &texts[3 * (k + 1)], marks[k + 1], selected[1], focused[1]);
+        TakeRow(document, i, &texts[3 * k], marks[k], selected[0], focused[0]);
+        document.checkResults->swapIdentities(table.rowId(m), table.rowId(i));
+    }
+
+    UndoJournal& journal = document.journal;
+    UndoRecord* record = journal.AddRecord(first, RecordKind::Reverse, JournalContext(document));
+    // A new entry still waiting for its name takes the place of the step's first record.
+    if (!record && journal.mode() == UndoJournal::Mode::Recording)
+        record = journal.AddRecord(first, RecordKind::Reverse, JournalContext(document));
+    if (record) {
+        record->detail = last;
+        record->baseRowBefore = document.baseRow;
+        record->texts = std::move(texts);
+        record->marks = std::move(marks);
+    }
 }
 
 void SetCellText(Document& document, int row, int column, std::u16string_view text) {

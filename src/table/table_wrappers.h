@@ -1,5 +1,5 @@
 #pragma once
-// The four wrappers through which every change of row content goes: each records undo information
+// The wrappers through which every change of row content goes: each records undo information
 // (unless the journal is replaying), tells the check-results window and writes the table.
 #include <optional>
 #include <string>
@@ -33,5 +33,12 @@ void SetRowItem(Document& document, const RowItemChange& change);
 // Writes a cell. Recorded when it opens a step or follows a text change of the same step; a text
 // written right after an insert is covered by the insert's record.
 void SetCellText(Document& document, int row, int column, std::u16string_view text);
+
+// Rows `first` to `last` exchange their contents end for end (first with last, and inwards): names,
+// Lng and Lat texts, selected and focused states, and marks, of which only the destination bit
+// stays. Rows keep their identities, and the check-results window is told of each exchange and of
+// every cell written. One record holds each exchanged row's texts and mark, where text and mark
+// changes would take four records a row.
+void ReverseRowRange(Document& document, int first, int last);
 
 }  // namespace wayloom

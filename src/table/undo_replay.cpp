@@ -31,7 +31,9 @@ CellText CoordinateInCurrentForm(const Document& document, int column, const Cel
     CellText::Scratch scratch;
     const std::u16string_view text = cell.view(scratch);
     const CoordinateDisplay display = document.display();
-    if (text.empty() || (!display.dms && !display.compass && IsFiveDecimalText(text))) return cell;
+    if ((column != ColumnLng && column != ColumnLat) || text.empty() ||
+        (!display.dms && !display.compass && IsFiveDecimalText(text)))
+        return cell;
     return CellText(InCurrentForm(document, column, std::u16string(text)));
 }
 
@@ -40,15 +42,44 @@ void SelectAndFocus(WorkTable& table, int row) {
     table.setFocused(row, true);
 }
 
-void SwapText(Document& document, UndoRecord& record) {
+// The cell receives the text held for it and the holder the cell's previous text.
+void SwapCell(Document& document, int row, int column, CellText& held, bool baseFlag) {
     WorkTable& table = document.table;
-    const int row = record.row;
-    const std::u16string restored = InCurrentForm(document, record.column, record.texts[0].str());
-    record.texts[0] = table.cell(row, record.column);
-    table.setText(row, record.column, restored);
-    document.checkResults->cellChanged(table.rowId(row), record.column, restored);
+    const CellText restored = CoordinateInCurrentForm(document, column, held);
+    CellText::Scratch scratch;
+    const std::u16string_view text = restored.view(scratch);
+    held = table.cell(row, column);
+    table.setText(row, column, text);
+    document.checkResults->cellChanged(table.rowId(row), column, text);
     SelectAndFocus(table, row);
-    if (record.detail != BaseFlagNone) document.baseRow = row;
+    if (baseFlag) document.baseRow = row;
+}
+
+void SwapText(Document& document, UndoRecord& record) {
+    SwapCell(document, record.row, record.column, record.texts[0], record.detail != BaseFlagNone);
+}
+
+// A reverse record, either way: each exchanged row trades texts and mark with the record, as the
+// row's mark change and three text changes would, newest first when undoing.
+void SwapReversedRows(Document& document, UndoRecord& record, bool undo) {
+    WorkTable& table = document.table;
+    const int count = ReversedRowCount(record.row, record.detail);
+    for (int n = 0; n < count; ++n) {
+        const int k = undo ? count - 1 - n : n;
+        const int row = ReversedRow(record.row, record.detail, k);
+        auto swapMark = [&] {
+            const auto mark = static_cast<std::uint8_t>(table.mark(row));
+            table.setMark(row, record.marks[k]);
+            record.marks[k] = mark;
+            SelectAndFocus(table, row);
+        };
+        if (!undo) swapMark();
+        for (int c = 0; c < 3; ++c) {
+            const int column = undo ? ColumnLat - c : ColumnName + c;
+            SwapCell(document, row, column, record.texts[3 * k + column], row == record.baseRowBefore);
+        }
+        if (undo) swapMark();
+    }
 }
 
 // Re-inserts a deleted row (undo of a delete, redo of an insert).
@@ -129,6 +160,11 @@ void Undo(Document& document) {
                 SelectAndFocus(table, record.row);
                 restoredMark = true;
                 break;
+            case RecordKind::Reverse:
+                SwapReversedRows(document, record, true);
+                restoredMark = true;
+                replayedTextOrBase = true;
+                break;
             case RecordKind::Insert:
                 CaptureTexts(record, table);
                 RemoveRow(document, record.row);
@@ -175,6 +211,7 @@ void Undo(Document& document) {
     case RecordKind::MarkChange:
     case RecordKind::Delete:
     case RecordKind::BaseChange:
+    case RecordKind::Reverse:
         EnsureRowVisible(document, first.kind == RecordKind::BaseChange ? document.baseRow : first.row);
         if (!(first.kind == RecordKind::MarkChange && !replayedTextOrBase)) RefreshDerivedColumns(document, document.baseRow);
         break;
@@ -206,6 +243,9 @@ void Redo(Document& document) {
             case RecordKind::MarkChange:
                 table.setMark(record.row, record.detail);
                 SelectAndFocus(table, record.row);
+                break;
+            case RecordKind::Reverse:
+                SwapReversedRows(document, record, false);
                 break;
             case RecordKind::Insert:
                 Reinsert(document, record);
@@ -245,6 +285,7 @@ void Redo(Document& document) {
         [[fallthrough]];
     case RecordKind::TextChange:
     case RecordKind::Insert:
+    case RecordKind::Reverse:
         EnsureRowVisible(document, records.front().row);
         break;
     case RecordKind::Delete:

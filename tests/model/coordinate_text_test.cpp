@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace wayloom {
@@ -36,6 +38,24 @@ TEST(ReadLeadingNumber, ReadsLikeTheCLibraryInTheCLocale) {
         std::size_t consumed = 99;
         EXPECT_EQ(ReadLeadingNumber(c.text, &consumed), c.value) << testing::PrintToString(std::u16string(c.text));
         EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+    }
+}
+
+// Short decimals are read without the C library; they must give exactly its value, also at the
+// edge of the short form (15 and 16 digits) and for a negative zero.
+TEST(ReadLeadingNumber, ShortDecimalsReadExactlyAsTheCLibraryDoes) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 16);
+        std::string ascii = random() % 2 ? "-" : "";
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) ascii += '.';
+            ascii += static_cast<char>('0' + random() % 10);
+        }
+        const double value = ReadLeadingNumber(std::u16string(ascii.begin(), ascii.end()));
+        EXPECT_EQ(std::signbit(value), ascii[0] == '-') << ascii;
+        ASSERT_EQ(value, std::strtod(ascii.c_str(), nullptr)) << ascii;
     }
 }
 

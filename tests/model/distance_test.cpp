@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace wayloom {
 namespace {
 
@@ -20,6 +23,41 @@ TEST(Distance, IdenticalPointsAreZeroAndTheSmallestStepIsOneMetre) {
 TEST(Distance, AntipodesDoNotLeaveTheDomainOfArccos) {
     const std::int32_t metres = DistanceMetres(MakePointTrig(0, 0), 180, 0);
     EXPECT_NEAR(metres, 20037509, 1);
+}
+
+// The formula evaluated wholly in extended precision, as the distances were first computed.
+long double ExtendedMetres(const PointTrig& from, const PointTrig& to) {
+    const long double deltaLng = to.lngRadians - from.lngRadians;
+    long double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(deltaLng);
+    cosine = std::fmax(-1.0L, std::fmin(1.0L, cosine));
+    return std::acos(cosine) * static_cast<long double>(SphereRadius);
+}
+
+// The quick double evaluation must never change a result: pairs a few metres to a few thousand
+// kilometres apart, nearly identical and nearly antipodal, among them many whose distance lies
+// within a millimetre of a whole metre.
+TEST(Distance, AgreesWithTheExtendedEvaluationEverywhere) {
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> lng(-180, 180), lat(-90, 90), step(-0.01, 0.01), tiny(-1e-7, 1e-7);
+    auto grid = [](double degrees) { return std::round(degrees * 1e5) / 1e5; };
+    int closeToWholeMetre = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double lng1 = grid(lng(random)), lat1 = grid(lat(random));
+        double lng2 = 0, lat2 = 0;
+        switch (i % 4) {
+        case 0: lng2 = grid(lng(random)), lat2 = grid(lat(random)); break;
+        case 1: lng2 = grid(lng1 + step(random)), lat2 = grid(lat1 + step(random)); break;
+        case 2: lng2 = lng1 + tiny(random), lat2 = lat1 + tiny(random); break;
+        case 3: lng2 = grid(lng1 > 0 ? lng1 - 180 + step(random) : lng1 + 180 + step(random)), lat2 = grid(-lat1 + step(random)); break;
+        }
+        const PointTrig from = MakePointTrig(lng1, lat1), to = MakePointTrig(lng2, lat2);
+        const long double extended = ExtendedMetres(from, to);
+        const long double fraction = extended - std::floor(extended);
+        if (fraction < 1e-3L || fraction > 1 - 1e-3L) ++closeToWholeMetre;
+        const std::int32_t expected = lng1 == lng2 && lat1 == lat2 ? 0 : static_cast<std::int32_t>(extended);
+        ASSERT_EQ(DistanceMetres(from, to), expected) << lng1 << ' ' << lat1 << ' ' << lng2 << ' ' << lat2;
+    }
+    EXPECT_GT(closeToWholeMetre, 300);
 }
 
 struct FormatCase {

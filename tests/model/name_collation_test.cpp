@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -11,13 +13,19 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 TEST(NameCollation, NaturalOrderComesFirst) {
     const struct {
-        const char16_t* a;
-        const char16_t* b;
+        std::u16string a;
+        std::u16string b;
         int natural;
     } cases[] = {
         {u"ITN 2", u"ITN 10", -1}, {u"itn 2", u"ITN 10", -1}, {u"Ávila", u"Burgos", -1},
         {u"a", u"ab", -1},         {u"x 007", u"x 7", 0},     {u"ITN", u"itn", 0},
         {u"B 1", u"a 2", 1},       {u"Punto 99", u"Punto 100", -1},
+        // Digit runs sort where the digits do: after "-" and before ":" and any letter.
+        {u"a-", u"a1", -1},        {u"a1", u"a:", -1},        {u"a9", u"ab", -1},
+        {u"a 9", u"a \u00e9", -1}, {u"\u00e9", u"\u0436", -1}, {u"\u0436", u"\uffff", -1},
+        {u"a", u"a\u0001", -1},     {u"x1y", u"x01z", -1},
+        // Runs of any length: 256 digits after 255 nines.
+        {std::u16string(255, u'9'), u"1" + std::u16string(255, u'0'), -1},
     };
     const NameCollator collator(CollationStrength::Full, "es");
     for (const auto& c : cases) {

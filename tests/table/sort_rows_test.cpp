@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "model/name_collation.h"
 #include "table/base_point.h"
 #include "support/rows.h"
 
@@ -49,6 +54,38 @@ TEST_F(SortTest, AutomaticBaseEntryStaysFirst) {
     EXPECT_EQ(Names(session.table), u"zz base,a,b,c,sin lng");
     SortRows(session, ColumnName, false, SortMode::Command);
     EXPECT_EQ(Names(session.table), u"zz base,sin lng,c,b,a");
+}
+
+// The sort compares precomputed keys; its order must be that of CompareNames on the names, stable
+// for names that compare equal: duplicates, names alike but for case or leading zeros, long common
+// beginnings, names other than Latin-1.
+TEST(SortRows, NameOrderIsThatOfCompareNamesAndStable) {
+    const std::u16string pool[] = {u"Punto 10", u"punto 10", u"Punto 010", u"Punto 9", u"Punto 9b", u"Punto",
+                                   u"Gasolinera Repsol Avenida 12", u"Gasolinera Repsol Avenida 2",
+                                   u"Gasolinera Repsol Avenida de", u"GASOLINERA REPSOL AVENIDA 2", u"\u00c1vila",
+                                   u"avila", u"\u00d1and\u00fa", u"nandu", u"\u0436", u"", u"a-", u"a1", u"a:"};
+    std::mt19937 random(7);
+    std::vector<std::u16string> names;
+    Document document;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back(pool[random() % std::size(pool)]);
+        // The Lng text tells the rows apart once sorted.
+        AddRows(document, {{names.back(), std::u16string(1, static_cast<char16_t>(u'\u0100' + i)), u""}});
+    }
+    const NameCollator collator;
+    for (const bool ascending : {true, false}) {
+        // Each sort starts from the order the previous one left.
+        std::vector<int> expected(names.size());
+        for (int row = 0; row < document.table.rowCount(); ++row)
+            expected[row] = document.table.text(row, ColumnLng)[0] - u'\u0100';
+        std::stable_sort(expected.begin(), expected.end(), [&](int p, int q) {
+            const int order = CompareNames(names[p], names[q], collator);
+            return ascending ? order < 0 : order > 0;
+        });
+        SortRows(document, ColumnName, ascending, SortMode::Command);
+        for (int row = 0; row < document.table.rowCount(); ++row)
+            ASSERT_EQ(document.table.text(row, ColumnLng)[0] - u'\u0100', expected[row]) << row;
+    }
 }
 
 }  // namespace
