@@ -117,8 +117,8 @@ TEST_F(CommandLineTest, RefusedCommandLines) {
     } cases[] = {
         {"a.itn b.itn", "wayloom: one path at most\n"},
         {"a.itn missing.itn", "wayloom: one path at most\n"},
-        {"--frob", "wayloom: unknown option --frob\n"},
-        {"a.itn --frob", "wayloom: unknown option --frob\n"},
+        {"--frob", "wayloom: unknown option: --frob\n"},
+        {"a.itn --frob", "wayloom: unknown option: --frob\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.arguments);

@@ -64,7 +64,7 @@ std::optional<std::u16string> StartupPath() {
     const StartupCommandLine line = ReadStartupCommandLine(
         words, [](const std::u16string& path) { return PathStateOf(path) != PathState::Missing; });
     switch (line.refusal) {
-    case StartupRefusal::UnknownOption: std::cerr << "wayloom: unknown option " << ToUtf8(line.option) << '\n'; break;
+    case StartupRefusal::UnknownOption: std::cerr << "wayloom: unknown option: " << ToUtf8(line.option) << '\n'; break;
     case StartupRefusal::SeveralPaths: std::cerr << "wayloom: one path at most\n"; break;
     case StartupRefusal::None: break;
     }
