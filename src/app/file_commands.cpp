@@ -162,6 +162,7 @@ void ResetToUntitled(Session& session) {
     session.fileKind = FileKind::Itn;
     session.modified = 0;
     session.titleDirty = 1;
+    session.statusReset = 1;  // a note about the file that was shown goes with it
     session.baseRow = -1;
     session.baseRowInserted = false;
 }

@@ -1,7 +1,11 @@
 #include "app/startup_values.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+
+#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -10,6 +14,40 @@ std::u16string StartupPathFromCommandLine(std::u16string_view commandLine) {
     std::u16string_view rest = commandLine.substr(1);
     const std::size_t last = rest.rfind(u'"');
     return std::u16string(last == std::u16string_view::npos ? rest : rest.substr(0, last));
+}
+
+PathState PathStateOf(const std::u16string& path) {
+    namespace fs = std::filesystem;
+    const std::string utf8 = ToUtf8(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(utf8, error);
+    if (status.type() == fs::file_type::not_found) return PathState::Missing;
+    if (error) return PathState::Unreadable;  // a folder on the way that may not be searched
+    if (fs::is_directory(status)) return PathState::Folder;
+    return access(utf8.c_str(), R_OK) == 0 ? PathState::File : PathState::Unreadable;
+}
+
+StartupCommandLine ReadStartupCommandLine(const std::vector<std::u16string>& arguments,
+                                          const std::function<bool(const std::u16string&)>& exists) {
+    StartupCommandLine result;
+    if (arguments.empty()) return result;
+    std::u16string joined;
+    for (const std::u16string& argument : arguments) {
+        if (!joined.empty()) joined += u' ';
+        joined += argument;
+    }
+    result.path = StartupPathFromCommandLine(joined);
+    if (exists(result.path)) return result;
+    const auto option = std::find_if(arguments.begin(), arguments.end(),
+                                     [](const std::u16string& a) { return a.size() > 1 && a.front() == u'-'; });
+    if (option != arguments.end()) {
+        result.refusal = StartupRefusal::UnknownOption;
+        result.option = *option;
+    } else if (arguments.size() > 1) {
+        result.refusal = StartupRefusal::SeveralPaths;
+    }
+    if (result.refusal != StartupRefusal::None) result.path.clear();
+    return result;
 }
 
 WindowPlacement RestorePlacement(const StoredPlacement& stored, const ScreenRect& area, int defaultShow) {

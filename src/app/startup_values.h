@@ -1,15 +1,37 @@
 #pragma once
 // Values the program settles once at start: the path given on the command line, the window
 // placement restored from the profile, and where the profile lives.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wayloom {
 
 // The raw command line (the program's arguments joined by blanks): when it begins with a double
 // quote, the text after it up to the last double quote; otherwise the whole text.
 std::u16string StartupPathFromCommandLine(std::u16string_view commandLine);
+
+// What a path given on the command line names.
+enum class PathState { File, Missing, Folder, Unreadable };
+PathState PathStateOf(const std::u16string& path);
+
+enum class StartupRefusal { None, UnknownOption, SeveralPaths };
+
+struct StartupCommandLine {
+    std::u16string path;  // the file to open at start; empty when none was given
+    StartupRefusal refusal = StartupRefusal::None;
+    std::u16string option;  // UnknownOption: the word refused
+};
+
+// The window's arguments (after the program name, without those Qt took). They are joined by blanks
+// into one path, so that a name with blanks works unquoted; when that joined text names nothing,
+// an argument beginning with '-' is an unknown option and several arguments are several paths, and
+// the command line is refused. A single path is taken whether or not it exists (the window starts
+// empty and the reason is printed).
+StartupCommandLine ReadStartupCommandLine(const std::vector<std::u16string>& arguments,
+                                          const std::function<bool(const std::u16string&)>& exists);
 
 struct ScreenRect {
     int left = 0;

@@ -40,6 +40,7 @@ std::u16string_view Text(TextId id) {
     // -- files and formats
     case TextId::FileContentWrong: return u"El contenido del archivo es incorrecto\n\n%s";
     case TextId::FileContentUnknown: return u"El contenido del archivo es desconocido\n\n%s";
+    case TextId::OnlyRoutesOrTracks: return u"El archivo no contiene ITNs: sólo rutas o tracks";
     case TextId::DiskWriteDenied: return u"Acceso denegado al disco\nNo se puede guardar el archivo\n\n%s";
     case TextId::FileCannotOpen: return u"No se puede abrir el archivo\n\n%s";
     case TextId::FileNoMemory: return u"Espacio de memoria insuficiente\nNo puede terminar la operación del archivo\n\n%s";

@@ -43,6 +43,7 @@ enum class TextId : int {
     // -- files and formats
     FileContentWrong,
     FileContentUnknown,
+    OnlyRoutesOrTracks,
     DiskWriteDenied,
     FileCannotOpen,
     FileNoMemory,

@@ -49,6 +49,9 @@ public:
     virtual void showProgress(std::u16string_view /*text*/, int /*percent*/) {}
     // The message pane's text alone.
     virtual void showStatus(std::u16string_view /*text*/) {}
+    // A note on how an operation ended that asks for nothing (a file that opened empty, and why):
+    // the window leaves it in the message pane, the converter prints it.
+    virtual void showNote(std::u16string_view text) { showStatus(text); }
     // PumpMessages: lets paint and timer work through; with allowEscape, true when Escape was pressed.
     virtual bool pumpMessages(bool /*allowEscape*/) { return false; }
 };

@@ -1,8 +1,7 @@
 // wayloom-convert: the program's readers and writers on the command line, for converting many files
 // and for tests. Messages the window would show in a box go to standard error.
-#include <cctype>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,11 +9,14 @@
 
 #include "app/session.h"
 #include "base/string_table.h"
+#include "base/text_codec.h"
 #include "base/ui_port.h"
-#include "model/file_kind.h"
+#include "cli/convert_arguments.h"
+#include "cli/standard_streams.h"
 #include "formats/file_operation.h"
 #include "formats/folder_conversion.h"
-#include "base/text_codec.h"
+#include "formats/format_dispatch.h"
+#include "model/file_kind.h"
 
 namespace wayloom {
 namespace {
@@ -23,124 +25,48 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-constexpr const char* Usage = R"(Usage:
-  wayloom-convert INPUT OUTPUT [--encoding ansi|unicode|utf8] [--check-name] [--favorites-all]
-  wayloom-convert --dump INPUT [--check-name] [--favorites-all]
-  wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
-  wayloom-convert --help
-
-INPUT is read as Open reads it, by its extension: itn, kml, gpx, gpi, csv, asc, poi, and anything
-else as tab-separated txt; a file named MapSettings.cfg is read as the device's Favorites.
-OUTPUT is written as Save As writes it, by its extension: itn, kml, gpx; gpi becomes itn (the
-extension is replaced); csv, asc, poi and any other extension are delimited text in the encoding
-given by --encoding (default ansi, that is Windows-1252).
-
-  --check-name      drop entries whose name is already in the table ("Eliminar Todo")
-  --favorites-all   with MapSettings.cfg: also the home and the recent destinations
-  --dump            print the rows read, one per line: NAME, LNG, LAT, MARK separated by tabs,
-                    coordinates in five decimals with a sign, an empty field for an empty cell
-  --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
-                    txt file into itn) or the target for every itn file: kml, gpx, or csv, asc,
-                    poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
-  --overwrite       with --folder: replace existing output files
-  --keep            with --folder: pass over files whose output exists
-                    (without either, an existing output stops the run)
-
-An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
-replaced. Messages go to standard error in UTF-8.
-Exit status: 0 success, 1 the operation failed or stopped early, 2 usage error.
-)";
-
-// Messages to standard error; the questions answered as a batch run needs.
+// Messages and notes to standard error; the questions answered as a batch run needs.
 class ConsoleUi final : public UiPort {
 public:
-    explicit ConsoleUi(SameFileAnswer sameFile) : sameFile_(sameFile) {}
+    // prefix: put before every message (the folder of a folder conversion).
+    ConsoleUi(SameFileAnswer sameFile, std::string prefix = {}) : sameFile_(sameFile), prefix_(std::move(prefix)) {}
+
+    // Messages name the file at `path` as "-".
+    void nameStandardInput(std::u16string path) { standardInput_ = std::move(path); }
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon, MessageButtons buttons,
                               MessageAnswer) override {
         if (buttons == MessageButtons::Ok) {
-            Print(text);
+            print(text);
             return MessageAnswer::Ok;
         }
         // A read-only output is not replaced behind the user's back; other questions (the
         // 48-entry one) proceed.
         const std::u16string_view readOnly = Text(TextId::FileReadOnlyRetry);
         if (text.starts_with(readOnly.substr(0, readOnly.find(u'%')))) {
-            Print(text.substr(0, text.rfind(u"\n\n")));
+            print(text.substr(0, text.rfind(u"\n\n")));
             return MessageAnswer::Cancel;
         }
         return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
     DuplicateAnswer askDuplicateName(std::u16string_view) override { return DuplicateAnswer::DropAll; }
     SameFileAnswer askSameFile(std::u16string_view) override { return sameFile_; }
+    void showNote(std::u16string_view text) override { print(text); }
+
+    void print(std::u16string_view text) const {
+        std::u16string shown(text);
+        if (!standardInput_.empty())
+            for (std::size_t at = shown.find(standardInput_); at != std::u16string::npos;
+                 at = shown.find(standardInput_, at + 1))
+                shown.replace(at, standardInput_.size(), u"-");
+        std::fprintf(stderr, "%s%s\n", prefix_.c_str(), ToUtf8(shown).c_str());
+    }
 
 private:
-    static void Print(std::u16string_view text) {
-        const std::string utf8 = ToUtf8(text);
-        std::fprintf(stderr, "%s\n", utf8.c_str());
-    }
     SameFileAnswer sameFile_;
+    std::string prefix_;
+    std::u16string standardInput_;
 };
-
-struct Arguments {
-    std::vector<std::string> paths;
-    std::optional<std::string> encoding;
-    std::optional<std::string> folder;
-    std::optional<std::string> to;
-    bool dump = false;
-    bool checkName = false;
-    bool favoritesAll = false;
-    bool overwrite = false;
-    bool keep = false;
-    bool help = false;
-};
-
-std::optional<Arguments> Parse(int argc, char** argv) {
-    Arguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        auto value = [&](std::optional<std::string>& into) {
-            if (i + 1 >= argc || into) return false;
-            into = argv[++i];
-            return true;
-        };
-        if (argument == "--help" || argument == "-h") arguments.help = true;
-        else if (argument == "--dump") arguments.dump = true;
-        else if (argument == "--check-name") arguments.checkName = true;
-        else if (argument == "--favorites-all") arguments.favoritesAll = true;
-        else if (argument == "--overwrite") arguments.overwrite = true;
-        else if (argument == "--keep") arguments.keep = true;
-        else if (argument == "--encoding") { if (!value(arguments.encoding)) return std::nullopt; }
-        else if (argument == "--folder") { if (!value(arguments.folder)) return std::nullopt; }
-        else if (argument == "--to") { if (!value(arguments.to)) return std::nullopt; }
-        else if (argument.starts_with("--") && argument.size() > 2) return std::nullopt;
-        else arguments.paths.emplace_back(argument);
-    }
-    return arguments;
-}
-
-std::optional<TextEncoding> EncodingValue(const std::string& name) {
-    if (name == "ansi") return TextEncoding::Ansi;
-    if (name == "unicode") return TextEncoding::Unicode;
-    if (name == "utf8") return TextEncoding::Utf8;
-    return std::nullopt;
-}
-
-// --to KIND as an index of the conversion targets, or -1 for itn.
-std::optional<int> TargetIndex(const std::string& kind) {
-    if (kind == "itn") return -1;
-    for (std::size_t i = 0; i < ConversionTargets.size(); ++i) {
-        std::string name = ToUtf8(Text(ConversionTargets[i].text));  // "kml", "csv (UTF-8)" ...
-        if (const std::size_t open = name.find(" ("); open != std::string::npos) {
-            std::string encoding = name.substr(open + 2, name.size() - open - 3);
-            for (char& c : encoding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (encoding == "utf-8") encoding = "utf8";
-            name = name.substr(0, open) + "-" + encoding;
-        }
-        if (name == kind) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
 
 FileKind InputKind(const std::u16string& path) {
     std::u16string name(FileNameOf(path));
@@ -149,13 +75,47 @@ FileKind InputKind(const std::u16string& path) {
     return name == u"mapsettings.cfg" ? FileKind::Favorites : OpenKindFromPath(path);
 }
 
-bool Open(Session& session, UiPort& ui, const Arguments& arguments, const std::u16string& path) {
+// Reads INPUT into the session as Open does; false when the read failed (its message printed).
+bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
     session.options.set(Option::CheckName, arguments.checkName);
     // No output shows the Distancia column, so its distances are not worked out.
     session.options.set(Option::ShowDistance, false);
-    FileOperationRequest request{FileOperation::Open, path, InputKind(path)};
+    std::optional<StandardInputCopy> standardInput;
+    std::u16string path = FromUtf8(arguments.input);
+    if (arguments.input == StandardStream) {
+        standardInput.emplace();
+        if (!standardInput->ok()) {
+            ui.print(FormatText(TextId::FileCannotRead, {u"-"}));
+            return false;
+        }
+        path = standardInput->path();
+        ui.nameStandardInput(path);
+    }
+    FileOperationRequest request{FileOperation::Open, path, arguments.from.value_or(InputKind(path))};
     request.includeHomeAndRecent = arguments.favoritesAll;
     return RunFileOperation(session, ui, request);
+}
+
+// Writes the itinerary to standard output as Save would write a file of the kind.
+bool WriteStandardOutput(Session& session, ConsoleUi& ui, FileKind kind) {
+    session.fileOperation = FileOperation::Save;
+    ProgressReporter silent;
+    StandardOutputSink sink;
+    WriteContext context(session, sink, silent);
+    context.fileName = u"-";
+    context.rows = RowsToWrite(session, false);
+    FileResult failure = WriteByKind(context, kind);
+    if (!sink.finish() && !failure) failure = context.Failure(TextId::DiskWriteDenied);
+    if (failure) ui.print(failure->str());
+    return !failure;
+}
+
+bool Write(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
+    if (arguments.output == StandardStream)
+        return WriteStandardOutput(session, ui, arguments.as.value_or(FileKind::Itn));
+    SaveTarget target = SaveTargetFromPath(FromUtf8(arguments.output), arguments.encoding);
+    if (arguments.as) target = {FromUtf8(arguments.output), *arguments.as};
+    return RunFileOperation(session, ui, {FileOperation::Save, target.path, target.kind});
 }
 
 void Dump(const Session& session) {
@@ -179,47 +139,49 @@ void Dump(const Session& session) {
     std::fflush(stdout);
 }
 
-int Run(const Arguments& arguments) {
-    if (arguments.folder) {
-        const std::optional<int> target = arguments.to ? TargetIndex(*arguments.to) : std::nullopt;
-        if (!target || !arguments.paths.empty() || arguments.dump || arguments.encoding ||
-            (arguments.overwrite && arguments.keep))
-            return ExitUsage;
-        ConsoleUi ui(arguments.overwrite ? SameFileAnswer::YesToAll
-                     : arguments.keep    ? SameFileAnswer::NoToAll
-                                         : SameFileAnswer::Cancel);
-        Session session;
-        const FolderConversionRequest request{FromUtf8(*arguments.folder), *target < 0,
-                                              *target < 0 ? DefaultConversionTarget : *target};
-        const FolderConversionResult result = ConvertFolder(session, ui, request);
-        return result.failed || result.cancelled ? ExitFailed : ExitOk;
-    }
-    if (arguments.to || arguments.overwrite || arguments.keep) return ExitUsage;
+int RunFolder(const ConvertArguments& arguments) {
+    ConsoleUi ui(arguments.overwrite ? SameFileAnswer::YesToAll
+                 : arguments.keep    ? SameFileAnswer::NoToAll
+                                     : SameFileAnswer::Cancel,
+                 arguments.folder + ": ");
+    Session session;
+    const FolderConversionRequest request{FromUtf8(arguments.folder), arguments.toItn, arguments.target};
+    const FolderConversionResult result = ConvertFolder(session, ui, request);
+    return result.failed || result.cancelled ? ExitFailed : ExitOk;
+}
+
+int Run(const ConvertArguments& arguments) {
+    if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui(SameFileAnswer::Cancel);
     Session session;
-    if (arguments.dump) {
-        if (arguments.paths.size() != 1 || arguments.encoding) return ExitUsage;
-        const bool ok = Open(session, ui, arguments, FromUtf8(arguments.paths[0]));
+    if (arguments.mode == ConvertMode::Dump) {
+        const bool ok = Open(session, ui, arguments);
         Dump(session);
         return ok ? ExitOk : ExitFailed;
     }
-    const std::optional<TextEncoding> encoding = EncodingValue(arguments.encoding.value_or("ansi"));
-    if (arguments.paths.size() != 2 || !encoding) return ExitUsage;
-    if (!Open(session, ui, arguments, FromUtf8(arguments.paths[0]))) return ExitFailed;
-    const SaveTarget target = SaveTargetFromPath(FromUtf8(arguments.paths[1]), *encoding);
-    return RunFileOperation(session, ui, {FileOperation::Save, target.path, target.kind}) ? ExitOk : ExitFailed;
+    if (!Open(session, ui, arguments)) return ExitFailed;
+    return Write(session, ui, arguments) ? ExitOk : ExitFailed;
 }
 
 }  // namespace
 }  // namespace wayloom
 
 int main(int argc, char** argv) {
-    const std::optional<wayloom::Arguments> arguments = wayloom::Parse(argc, argv);
-    if (arguments && arguments->help) {
-        std::fputs(wayloom::Usage, stdout);
-        return wayloom::ExitOk;
+    using namespace wayloom;
+    // A closed pipe on standard output is a failed write, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const ParsedArguments parsed = ParseConvertArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "wayloom-convert: %s\n%s", parsed.error.c_str(), ConvertSynopsis);
+        return ExitUsage;
     }
-    const int status = arguments ? wayloom::Run(*arguments) : wayloom::ExitUsage;
-    if (status == wayloom::ExitUsage) std::fputs(wayloom::Usage, stderr);
-    return status;
+    switch (parsed.arguments.mode) {
+    case ConvertMode::Help:
+        std::printf("%s%s", ConvertSynopsis, ConvertDetails);
+        return ExitOk;
+    case ConvertMode::Version:
+        std::printf("wayloom-convert %s\n", WAYLOOM_VERSION);
+        return ExitOk;
+    default: return Run(parsed.arguments);
+    }
 }

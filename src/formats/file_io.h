@@ -60,6 +60,9 @@ struct ReadContext {
     bool importing = false;  // Import: new rows are selected and focused, no entry stays visited
     // The duplicate-name dialog's remembered answer and the entries it dropped during this read.
     DuplicateNames duplicates;
+    // Set by the GPX and KML readers when the file gave no entry but holds route or track points,
+    // which they pass over: the read still succeeds, and the file routine says why it is empty.
+    bool onlyRoutesOrTracks = false;
 
     CoordinateDisplay display() const { return document.display(); }
     FileMessage Failure(TextId text) const { return {text, fileName}; }
@@ -67,6 +70,8 @@ struct ReadContext {
     // makes room in the table for the rows the whole input will likely give, so that a large file
     // does not make the table grow, and copy its rows, step after step.
     void Advance(std::uint64_t total, std::uint64_t done);
+    // No row appended and no entry dropped as a duplicate so far.
+    bool yieldedNothing() const { return document.table.rowCount() == firstRow_ && duplicates.dropped == 0; }
 
 private:
     friend int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,

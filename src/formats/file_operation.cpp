@@ -72,9 +72,15 @@ void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& a
     document.view->fitColumnWidths(AllColumns, true, false);
 }
 
-// kindRead: the kind the reader settled on; dropped: the entries the duplicate check dropped.
+// What a read leaves for the end of the operation.
+struct ReadOutcome {
+    FileKind kind;                    // the kind the reader settled on
+    int dropped = 0;                  // entries the duplicate check dropped
+    bool onlyRoutesOrTracks = false;  // no entry, but route or track points (GPX, KML)
+};
+
 bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress,
-              const AutomaticBasePoint& automaticBasePoint, FileKind& kindRead, int& dropped) {
+              const AutomaticBasePoint& automaticBasePoint, ReadOutcome& outcome) {
     GuardedBytes bytes;
     if (std::optional<TextId> failure = ReadWholeFile(request.path, request.kind, bytes)) {
         Show(ui, {*failure, request.path});
@@ -100,8 +106,9 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     context.kind = request.kind;
     context.importing = !open;
     const FileResult failure = ReadByKind(context, bytes.data(), request.includeHomeAndRecent);
-    kindRead = context.kind;
-    dropped = context.duplicates.dropped;
+    outcome.kind = context.kind;
+    outcome.dropped = context.duplicates.dropped;
+    outcome.onlyRoutesOrTracks = context.onlyRoutesOrTracks;
     if (!failure) progress.Report(100, 100);
     // A failed Import keeps the rows it read: they get their order numbers and distances too.
     if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);
@@ -110,7 +117,8 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
         Show(ui, *failure);
         return false;
     }
-    if (dropped > 0) Show(ui, {TextId::DuplicatesDropped, NumberText(dropped), MessageIcon::Information});
+    if (outcome.dropped > 0)
+        Show(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
     return true;
 }
 
@@ -143,12 +151,16 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     ui.beginProgress();
     const int rowsBefore = document.table.rowCount();
     const bool writing = request.operation == FileOperation::Save || request.operation == FileOperation::Export;
-    FileKind kindRead = request.kind;
-    int dropped = 0;
+    ReadOutcome read{request.kind};
     const bool ok = writing ? WriteFile(document, ui, request, progress)
-                            : ReadFile(document, ui, request, progress, automaticBasePoint, kindRead, dropped);
+                            : ReadFile(document, ui, request, progress, automaticBasePoint, read);
     ui.endProgress();
     document.statusReset = 1;
+    if (ok && read.onlyRoutesOrTracks) {
+        // Stays in the message pane instead of the "Listo" of the next tick.
+        ui.showNote(Text(TextId::OnlyRoutesOrTracks));
+        document.statusReset = 0;
+    }
     switch (request.operation) {
     case FileOperation::Save:
         if (ok) {
@@ -177,12 +189,12 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
             document.table.setFocused(0, true);
         }
         // Entries dropped while loading: the rows never match the file until the next save.
-        document.modified = dropped > 0 ? 1 : 0;
-        if (dropped > 0)
+        document.modified = read.dropped > 0 ? 1 : 0;
+        if (read.dropped > 0)
             document.journal.ForgetSavePoint();
         else
             document.journal.MarkSaved();
-        TakeDocument(document, request, kindRead);
+        TakeDocument(document, request, read.kind);
         document.titleDirty = 1;
         break;
     case FileOperation::Export:

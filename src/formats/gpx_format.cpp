@@ -87,7 +87,9 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     std::u16string name, lng, lat;
     for (std::size_t from = 0;; from = waypoint.end) {
         switch (NextWaypoint(text, from, waypoint)) {
-        case ScanResult::End: return std::nullopt;
+        case ScanResult::End:
+            NoteRoutesOrTracks(context, text, {"<rtept", "<trkpt"});
+            return std::nullopt;
         case ScanResult::Error: return context.Failure(TextId::FileContentWrong);
         case ScanResult::Found: break;
         }

@@ -125,7 +125,9 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     PlacemarkTexts texts;
     for (std::size_t from = 0;; from = placemark.end) {
         switch (NextPlacemark(text, from, placemark)) {
-        case ScanResult::End: return std::nullopt;
+        case ScanResult::End:
+            NoteRoutesOrTracks(context, text, {"<LineString"});
+            return std::nullopt;
         case ScanResult::Error: return context.Failure(TextId::FileContentWrong);
         case ScanResult::Found: break;
         }

@@ -65,6 +65,13 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
     return std::string_view::npos;
 }
 
+void NoteRoutesOrTracks(ReadContext& context, std::string_view text, std::initializer_list<std::string_view> tags) {
+    if (!context.yieldedNothing()) return;
+    context.onlyRoutesOrTracks = std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) {
+        return FindTag(text, tag, 0) != std::string_view::npos;
+    });
+}
+
 void DecodeMarkupName(std::string_view bytes, std::u16string& name) {
     // Entities are decoded before the name is cut to its 255 characters, so that a name written with
     // escapes reads back whole. No unit of those 255 takes more than six bytes ("&quot;"), so the

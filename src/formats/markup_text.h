@@ -2,6 +2,7 @@
 // What the GPX and KML formats share: they find their elements by searching the raw bytes for fixed
 // tags (case ignored) and carry names as UTF-8 with five entities.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
 // `limit`, case ignored; npos when there is none.
 std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from,
                     std::size_t limit = std::string_view::npos);
+
+// At the end of a read: marks one that gave no entry although the text holds one of `tags` (the
+// route or track points a reader passes over), so that the user learns why the file is empty.
+void NoteRoutesOrTracks(ReadContext& context, std::string_view text, std::initializer_list<std::string_view> tags);
 
 // A name as the element's bytes carry it: UTF-8 decoded, with "&amp;", "&lt;", "&gt;", "&quot;" and
 // "&nbsp;" decoded (case included; other entities and character references stay as they are). The

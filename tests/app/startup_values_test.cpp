@@ -1,8 +1,12 @@
 #include "app/startup_values.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/string_table.h"
+#include "base/text_codec.h"
+#include "formats/temp_folder.h"
 
 namespace wayloom {
 namespace {
@@ -14,6 +18,54 @@ TEST(StartupPathFromCommandLine, QuotedAndUnquoted) {
     EXPECT_EQ(StartupPathFromCommandLine(u"\"a b.itn\" extra"), u"a b.itn");
     EXPECT_EQ(StartupPathFromCommandLine(u"\"sin cierre.itn"), u"sin cierre.itn");
     EXPECT_EQ(StartupPathFromCommandLine(u""), u"");
+}
+
+TEST(ReadStartupCommandLine, JoinsTheArgumentsAndRefusesOnlyWhatNamesNothing) {
+    // Existing on this imaginary disk: a name with blanks, a plain one and one that looks like an option.
+    const auto exists = [](const std::u16string& path) {
+        return path == u"/rutas/Mi viaje.itn" || path == u"a.itn" || path == u"b.itn" || path == u"-raro.itn";
+    };
+    const struct {
+        std::vector<std::u16string> arguments;
+        std::u16string path;
+        StartupRefusal refusal;
+        std::u16string option;
+    } cases[] = {
+        {{}, u"", StartupRefusal::None, u""},
+        {{u"a.itn"}, u"a.itn", StartupRefusal::None, u""},
+        // A name with blanks given unquoted is one path when the joined text exists.
+        {{u"/rutas/Mi", u"viaje.itn"}, u"/rutas/Mi viaje.itn", StartupRefusal::None, u""},
+        {{u"\"/rutas/Mi", u"viaje.itn\""}, u"/rutas/Mi viaje.itn", StartupRefusal::None, u""},
+        // One path that cannot be opened still starts the window.
+        {{u"falta.itn"}, u"falta.itn", StartupRefusal::None, u""},
+        {{u"-"}, u"-", StartupRefusal::None, u""},
+        {{u"-raro.itn"}, u"-raro.itn", StartupRefusal::None, u""},
+        // Two existing files are two paths, not one.
+        {{u"a.itn", u"b.itn"}, u"", StartupRefusal::SeveralPaths, u""},
+        {{u"a.itn", u"falta.itn"}, u"", StartupRefusal::SeveralPaths, u""},
+        {{u"--frob"}, u"", StartupRefusal::UnknownOption, u"--frob"},
+        {{u"a.itn", u"-x"}, u"", StartupRefusal::UnknownOption, u"-x"},
+    };
+    for (const auto& c : cases) {
+        const StartupCommandLine line = ReadStartupCommandLine(c.arguments, exists);
+        const std::string shown = c.arguments.empty() ? "" : ToUtf8(c.arguments.front());
+        EXPECT_EQ(line.path, c.path) << shown;
+        EXPECT_EQ(line.refusal, c.refusal) << shown;
+        EXPECT_EQ(line.option, c.option) << shown;
+    }
+}
+
+TEST(PathStateOf, FileFolderMissingUnreadable) {
+    test::TempFolder folder;
+    folder.write("r.itn", "1|1|A|2\r\n");
+    folder.write("secret.itn", "1|1|A|2\r\n");
+    chmod(folder.file("secret.itn").c_str(), 0);
+    EXPECT_EQ(PathStateOf(folder.file16("r.itn")), PathState::File);
+    EXPECT_EQ(PathStateOf(folder.file16("missing.itn")), PathState::Missing);
+    EXPECT_EQ(PathStateOf(FromUtf8(folder.path().string())), PathState::Folder);
+    // The superuser reads every file.
+    const PathState secret = PathStateOf(folder.file16("secret.itn"));
+    EXPECT_EQ(secret, geteuid() == 0 ? PathState::File : PathState::Unreadable);
 }
 
 TEST(RestorePlacement, ClampsToTheWorkArea) {

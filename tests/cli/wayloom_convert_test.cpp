@@ -45,15 +45,50 @@ TEST_F(ConvertTest, Help) {
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST_F(ConvertTest, UsageErrors) {
-    for (const char* arguments :
-         {"", "a.itn", "a.itn b.csv c.csv", "a.itn b.csv --encoding latin1", "a.itn b.csv --encoding",
-          "--folder .", "--folder . --to doc", "--folder . --to csv", "--folder . --to itn --overwrite --keep",
-          "--folder . --to itn a.itn", "--dump", "--dump a.itn b.itn", "a.itn b.csv --bogus",
-          "a.itn b.csv --keep"}) {
-        const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_TRUE(outcome.err.starts_with("Usage:")) << arguments;
+TEST_F(ConvertTest, Version) {
+    const Outcome outcome = Run("--version");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "wayloom-convert " WAYLOOM_VERSION "\n");
+}
+
+// One line naming what was wrong, then the synopsis alone.
+TEST_F(ConvertTest, UsageErrorsSayWhatWasWrong) {
+    const std::string help = Run("--help").out;
+    const std::string synopsis = help.substr(0, help.find("\n\n") + 1);
+    ASSERT_TRUE(synopsis.starts_with("Usage:\n")) << synopsis;
+    const struct {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"", "INPUT and OUTPUT expected"},
+        {"a.itn", "INPUT and OUTPUT expected"},
+        {"a.itn b.csv c.csv", "one INPUT and one OUTPUT expected"},
+        {"a.itn b.csv --frob", "unknown option: --frob"},
+        {"a.itn b.csv -x", "unknown option: -x"},
+        {"a.itn b.csv --encoding latin1", "unknown encoding: latin1"},
+        {"a.itn b.csv --encoding", "--encoding needs a value"},
+        {"a.itn b.csv --as kml --as gpx", "--as given twice"},
+        {"a.itn - --as gpz", "unknown kind: gpz"},
+        {"a.itn - --as gpi", "unknown kind: gpi"},  // no writer
+        {"- b.itn --from dat", "unknown kind: dat"},
+        {"- b.itn", "- as INPUT needs --from KIND"},
+        {"--folder .", "--folder needs --to KIND"},
+        {"--folder . --to doc", "unknown kind: doc"},
+        {"--folder . --to csv", "unknown kind: csv"},
+        {"--folder . --to itn --overwrite --keep", "--overwrite and --keep exclude each other"},
+        {"--folder . --to itn a.itn", "--folder takes no INPUT or OUTPUT: a.itn"},
+        {"--folder . --to itn --check-name", "--folder takes only --to, --overwrite or --keep"},
+        {"--dump", "--dump takes one INPUT"},
+        {"--dump a.itn b.itn", "--dump takes one INPUT"},
+        {"--dump a.itn --as kml", "--dump writes no OUTPUT: no --encoding or --as"},
+        {"a.itn b.csv --keep", "--overwrite and --keep go with --folder"},
+        {"a.itn b.csv --to kml", "--to goes with --folder"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.err, std::string("wayloom-convert: ") + c.error + "\n" + synopsis) << c.arguments;
+        EXPECT_EQ(outcome.out, "") << c.arguments;
     }
 }
 
@@ -155,29 +190,106 @@ TEST_F(ConvertTest, FavoritesByTheFileName) {
               "Casa@Favorito\t4.89355\t52.37187\t2\nOficina@Casa\t4.89355\t52.37187\t2\n");
 }
 
+// Every message of a folder conversion begins with the folder.
 TEST_F(ConvertTest, FolderConversion) {
-    folder.write("a.csv", "4.89355,52.37187,Amsterdam\n");
-    folder.write("b.txt", "Madrid\t-3.7038\t40.4168\n");
-    folder.write("c.itn", "100000|200000|C|2\r\n");
-    Outcome outcome = Run("--folder . --to itn");
+    std::filesystem::create_directory(folder.file("rutas"));
+    folder.write("rutas/a.csv", "4.89355,52.37187,Amsterdam\n");
+    folder.write("rutas/b.txt", "Madrid\t-3.7038\t40.4168\n");
+    folder.write("rutas/c.itn", "100000|200000|C|2\r\n");
+    Outcome outcome = Run("--folder rutas --to itn");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "Convertidos 2 ficheros\n");
-    EXPECT_EQ(folder.read("b.itn"), "-370380|4041680|Madrid|2\r\n");
+    EXPECT_EQ(outcome.err, "rutas: Convertidos 2 ficheros\n");
+    EXPECT_EQ(folder.read("rutas/b.itn"), "-370380|4041680|Madrid|2\r\n");
 
-    outcome = Run("--folder . --to itn");  // a.itn exists: the run stops as "Cancelar" would
+    outcome = Run("--folder rutas --to itn");  // a.itn exists: the run stops as "Cancelar" would
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Convertidos 0 ficheros\n");
-    outcome = Run("--folder . --to itn --keep");
+    EXPECT_EQ(outcome.err, "rutas: Convertidos 0 ficheros\n");
+    outcome = Run("--folder rutas --to itn --keep");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "Convertidos 0 ficheros\n");
-    outcome = Run("--folder . --to itn --overwrite");
-    EXPECT_EQ(outcome.err, "Convertidos 2 ficheros\n");
+    EXPECT_EQ(outcome.err, "rutas: Convertidos 0 ficheros\n");
+    outcome = Run("--folder rutas --to itn --overwrite");
+    EXPECT_EQ(outcome.err, "rutas: Convertidos 2 ficheros\n");
 
-    outcome = Run("--folder . --to txt-utf8");  // a.itn, b.itn, c.itn
+    outcome = Run("--folder rutas --to txt-utf8");  // a.itn, b.itn, c.itn
     EXPECT_EQ(outcome.status, 1);  // b.txt exists
-    outcome = Run("--folder . --to poi-unicode");
-    EXPECT_EQ(outcome.err, "Convertidos 3 ficheros\n");
-    EXPECT_EQ(folder.read("c.poi").substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
+    outcome = Run("--folder rutas --to poi-unicode");
+    EXPECT_EQ(outcome.err, "rutas: Convertidos 3 ficheros\n");
+    EXPECT_EQ(folder.read("rutas/c.poi").substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
+
+    outcome = Run("--folder nowhere --to itn");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "nowhere: Estructura del disco es incorrecto\nNo se puede finalizar la operación de archivo\n");
+}
+
+// "-" as OUTPUT writes the bytes a file of the --as kind would hold (itn without it); "-" as INPUT
+// reads what --from says. Messages name standard input "-"; nothing is left in the folder.
+TEST_F(ConvertTest, StandardStreams) {
+    folder.write("r.itn", "489355|5237187|\xC1vila|2\r\n-370380|18012345|Madrid|0\r\n");
+    ASSERT_EQ(Run("r.itn r.gpx").status, 0);
+    ASSERT_EQ(Run("r.itn r.txt --encoding unicode").status, 0);
+    ASSERT_EQ(Run("r.gpx g.csv").status, 0);
+    ASSERT_EQ(Run("r.gpx g.itn").status, 0);
+    const struct {
+        const char* arguments;
+        std::string out;
+    } cases[] = {
+        {"r.itn -", folder.read("r.itn")},
+        {"r.itn - --as gpx", folder.read("r.gpx")},
+        {"r.itn - --as txt --encoding unicode", folder.read("r.txt")},  // UTF-16 with zero bytes, unchanged
+        {"- - --from itn < r.itn", folder.read("r.itn")},
+        {"- - --from gpx --as csv < r.gpx", folder.read("g.csv")},
+        {"- - --from txt < r.txt", folder.read("r.itn")},
+        {"--dump - --from itn < r.itn", "\xC3\x81vila\t4.89355\t52.37187\t2\nMadrid\t-3.70380\t\t0\n"},
+        // --from and --as also name the kinds of files whatever their names.
+        {"r.txt - --from txt --as itn", folder.read("r.itn")},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 0) << c.arguments;
+        EXPECT_EQ(outcome.out, c.out) << c.arguments;
+        EXPECT_EQ(outcome.err, "") << c.arguments;
+    }
+    EXPECT_EQ(Run("- copy.itn --from gpx < r.gpx").status, 0);
+    EXPECT_EQ(folder.read("copy.itn"), folder.read("g.itn"));
+    EXPECT_EQ(Run("r.itn copy.dat --as gpx").status, 0);
+    EXPECT_EQ(folder.read("copy.dat"), folder.read("r.gpx"));
+
+    folder.write("cut.itn", "489355|5237187|Amsterdam|2\r\n1|1");
+    const Outcome cut = Run("- out.itn --from itn < cut.itn");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "El contenido del archivo es incorrecto\n\n-\n");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"copy.dat", "copy.itn", "cut.itn", "g.csv", "g.itn", "r.gpx",
+                                                        "r.itn", "r.txt"}));
+}
+
+// A reader that stops reading: the converter reports the failed write instead of dying of SIGPIPE.
+TEST_F(ConvertTest, ClosedStandardOutput) {
+    std::string lines;
+    for (int i = 0; i < 40000; ++i) lines += "100000|100000|Entrada " + std::to_string(i) + "|2\r\n";
+    folder.write("big.itn", lines);
+    // More than a pipe holds; head takes one byte and leaves.
+    const std::string command = "cd '" + folder.path().string() + "' && ('" WAYLOOM_CONVERT
+                                "' big.itn - 2> .stderr; echo $? > .status) | head -c 1 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(folder.read(".status"), "1\n");
+    EXPECT_EQ(folder.read(".stderr"), "Acceso denegado al disco\nNo se puede guardar el archivo\n\n-\n");
+}
+
+// A GPX or KML file with only routes or tracks converts to an empty itinerary, with a note.
+TEST_F(ConvertTest, RouteOrTrackOnlyNote) {
+    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks\n";
+    folder.write("trk.gpx", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkpt></trkseg></trk></gpx>");
+    folder.write("line.kml", "<kml><Placemark><name>L</name><LineString><coordinates>1,2 3,4</coordinates>"
+                             "</LineString></Placemark></kml>");
+    Outcome outcome = Run("trk.gpx out.itn");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, note);
+    EXPECT_TRUE(folder.exists("out.itn"));
+    EXPECT_EQ(folder.read("out.itn"), "");
+    outcome = Run("--dump line.kml");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, note);
 }
 
 }  // namespace

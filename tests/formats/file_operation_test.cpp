@@ -235,5 +235,57 @@ TEST_F(FileOperationTest, OpenWithDistancesCallsTheAutomaticBasePointHook) {
     EXPECT_EQ(session.baseRow, 0);
 }
 
+// A GPX or KML file that gives no entry but holds route or track points still opens as an empty
+// itinerary; the note says why and stays in the message pane (no reset of the status).
+TEST_F(FileOperationTest, RouteOrTrackOnlyFilesOpenEmptyWithANote) {
+    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks";
+    const std::string wpt = "<wpt lat=\"40.41680\" lon=\"-3.70380\">\r\n<name>Madrid</name>\r\n</wpt>\r\n";
+    const std::string rte = "<rte><name>Ida</name><rtept lat=\"40.4\" lon=\"-3.7\"><name>P1</name></rtept></rte>\r\n";
+    const std::string trk = "<trk><trkseg><trkpt lat=\"40.4\" lon=\"-3.7\"></trkpt></trkseg></trk>\r\n";
+    const std::string line = "<Placemark><name>Camino</name><LineString><coordinates>-3.7,40.4 -3.6,40.5"
+                             "</coordinates></LineString></Placemark>\r\n";
+    const std::string point = "<Placemark><name>Madrid</name><Point><coordinates>-3.70380,40.41680</coordinates>"
+                              "</Point></Placemark>\r\n";
+    const struct {
+        const char* name;
+        FileKind kind;
+        std::string bytes;
+        int rows;
+        bool noted;
+    } cases[] = {
+        {"rte.gpx", FileKind::Gpx, "<gpx>\r\n" + rte + "</gpx>\r\n", 0, true},
+        {"trk.gpx", FileKind::Gpx, "<gpx>\r\n" + trk + "</gpx>\r\n", 0, true},
+        {"wpt-rte.gpx", FileKind::Gpx, "<gpx>\r\n" + wpt + rte + "</gpx>\r\n", 1, false},
+        {"empty.gpx", FileKind::Gpx, "<gpx>\r\n</gpx>\r\n", 0, false},
+        {"line.kml", FileKind::Kml, "<kml><Document>\r\n" + line + "</Document></kml>\r\n", 0, true},
+        {"point.kml", FileKind::Kml, "<kml><Document>\r\n" + line + point + "</Document></kml>\r\n", 1, false},
+        // Only the GPX and KML readers know route and track elements.
+        {"trk.csv", FileKind::Csv, ";<trkpt lat=\"1\" lon=\"2\"></trkpt>\r\n", 0, false},
+    };
+    for (const auto& c : cases) {
+        ui.notes.clear();
+        folder.write(c.name, c.bytes);
+        EXPECT_TRUE(Run(FileOperation::Open, c.name, c.kind)) << c.name;
+        EXPECT_EQ(session.table.rowCount(), c.rows) << c.name;
+        EXPECT_EQ(ui.notes, c.noted ? Lines{note} : Lines{}) << c.name;
+        EXPECT_EQ(session.statusReset, c.noted ? 0 : 1) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
+    }
+}
+
+TEST_F(FileOperationTest, RouteOrTrackNoteOnImportAndNotAfterAFailedRead) {
+    folder.write("a.itn", "100000|200000|A|2\r\n");
+    folder.write("rte.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
+    // A waypoint start tag the reader refuses, then a route: the read fails, no note.
+    folder.write("bad.gpx", "<gpx><wpt lat=\"1\" lon=\"2\" /><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
+    ASSERT_TRUE(Run(FileOperation::Open, "a.itn", FileKind::Itn));
+    EXPECT_TRUE(Run(FileOperation::Import, "rte.gpx", FileKind::Gpx));
+    EXPECT_EQ(Rows(session), Lines{"A|1.00000|2.00000|2"});
+    EXPECT_EQ(ui.notes.size(), 1u);
+    EXPECT_FALSE(Run(FileOperation::Open, "bad.gpx", FileKind::Gpx));
+    EXPECT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(session.statusReset, 1);
+}
+
 }  // namespace
 }  // namespace wayloom

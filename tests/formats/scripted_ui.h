@@ -30,6 +30,7 @@ public:
     std::vector<std::string> statusTexts;
     int progressBegun = 0;  // beginProgress and endProgress calls
     int progressEnded = 0;
+    std::vector<std::string> notes;
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
                               MessageAnswer defaultButton) override {
@@ -48,6 +49,7 @@ public:
     void endProgress() override { ++progressEnded; }
     void showProgress(std::u16string_view text, int) override { progressTexts.push_back(ToUtf8(text)); }
     void showStatus(std::u16string_view text) override { statusTexts.push_back(ToUtf8(text)); }
+    void showNote(std::u16string_view text) override { notes.push_back(ToUtf8(text)); }
     bool pumpMessages(bool allowEscape) override { return allowEscape && escapeAfterPumps >= 0 && pumps_++ == escapeAfterPumps; }
 
 private:

@@ -126,6 +126,25 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Escribiendo datos en archivo...  100%"));
 }
 
+// A file with only a route opens empty; its note stays through the ticks until New.
+TEST(StatusBar, RouteOnlyNoteStaysUntilTheNextDocument) {
+    test::TempFolder folder;
+    folder.write("ida.gpx", "<gpx><rte><rtept lat=\"40.4\" lon=\"-3.7\"></rtept></rte></gpx>");
+    Session session;
+    test::NoFileDialogs dialogs;
+    MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
+    window.show();
+    const QString note = QStringLiteral(" El archivo no contiene ITNs: sólo rutas o tracks");
+    window.openPath(folder.file16("ida.gpx"));
+    EXPECT_EQ(session.table.rowCount(), 0);
+    window.tick();
+    window.tick();
+    EXPECT_EQ(window.statusPanes().message(), note);
+    window.runCommand(ToInt(CommandId::New));
+    window.tick();
+    EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
+}
+
 TEST(ProgressDisplay, EscapeStopsAndOtherKeysAreLost) {
     QWidget window;
     window.show();

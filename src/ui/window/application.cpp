@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/session.h"
 #include "app/settings_io.h"
@@ -29,12 +31,57 @@ namespace {
 constexpr char16_t Company[] = u"Wayloom developers";
 
 constexpr char UsageText[] =
-    "usage: wayloom [PATH]\n"
-    "       wayloom --batch SCRIPT [--profile INI]\n";
+    "Usage:\n"
+    "  wayloom [PATH]\n"
+    "  wayloom --batch SCRIPT [--profile INI]\n"
+    "  wayloom --help | --version\n";
+
+constexpr char HelpText[] =
+    "\n"
+    "Opens the itinerary at PATH (itn, kml, gpx, gpi, csv, asc, poi, or anything else as tab-separated\n"
+    "text) in the window. A name with blanks may be given unquoted; a path that cannot be opened\n"
+    "starts an empty window and the reason is printed on standard error.\n"
+    "\n"
+    "  --batch SCRIPT   run the commands of SCRIPT on a window that is never shown and print what\n"
+    "                   happens (no display needed); see docs/batch.md or the wayloom(1) man page\n"
+    "  --profile INI    with --batch: read the settings from INI (it is never written)\n"
+    "  --help           print this help\n"
+    "  --version        print the version\n"
+    "\n"
+    "Exit status: 0 after a normal run, 1 when the window cannot start or a batch line failed,\n"
+    "2 for a usage error.\n";
 
 int Usage() {
     std::cerr << UsageText;
     return 2;
+}
+
+// The path given at start, or a refused command line (exit status 2).
+std::optional<std::u16string> StartupPath() {
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    std::vector<std::u16string> words;
+    for (const QString& argument : arguments) words.push_back(ToU16(argument));
+    const StartupCommandLine line = ReadStartupCommandLine(
+        words, [](const std::u16string& path) { return PathStateOf(path) != PathState::Missing; });
+    switch (line.refusal) {
+    case StartupRefusal::UnknownOption: std::cerr << "wayloom: unknown option: " << ToUtf8(line.option) << '\n'; break;
+    case StartupRefusal::SeveralPaths: std::cerr << "wayloom: one path at most\n"; break;
+    case StartupRefusal::None: break;
+    }
+    if (line.refusal != StartupRefusal::None) return std::nullopt;
+    // The window still starts, empty, as it does for any path it cannot open.
+    const char* reason = nullptr;
+    if (!line.path.empty()) {
+        switch (PathStateOf(line.path)) {
+        case PathState::Missing: reason = "no such file"; break;
+        case PathState::Folder: reason = "is a folder"; break;
+        case PathState::Unreadable: reason = "cannot be read"; break;
+        case PathState::File: break;
+        }
+    }
+    if (reason) std::cerr << "wayloom: " << ToUtf8(line.path) << ": " << reason << '\n';
+    return line.path;
 }
 
 // A portable copy's profile beside the executable, else the user's configuration folder.
@@ -77,6 +124,8 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    const std::optional<std::u16string> startupPath = StartupPath();
+    if (!startupPath) return Usage();
     InstallQtSpanish(app);
     QApplication::setApplicationName(ToQString(Text(TextId::ProductName)));
     QApplication::setApplicationVersion(QStringLiteral(WAYLOOM_VERSION));
@@ -87,18 +136,13 @@ int RunWindow(int argc, char** argv) {
     WriteProfileSection(profile, FromUtf8(WAYLOOM_VERSION), Company, Text(TextId::CreditWrittenBy),
                         Text(TextId::CreditTranslatedBy));
 
-    // The command line as one text: the arguments joined by blanks, quotes as the shell left them.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    const std::u16string startupPath = StartupPathFromCommandLine(ToU16(arguments.join(QLatin1Char(' '))));
-
     const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                          : QRect(0, 0, 1024, 768);
     const WindowPlacement placement = RestorePlacement(
         ReadStoredPlacement(profile), {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ShowNormal);
 
     Session session;
-    MainWindow window(session, &profile, {}, startupPath);
+    MainWindow window(session, &profile, {}, *startupPath);
     new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
     window.setGeometry(placement.x, placement.y, placement.width, placement.height);
     FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
@@ -111,9 +155,14 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int RunWayloom(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--batch") return RunBatchMode(argc, argv);
-    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << UsageText;
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--batch") return RunBatchMode(argc, argv);
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout << UsageText << HelpText;
+        return 0;
+    }
+    if (argc == 2 && first == "--version") {
+        std::cout << "wayloom " WAYLOOM_VERSION "\n";
         return 0;
     }
     return RunWindow(argc, argv);

@@ -1,0 +1,169 @@
+#include "cli/convert_arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+
+#include "base/string_table.h"
+#include "formats/folder_conversion.h"
+
+namespace wayloom {
+
+const char ConvertSynopsis[] = R"(Usage:
+  wayloom-convert INPUT OUTPUT [--from KIND] [--as KIND] [--encoding ansi|unicode|utf8]
+                  [--check-name] [--favorites-all]
+  wayloom-convert --dump INPUT [--from KIND] [--check-name] [--favorites-all]
+  wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
+  wayloom-convert --help | --version
+)";
+
+const char ConvertDetails[] = R"(
+INPUT is read as Open reads it, by its extension: itn, kml, gpx, gpi, csv, asc, poi, and anything
+else as tab-separated txt; a file named MapSettings.cfg is read as the device's Favorites.
+OUTPUT is written as Save As writes it, by its extension: itn, kml, gpx; gpi becomes itn (the
+extension is replaced); csv, asc, poi and any other extension are delimited text in the encoding
+given by --encoding (default ansi, that is Windows-1252).
+
+  -                 as INPUT: standard input, read as --from says (required);
+                    as OUTPUT: standard output, written as --as says (itn when not given)
+  --from KIND       read INPUT as KIND whatever its name: itn, kml, gpx, gpi, csv, asc, poi, txt
+  --as KIND         write OUTPUT as KIND whatever its name: itn, kml, gpx, csv, asc, poi, txt
+  --check-name      drop entries whose name is already in the table ("Eliminar Todo")
+  --favorites-all   with MapSettings.cfg: also the home and the recent destinations
+  --dump            print the rows read, one per line: NAME, LNG, LAT, MARK separated by tabs,
+                    coordinates in five decimals with a sign, an empty field for an empty cell
+  --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
+                    txt file into itn) or the target for every itn file: kml, gpx, or csv, asc,
+                    poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
+  --overwrite       with --folder: replace existing output files
+  --keep            with --folder: pass over files whose output exists
+                    (without either, an existing output stops the run)
+  --help            print this help
+  --version         print the version
+
+An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
+replaced. A GPX or KML file that holds only routes or tracks gives no entries; a note on standard
+error says so. Messages go to standard error in UTF-8; with --folder each begins with DIR.
+Exit status: 0 success, 1 the operation failed or stopped early, 2 usage error.
+)";
+
+namespace {
+
+std::optional<TextEncoding> EncodingValue(const std::string& name) {
+    if (name == "ansi") return TextEncoding::Ansi;
+    if (name == "unicode") return TextEncoding::Unicode;
+    if (name == "utf8") return TextEncoding::Utf8;
+    return std::nullopt;
+}
+
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// --from KIND: the kind Open gives a file with that extension.
+std::optional<FileKind> ReadKind(const std::string& word) {
+    if (!IsOneOf(word, {"itn", "kml", "gpx", "gpi", "csv", "asc", "poi", "txt"})) return std::nullopt;
+    return OpenKindFromPath(u"." + FromUtf8(word));
+}
+
+// --as KIND: the kind Save As gives a file with that extension (gpi has no writer).
+std::optional<FileKind> WriteKind(const std::string& word, TextEncoding encoding) {
+    if (!IsOneOf(word, {"itn", "kml", "gpx", "csv", "asc", "poi", "txt"})) return std::nullopt;
+    return SaveTargetFromPath(u"." + FromUtf8(word), encoding).kind;
+}
+
+// --to KIND as an index of the conversion targets, or -1 for itn.
+std::optional<int> TargetIndex(const std::string& kind) {
+    if (kind == "itn") return -1;
+    for (std::size_t i = 0; i < ConversionTargets.size(); ++i) {
+        std::string name = ToUtf8(Text(ConversionTargets[i].text));  // "kml", "csv (UTF-8)" ...
+        if (const std::size_t open = name.find(" ("); open != std::string::npos) {
+            std::string encoding = name.substr(open + 2, name.size() - open - 3);
+            for (char& c : encoding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (encoding == "utf-8") encoding = "utf8";
+            name = name.substr(0, open) + "-" + encoding;
+        }
+        if (name == kind) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
+    ParsedArguments parsed;
+    ConvertArguments& a = parsed.arguments;
+    auto refuse = [&](std::string error) {
+        parsed.error = std::move(error);
+        return parsed;
+    };
+    std::vector<std::string> paths;
+    std::optional<std::string> encoding, from, as, folder, to;
+    bool dump = false, help = false, version = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        std::optional<std::string>* value = nullptr;
+        if (word == "--help" || word == "-h") help = true;
+        else if (word == "--version") version = true;
+        else if (word == "--dump") dump = true;
+        else if (word == "--check-name") a.checkName = true;
+        else if (word == "--favorites-all") a.favoritesAll = true;
+        else if (word == "--overwrite") a.overwrite = true;
+        else if (word == "--keep") a.keep = true;
+        else if (word == "--encoding") value = &encoding;
+        else if (word == "--from") value = &from;
+        else if (word == "--as") value = &as;
+        else if (word == "--folder") value = &folder;
+        else if (word == "--to") value = &to;
+        else if (word.size() > 1 && word.front() == '-') return refuse("unknown option: " + word);
+        else paths.push_back(word);
+        if (!value) continue;
+        if (*value) return refuse(word + " given twice");
+        if (i + 1 >= words.size()) return refuse(word + " needs a value");
+        *value = words[++i];
+    }
+    if (help || version) {
+        a.mode = help ? ConvertMode::Help : ConvertMode::Version;
+        return parsed;
+    }
+
+    if (encoding) {
+        const std::optional<TextEncoding> value = EncodingValue(*encoding);
+        if (!value) return refuse("unknown encoding: " + *encoding);
+        a.encoding = *value;
+    }
+    if (from && !(a.from = ReadKind(*from))) return refuse("unknown kind: " + *from);
+    if (as && !(a.as = WriteKind(*as, a.encoding))) return refuse("unknown kind: " + *as);
+
+    if (folder) {
+        const std::optional<int> target = to ? TargetIndex(*to) : std::nullopt;
+        if (!to) return refuse("--folder needs --to KIND");
+        if (!target) return refuse("unknown kind: " + *to);
+        if (!paths.empty()) return refuse("--folder takes no INPUT or OUTPUT: " + paths.front());
+        if (dump || encoding || from || as || a.checkName || a.favoritesAll)
+            return refuse("--folder takes only --to, --overwrite or --keep");
+        if (a.overwrite && a.keep) return refuse("--overwrite and --keep exclude each other");
+        a.mode = ConvertMode::Folder;
+        a.folder = *folder;
+        a.toItn = *target < 0;
+        a.target = a.toItn ? DefaultConversionTarget : *target;
+        return parsed;
+    }
+    if (to) return refuse("--to goes with --folder");
+    if (a.overwrite || a.keep) return refuse("--overwrite and --keep go with --folder");
+    if (dump) {
+        if (paths.size() != 1) return refuse("--dump takes one INPUT");
+        if (encoding || as) return refuse("--dump writes no OUTPUT: no --encoding or --as");
+        a.mode = ConvertMode::Dump;
+    } else if (paths.size() != 2) {
+        return refuse(paths.size() < 2 ? "INPUT and OUTPUT expected" : "one INPUT and one OUTPUT expected");
+    } else {
+        a.output = paths[1];
+    }
+    a.input = paths[0];
+    if (a.input == StandardStream && !a.from) return refuse("- as INPUT needs --from KIND");
+    return parsed;
+}
+
+}  // namespace wayloom

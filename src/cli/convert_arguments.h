@@ -1,0 +1,50 @@
+#pragma once
+// The converter's command line: its words checked into one request, or the one-line reason they
+// were refused.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_codec.h"
+#include "model/file_kind.h"
+
+namespace wayloom {
+
+// The synopsis lines, printed after a usage error; --help adds ConvertDetails.
+extern const char ConvertSynopsis[];
+extern const char ConvertDetails[];
+
+// "-" as INPUT or OUTPUT: the standard streams.
+inline constexpr std::string_view StandardStream = "-";
+
+enum class ConvertMode { Convert, Dump, Folder, Help, Version };
+
+struct ConvertArguments {
+    ConvertMode mode = ConvertMode::Convert;
+    std::string input;
+    std::string output;  // Convert only
+    // --from: the kind INPUT is read as instead of by its name (required for "-").
+    std::optional<FileKind> from;
+    // --as: the kind OUTPUT is written as instead of by its name, with --encoding applied (for "-"
+    // itn when not given).
+    std::optional<FileKind> as;
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::string folder;
+    bool toItn = false;  // --to itn; otherwise target indexes ConversionTargets
+    int target = 0;
+    bool checkName = false;
+    bool favoritesAll = false;
+    bool overwrite = false;
+    bool keep = false;
+};
+
+struct ParsedArguments {
+    ConvertArguments arguments;
+    std::string error;  // empty, or what was wrong: "unknown option: --frob", "unknown kind: gpz"
+};
+
+// words: the arguments after the program name.
+ParsedArguments ParseConvertArguments(const std::vector<std::string>& words);
+
+}  // namespace wayloom

@@ -1,0 +1,40 @@
+#pragma once
+// The standard streams as the converter's INPUT and OUTPUT ("-").
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "formats/file_io.h"
+
+namespace wayloom {
+
+// Standard input copied whole into a temporary file that has no name on disk (so nothing is left
+// behind, however the program ends); the file routine opens it through /proc/self/fd.
+class StandardInputCopy {
+public:
+    StandardInputCopy();
+    ~StandardInputCopy();
+    StandardInputCopy(const StandardInputCopy&) = delete;
+    StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+
+    // False when standard input could not be read or copied.
+    bool ok() const { return !path_.empty(); }
+    const std::u16string& path() const { return path_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::u16string path_;
+};
+
+// A writer's bytes to standard output, unchanged.
+class StandardOutputSink final : public ByteSink {
+public:
+    bool write(std::string_view bytes) override;
+    // Flushes; false when any byte could not be written.
+    bool finish();
+
+private:
+    bool failed_ = false;
+};
+
+}  // namespace wayloom
