@@ -120,9 +120,10 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
     AddRow(latin, u"A", u"2.00000", u"2.00000");
     Document wide;
     AddRow(wide, u"\u5317\u4EAC", u"116.39723", u"39.90750");
-    Document large;  // more than one buffer's worth of ITN lines
-    test::AddRows(large, 40000, {u"Entrada", u"-3.70380", u"40.41680"});
-    const std::string lineStart = "-370380|4041680|Entrada|2\r\n";
+    Document large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
+    const std::u16string longName(250, u'x');
+    test::AddRows(large, 4000, {longName, u"-3.70380", u"40.41680"});
+    const std::string line = "-370380|4041680|" + std::string(250, 'x') + "|2\r\n";
     const struct {
         const char* title;
         const Document& document;
@@ -151,14 +152,14 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
         EXPECT_EQ(disk.kept, c.kept) << c.title;
     }
     // A later buffer refused: the lines passed on before it stay, whole.
-    SmallDisk disk((1 << 20) + 40000);
+    SmallDisk disk((1 << 20) + 10000);
     ProgressReporter progress;
     WriteContext context(large, disk, progress);
     context.rows = RowsToWrite(large, false);
     EXPECT_EQ(WriteByKind(context, FileKind::Itn), (FileMessage{TextId::DiskWriteDenied, u""}));
     ASSERT_GE(disk.kept.size(), std::size_t{1} << 20);
-    EXPECT_EQ(disk.kept.substr(0, lineStart.size()), lineStart);
-    EXPECT_EQ(disk.kept.size() % lineStart.size(), 0u);
+    EXPECT_EQ(disk.kept.substr(0, line.size()), line);
+    EXPECT_EQ(disk.kept.size() % line.size(), 0u);
 }
 
 }  // namespace
