@@ -1,6 +1,8 @@
 #pragma once
 // The oracle of the GPX and KML fuzz targets: whatever a reader makes of its input, the rows with
-// both coordinates must come back unchanged through the writer and the reader of the same format.
+// both coordinates must come back unchanged (names, coordinates and their waypoint mark) through the
+// writer and the reader of the same format, with the coordinates shown as plain decimals and as
+// degrees, minutes and seconds with compass letters (the writers make both plain).
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -10,8 +12,9 @@
 
 namespace wayloom::fuzz {
 
-inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
+inline void ReadAndRoundTrip(FileKind kind, std::string_view input, const Options& options) {
     Document session;
+    session.options = options;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(session, ui, progress);
@@ -25,6 +28,7 @@ inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
     if (WriteByKind(writing, kind)) std::abort();
 
     Document again;
+    again.options = options;
     ReadContext rereading(again, ui, progress);
     rereading.kind = kind;
     const GuardedBytes written(sink.bytes(), kind);
@@ -35,9 +39,18 @@ inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
         for (const int column : {ColumnName, ColumnLng, ColumnLat})
             if (row >= again.table.rowCount() || again.table.text(row, column) != session.table.text(original, column))
                 std::abort();
+        if (again.table.mark(row) != session.table.mark(original)) std::abort();
         ++row;
     }
     if (row != again.table.rowCount()) std::abort();
+}
+
+inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {
+    ReadAndRoundTrip(kind, input, Options{});
+    Options lettered;
+    lettered.set(Option::DmsFormat, true);
+    lettered.set(Option::CompassDirection, true);
+    ReadAndRoundTrip(kind, input, lettered);
 }
 
 }  // namespace wayloom::fuzz

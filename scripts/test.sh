@@ -10,7 +10,9 @@ build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAYLOOM_SANITIZE=ON >/dev/null
 cmake --build "$build"
 
-# Every reader's fuzz target runs for a short while (longer in CI) before the test suite.
+# Every reader's fuzz target runs for a short while (longer in CI) before the test suite, from a
+# scratch copy of its seed corpus (so the repository's seeds are not grown) and, for the markup
+# readers, with its dictionary.
 fuzz="$root/build-fuzz"
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
@@ -18,12 +20,20 @@ cmake --build "$fuzz"
 seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 30 || echo 10)}"
 for target in itn delimited_text gpx kml gpi favorites clipboard_records; do
   log="$fuzz/$target.log"
-  if ! "$fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$fuzz/" >"$log" 2>&1; then
+  corpus="$fuzz/corpus/$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp "$root/fuzz/corpus/$target/"* "$corpus/"
+  dictionary=()
+  [ -f "$root/fuzz/$target.dict" ] && dictionary=(-dict="$root/fuzz/$target.dict")
+  if ! "$fuzz/fuzz/${target}_fuzz" "$corpus" "${dictionary[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$fuzz/" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $target failed"
     exit 1
   fi
-  echo "fuzz $target: $(grep -o 'number_of_executed_units: *[0-9]*' "$log") in $seconds s"
+  echo "fuzz $target: $(grep -o 'number_of_executed_units: *[0-9]*' "$log") in $seconds s;" \
+    "$(grep -o 'DONE *cov: *[0-9]* *ft: *[0-9]*' "$log" | tail -n 1)"
 done
 
 export QT_QPA_PLATFORM=offscreen

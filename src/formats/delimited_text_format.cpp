@@ -165,9 +165,12 @@ void SplitCommaLine(std::u16string_view chars, bool asc, SplitLine& line) {
     bool inQuotes = false;
     std::size_t i = 0;
     while (i < chars.size()) {
-        // asc coordinates may be written with minute and second marks: they separate numbers.
+        // asc coordinates may be written with degree, minute and second marks: they separate
+        // numbers (without the degree sign, 3°42'13.68" would read its seconds as minutes).
         const bool marks = asc && line.separators.size() < 2;
-        const auto isMark = [marks](char16_t c) { return marks && (c == u'\'' || c == u'"' || c == u':'); };
+        const auto isMark = [marks](char16_t c) {
+            return marks && (c == u'\'' || c == u'"' || c == u':' || c == u'\u00B0');
+        };
         // Characters without a meaning here are copied as one run.
         std::size_t run = i;
         while (run < chars.size() && chars[run] != u',' && chars[run] != u'"' && !isMark(chars[run])) ++run;

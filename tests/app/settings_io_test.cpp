@@ -55,15 +55,18 @@ TEST_F(SettingsIoTest, OutOfRangeNumbersAreCorrected) {
 }
 
 TEST_F(SettingsIoTest, FlagWrittenAsFiveReadsAsOneAndIsWrittenBackAsOne) {
-    folder.write("wayloom.ini", "[Options]\nShow Toolbar=5\nLng First=5\nAdjacent Distance=7\n");
+    // Flags whose default is off, so that a key left unread would show.
+    folder.write("wayloom.ini", "[Options]\nFade Window=5\nLng First=5\nAdjacent Distance=7\n");
     SettingsProfile profile(file);
     Session session;
+    session.adjacentDistance = 0;
     ReadSettings(profile, session);
+    EXPECT_TRUE(session.options[Option::FadeWindow]);
     EXPECT_TRUE(session.options[Option::LngFirst]);
     EXPECT_EQ(session.adjacentDistance, 1);
     WriteSettings(profile, session);
     const std::string text = folder.read("wayloom.ini");
-    EXPECT_NE(text.find("Show Toolbar=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fade Window=1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Lng First=1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Adjacent Distance=1\n"), std::string::npos) << text;
 }

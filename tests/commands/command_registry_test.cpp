@@ -7,6 +7,7 @@
 #include "commands/command_specs.h"
 #include "commands/command_states.h"
 #include "support/rows.h"
+#include "table/base_point.h"
 #include "table/table_wrappers.h"
 
 namespace wayloom {
@@ -40,6 +41,35 @@ TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunByNumber) {
     EXPECT_EQ(session.table.text(0, ColumnLng), u"W 3.70380");
     EXPECT_EQ(registry.run(1204, env), RunResult::Ran);  // degrees, minutes, seconds
     EXPECT_EQ(session.table.text(1, ColumnLat), u"N 41° 23' 06.36\"");
+}
+
+// 1211 and 1212 switch the Distancia texts between adjacent rows and the base point, unrecorded.
+TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
+    Session session;
+    test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"},
+                            {u"Barcelona", u"2.17446", u"41.38790"},
+                            {u"Valencia", u"-0.37739", u"39.46975"}});
+    CommandRegistry registry;
+    CommandEnv env{session};
+    SetBaseRow(session, 0);
+    const auto distances = [&] {
+        std::u16string texts;
+        for (int row = 0; row < 3; ++row) texts += session.table.text(row, ColumnDistancia) + u";";
+        return texts;
+    };
+    // By the formula: Madrid-Barcelona 506152.95 m, Barcelona-Valencia 303867.99 m,
+    // Madrid-Valencia 302815.39 m.
+    EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
+    EXPECT_EQ(registry.run(1212, env), RunResult::Ran);
+    EXPECT_EQ(session.adjacentDistance, 0);
+    EXPECT_EQ(distances(), u";506.2  km;302.8  km;");
+    EXPECT_EQ(session.table.itemData(2), 302815);
+    EXPECT_EQ(registry.run(1211, env), RunResult::Ran);
+    EXPECT_EQ(session.adjacentDistance, 1);
+    EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
+    EXPECT_EQ(session.table.itemData(2), 302815);  // the item data stays the distance from the base
+    EXPECT_FALSE(session.journal.CanUndo());
+    EXPECT_EQ(session.modified, 0);
 }
 
 TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {

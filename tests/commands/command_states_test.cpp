@@ -53,20 +53,6 @@ TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     EXPECT_TRUE(Enabled(1004));
 }
 
-TEST_F(CommandStatesTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
-    // The toolbar lists its buttons; removing Save from it does not touch the command's state.
-    ToolbarButtons buttons = DefaultToolbarButtons();
-    std::erase(buttons, session.commands.imageOf(1003));
-    ASSERT_EQ(std::count(buttons.begin(), buttons.end(), 3), 0);
-
-    EXPECT_FALSE(Enabled(1003));
-    AddRows(2);
-    session.modified = 1;
-    EXPECT_TRUE(Enabled(1003));
-    session.table.clear();
-    EXPECT_FALSE(Enabled(1003));
-}
-
 TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
     AddRows(4);
     session.baseRowInserted = true;

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"X|4.89333|52.37167|2"}},
         ReadCase{"asc marks count as blanks", FileKind::Asc, "4:53:36,52'22'18\",\"X\",1\r\n",
                  {"X|4.89333|52.37167|1"}},
+        ReadCase{"asc degree signs count as blanks too", FileKind::Asc,
+                 "3\xB0" "42'13.68\",40\xB0" "25'00.48\",X\r\n", {"X|3.70380|40.41680|2"}},
         ReadCase{"csv takes only the leading numbers", FileKind::Csv, "4 53 36,52 22 18,X\r\n",
                  {"X|4.00000|52.00000|2"}},
         ReadCase{"poi reads like csv", FileKind::Poi, "4.89355,52.37187,\"Museo\",3\r\n",

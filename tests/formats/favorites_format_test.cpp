@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "formats/format_test_support.h"
-#include "formats/itn_format.h"
 #include "support/map_settings.h"
 #include "base/text_codec.h"
 
@@ -76,14 +75,15 @@ TEST(FavoritesReader, KeepsARecordOutOfRangeWithEmptyCoordinates) {
 }
 
 TEST(FavoritesReader, DecodesLatinAndPackedWideNames) {
-    // 0x2141 and 0x21E9 lie in the packed form's Latin-1 range; other codes are unpacked too.
+    // 0x2141 and 0x21E9 lie in the packed form's Latin-1 range; 0x3042 unpacks to U+0A1A:
+    // b = 0x3142, 0x31 x 213 + 0x42 - 0x1EEC = 2587, less 1 for a low byte above 0x25.
     const std::string packed = std::string(">>") +
                                "A\x21"
                                "\xE9\x21"
                                "\x42\x30";
     EXPECT_EQ(ReadLocations(Record(Favorite, 0, 0, "Caf\xE9") + Record(Favorite, 0, 0, packed)),
               (Lines{"Café|0.00000|0.00000|2",
-                     "Aé" + ToUtf8(std::u16string(1, UnpackWideCode(0x3042))) + "|0.00000|0.00000|2"}));
+                     "Aé\u0A1A|0.00000|0.00000|2"}));
 }
 
 TEST(FavoritesReader, CleansNamesAndResumesAfterAnUnusableOne) {

@@ -98,28 +98,68 @@ TEST(FileIo, ReadGuards) {
     EXPECT_EQ(bytes.data().data()[2], '\r');
 }
 
-// A disk that refuses every write.
-class FullDisk final : public ByteSink {
+// A disk with room for `room` bytes: a write that does not fit is refused whole.
+class SmallDisk final : public ByteSink {
 public:
-    bool write(std::string_view) override { return false; }
+    explicit SmallDisk(std::size_t room) : room_(room) {}
+    bool write(std::string_view bytes) override {
+        if (kept.size() + bytes.size() > room_) return false;
+        kept += bytes;
+        return true;
+    }
+    std::string kept;
+
+private:
+    std::size_t room_;
 };
 
+// Every writer stops at a refused write with the disk message, wherever the write falls: the
+// encoding mark, a full buffer passed on mid-way, or the last lines; what was written stays.
 TEST(Writers, AFailedWriteGivesTheDiskMessage) {
-    Document session;
-    AddRow(session, u"A", u"2.00000", u"2.00000");
+    Document latin;
+    AddRow(latin, u"A", u"2.00000", u"2.00000");
+    Document wide;
+    AddRow(wide, u"\u5317\u4EAC", u"116.39723", u"39.90750");
+    Document large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
+    const std::u16string longName(250, u'x');
+    test::AddRows(large, 4000, {longName, u"-3.70380", u"40.41680"});
+    const std::string line = "-370380|4041680|" + std::string(250, 'x') + "|2\r\n";
     const struct {
+        const char* title;
+        const Document& document;
         FileKind kind;
-        const char16_t* fileName;
-    } cases[] = {{FileKind::Gpx, u"ruta.gpx"}, {FileKind::Kml, u"ruta.kml"}};
+        std::size_t room;
+        std::string kept;
+    } cases[] = {
+        {"gpx", latin, FileKind::Gpx, 0, ""},
+        {"kml", latin, FileKind::Kml, 0, ""},
+        {"itn lines", latin, FileKind::Itn, 0, ""},
+        {"itn mark", wide, FileKind::Itn, 0, ""},
+        {"itn lines after the mark", wide, FileKind::Itn, 3, "\xEF\xBB\xBF"},
+        {"csv lines", latin, FileKind::CsvAnsi, 0, ""},
+        {"csv mark", latin, FileKind::CsvUtf8, 0, ""},
+        {"asc lines after the mark", latin, FileKind::AscUtf8, 3, "\xEF\xBB\xBF"},
+        {"txt lines after the mark", wide, FileKind::TxtUnicode, 2, "\xFF\xFE"},
+        {"itn buffer mid-way", large, FileKind::Itn, 512 * 1024, ""},
+    };
     for (const auto& c : cases) {
-        FullDisk sink;
+        SmallDisk disk(c.room);
         ProgressReporter progress;
-        WriteContext context(session, sink, progress);
-        context.fileName = c.fileName;
-        context.rows = RowsToWrite(session, false);
-        EXPECT_EQ(WriteByKind(context, c.kind), (FileMessage{TextId::DiskWriteDenied, c.fileName}))
-            << static_cast<int>(c.kind);
+        WriteContext context(c.document, disk, progress);
+        context.fileName = u"ruta";
+        context.rows = RowsToWrite(c.document, false);
+        EXPECT_EQ(WriteByKind(context, c.kind), (FileMessage{TextId::DiskWriteDenied, u"ruta"})) << c.title;
+        EXPECT_EQ(disk.kept, c.kept) << c.title;
     }
+    // A later buffer refused: the lines passed on before it stay, whole.
+    SmallDisk disk((1 << 20) + 10000);
+    ProgressReporter progress;
+    WriteContext context(large, disk, progress);
+    context.rows = RowsToWrite(large, false);
+    EXPECT_EQ(WriteByKind(context, FileKind::Itn), (FileMessage{TextId::DiskWriteDenied, u""}));
+    ASSERT_GE(disk.kept.size(), std::size_t{1} << 20);
+    EXPECT_EQ(disk.kept.substr(0, line.size()), line);
+    EXPECT_EQ(disk.kept.size() % line.size(), 0u);
 }
 
 }  // namespace

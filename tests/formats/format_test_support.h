@@ -2,6 +2,8 @@
 // Reading crafted bytes into a session and writing a session's rows to bytes, for the format tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,16 @@ inline std::string WriteOut(const Document& session, FileKind kind, bool exporti
     context.rows = RowsToWrite(session, exporting);
     EXPECT_EQ(WriteByKind(context, kind), std::nullopt);
     return sink.bytes();
+}
+
+// A peer's decimal text rounded half away from zero to five decimals, as the readers round it, so
+// that an interop check compares exact texts: a sign lost from -0.00001 shows.
+inline std::string FiveDecimals(const std::string& text) {
+    const double scaled = std::stod(text) * 100000;
+    const long long units = std::llabs(static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%05lld", scaled <= -0.5 ? "-" : "", units / 100000, units % 100000);
+    return buffer;
 }
 
 }  // namespace wayloom::test

@@ -20,23 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Coordinates as five-decimal texts: what we write and read, and a peer's values rounded to them.
 struct Place {
     std::string name;  // UTF-8
-    double lng;
-    double lat;
+    std::string lng;
+    std::string lat;
 };
 
 // Names that exercise escaping and encodings (never '>': the table holds no such name).
 const std::vector<Place> Places = {
-    {"Fish & Chips", 4.89355, 52.37187},
-    {"<b \"Quoted\" 'single' &amp;", -3.7038, 40.4168},
-    {"北京 天安门", 116.39723, 39.9075},
-    {"Emoji 😀 point", 151.2093, -33.8688},
-    {"Zero", 0, 0},
-    {"Edge west", -179.99999, -89.99999},
-    {"Edge east", 180, 90},
-    {"Café España ñ", 2.05432, 41.38925},
-    {"Plaza  Mayor, 1", -0.00001, 0.00001},
+    {"Fish & Chips", "4.89355", "52.37187"},
+    {"<b \"Quoted\" 'single' &amp;", "-3.70380", "40.41680"},
+    {"北京 天安门", "116.39723", "39.90750"},
+    {"Emoji 😀 point", "151.20930", "-33.86880"},
+    {"Zero", "0.00000", "0.00000"},
+    {"Edge west", "-179.99999", "-89.99999"},
+    {"Edge east", "180.00000", "90.00000"},
+    {"Café España ñ", "2.05432", "41.38925"},
+    {"Plaza  Mayor, 1", "-0.00001", "0.00001"},
 };
 
 bool HaveGpsbabel() { return std::system("gpsbabel -V > /dev/null 2>&1") == 0; }
@@ -116,7 +117,7 @@ std::vector<Place> ReadUnicsv(const std::string& text) {
             ADD_FAILURE() << "short unicsv line: " << line;
             continue;
         }
-        places.push_back({fields[name], std::stod(fields[lng]), std::stod(fields[lat])});
+        places.push_back({fields[name], test::FiveDecimals(fields[lng]), test::FiveDecimals(fields[lat])});
     }
     return places;
 }
@@ -127,19 +128,16 @@ std::string UnicsvOf(const std::vector<Place>& places) {
     for (const Place& place : places) {
         std::string quoted;
         for (const char c : place.name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        csv += std::to_string(++number) + "," + ToUtf8(FormatFiveDecimals(place.lat)) + "," +
-               ToUtf8(FormatFiveDecimals(place.lng)) + ",\"" + quoted + "\"\n";
+        csv += std::to_string(++number) + "," + place.lat + "," + place.lng + ",\"" + quoted + "\"\n";
     }
     return csv;
 }
 
 std::vector<Place> PlacesOf(const Document& session) {
     std::vector<Place> places;
-    const CoordinateDisplay display = session.display();
     for (int row = 0; row < session.table.rowCount(); ++row)
-        places.push_back({ToUtf8(session.table.text(row, ColumnName)),
-                          ReadDisplayedCoordinate(session.table.text(row, ColumnLng), display),
-                          ReadDisplayedCoordinate(session.table.text(row, ColumnLat), display)});
+        places.push_back({ToUtf8(session.table.text(row, ColumnName)), ToUtf8(session.table.text(row, ColumnLng)),
+                          ToUtf8(session.table.text(row, ColumnLat))});
     return places;
 }
 
@@ -152,15 +150,14 @@ void ExpectSamePlaces(std::vector<Place> actual, std::vector<Place> expected, bo
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(actual[i].name, expected[i].name);
-        EXPECT_NEAR(actual[i].lng, expected[i].lng, 1.000001e-5) << expected[i].name;
-        EXPECT_NEAR(actual[i].lat, expected[i].lat, 1.000001e-5) << expected[i].name;
+        EXPECT_EQ(actual[i].lng, expected[i].lng) << expected[i].name;
+        EXPECT_EQ(actual[i].lat, expected[i].lat) << expected[i].name;
     }
 }
 
 void AddPlaces(Document& session, const std::vector<Place>& places) {
     for (const Place& place : places)
-        test::AddRow(session, FromUtf8(place.name), FormatCoordinate(CoordinateKind::Lng, place.lng, {}),
-                     FormatCoordinate(CoordinateKind::Lat, place.lat, {}));
+        test::AddRow(session, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
 }
 
 TEST_F(GpsbabelInterop, ReadsTheGpxAndKmlWeWrite) {
@@ -193,11 +190,11 @@ TEST_F(GpsbabelInterop, WeReadTheGpiItWritesAsASet) {
     // gpsbabel writes GPI names in Windows-1252 with runs of blanks collapsed, orders the points its
     // own way and drops exact duplicates, so one is given twice.
     const std::vector<Place> places = {
-        {"Café España ñ & <x", 2.05432, 41.38925},
-        {"Plaza Mayor, 1", -0.00001, 0.00001},
-        {"Otro sitio", -70.66667, -33.45},
-        {"Ávila", -4.7, 40.65},
-        {"Edge", 179.99999, -90},  // +180 is -180 in the signed units of the format
+        {"Café España ñ & <x", "2.05432", "41.38925"},
+        {"Plaza Mayor, 1", "-0.00001", "0.00001"},
+        {"Otro sitio", "-70.66667", "-33.45000"},
+        {"Ávila", "-4.70000", "40.65000"},
+        {"Edge", "179.99999", "-90.00000"},  // +180 is -180 in the signed units of the format
     };
     std::vector<Place> withDuplicate = places;
     withDuplicate.push_back(places.front());

@@ -19,10 +19,11 @@ namespace {
 using test::AddRow;
 using test::TempFolder;
 
+// Coordinates as five-decimal texts: what we write and read, and a peer's values rounded to them.
 struct Place {
     std::string name;  // UTF-8
-    double lng;
-    double lat;
+    std::string lng;
+    std::string lat;
 };
 
 bool GpsbabelReadsItn() {
@@ -64,7 +65,7 @@ protected:
             const std::string lat = between("lat=\"", "\"", at);
             const std::string lng = between("lon=\"", "\"", at);
             const std::string name = between("<name>", "</name>", at);
-            places.push_back({Unescape(name), std::stod(lng), std::stod(lat)});
+            places.push_back({Unescape(name), test::FiveDecimals(lng), test::FiveDecimals(lat)});
         }
         return places;
     }
@@ -72,8 +73,8 @@ protected:
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(actual[i].name, expected[i].name);
-            EXPECT_NEAR(actual[i].lng, expected[i].lng, 1e-5 + 1e-9) << expected[i].name;
-            EXPECT_NEAR(actual[i].lat, expected[i].lat, 1e-5 + 1e-9) << expected[i].name;
+            EXPECT_EQ(actual[i].lng, expected[i].lng) << expected[i].name;
+            EXPECT_EQ(actual[i].lat, expected[i].lat) << expected[i].name;
         }
     }
 
@@ -82,15 +83,19 @@ protected:
 
 // Names gpsbabel writes back unchanged: Latin-1 only, and no commas (gpsbabel drops them).
 const std::vector<Place> Latin1Places = {
-    {"Amsterdam", 4.89355, 52.37187},        {"\xC3\x81vila", -4.70000, 40.65000},
-    {"K\xC3\xB6ln Hbf", 6.95833, 50.94278},   {"Plaza Mayor 1 & \"Real\"", -3.70738, 40.41553},
-    {"Zero", 0, 0},                          {"Tiny west", -0.00001, -0.00001},
-    {"Edge east", 180, 90},                  {"Edge west", -179.99999, -89.99999},
+    {"Amsterdam", "4.89355", "52.37187"},
+    {"\xC3\x81vila", "-4.70000", "40.65000"},
+    {"K\xC3\xB6ln Hbf", "6.95833", "50.94278"},
+    {"Plaza Mayor 1 & \"Real\"", "-3.70738", "40.41553"},
+    {"Zero", "0.00000", "0.00000"},
+    {"Tiny west", "-0.00001", "-0.00001"},
+    {"Edge east", "180.00000", "90.00000"},
+    {"Edge west", "-179.99999", "-89.99999"},
 };
 
 std::vector<Place> WithCjk() {
     std::vector<Place> places = Latin1Places;
-    places.push_back({"\xE5\x8C\x97\xE4\xBA\xAC", 116.39723, 39.9075});
+    places.push_back({"\xE5\x8C\x97\xE4\xBA\xAC", "116.39723", "39.90750"});
     return places;
 }
 
@@ -98,7 +103,7 @@ TEST_F(ItnInterop, GpsbabelReadsWhatWeWrite) {
     for (const std::vector<Place>& places : {Latin1Places, WithCjk()}) {
         Document session;
         for (const Place& place : places)
-            AddRow(session, FromUtf8(place.name), FormatFiveDecimals(place.lng), FormatFiveDecimals(place.lat));
+            AddRow(session, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
         folder.write("ours.itn", test::WriteOut(session, FileKind::Itn));
         Gpsbabel("-i tomtom_itn -f ours.itn -o gpx -F theirs.gpx");
         ExpectSamePlaces(RoutePoints("theirs.gpx"), places);
@@ -110,9 +115,7 @@ TEST_F(ItnInterop, WeReadWhatGpsbabelWrites) {
     for (const Place& place : Latin1Places) {
         std::string quoted;
         for (char c : place.name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        char line[256];
-        std::snprintf(line, sizeof line, "\"%s\",%.5f,%.5f\n", quoted.c_str(), place.lat, place.lng);
-        csv += line;
+        csv += "\"" + quoted + "\"," + place.lat + "," + place.lng + "\n";
     }
     folder.write("source.csv", csv);
     // gpsbabel writes routes as ITN: the points become one route first.
@@ -121,9 +124,8 @@ TEST_F(ItnInterop, WeReadWhatGpsbabelWrites) {
     ASSERT_EQ(test::ReadInto(session, FileKind::Itn, folder.read("theirs.itn")), std::nullopt);
     std::vector<Place> read;
     for (int row = 0; row < session.table.rowCount(); ++row)
-        read.push_back({ToUtf8(session.table.text(row, ColumnName)),
-                        ReadDisplayedCoordinate(session.table.text(row, ColumnLng), session.display()),
-                        ReadDisplayedCoordinate(session.table.text(row, ColumnLat), session.display())});
+        read.push_back({ToUtf8(session.table.text(row, ColumnName)), ToUtf8(session.table.text(row, ColumnLng)),
+                        ToUtf8(session.table.text(row, ColumnLat))});
     ExpectSamePlaces(read, Latin1Places);
 }
 

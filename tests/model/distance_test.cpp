@@ -20,9 +20,10 @@ TEST(Distance, IdenticalPointsAreZeroAndTheSmallestStepIsOneMetre) {
     EXPECT_EQ(DistanceMetres(MakePointTrig(-3.70380, 40.41680), -3.70380, 40.41681), 1);
 }
 
-TEST(Distance, AntipodesDoNotLeaveTheDomainOfArccos) {
-    const std::int32_t metres = DistanceMetres(MakePointTrig(0, 0), 180, 0);
-    EXPECT_NEAR(metres, 20037509, 1);
+TEST(Distance, AntipodesAreHalfTheGreatCircleTruncated) {
+    // The cosine comes out as exactly -1 (rounding must not step past it); arccos gives pi, and
+    // pi x 6378137.527506568 = 20037510.0000000018 in long double, truncated to 20037510.
+    EXPECT_EQ(DistanceMetres(MakePointTrig(0, 0), 180, 0), 20037510);
 }
 
 // The formula evaluated wholly in extended precision, as the distances were first computed.

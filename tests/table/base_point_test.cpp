@@ -32,7 +32,9 @@ TEST_F(BasePointTest, FromTheBasePointEveryRowWithCoordinatesHasADistance) {
     EXPECT_EQ(Distance(1), u"506.2  km");
     EXPECT_EQ(session.table.itemData(2), NoDistance);
     EXPECT_EQ(Distance(2), u"");
-    EXPECT_FALSE(Distance(3).empty());
+    // Madrid to Valencia: 302815.39 m by the formula, truncated.
+    EXPECT_EQ(session.table.itemData(3), 302815);
+    EXPECT_EQ(Distance(3), u"302.8  km");
 }
 
 TEST_F(BasePointTest, AdjacentModeSkipsRowZeroTheBaseAndRowsBelowAGap) {
@@ -49,7 +51,7 @@ TEST_F(BasePointTest, AdjacentModeTexts) {
     EXPECT_EQ(Distance(3), u"");  // the row above lacks a coordinate
     // Item data keeps the distance from the base point in both modes.
     EXPECT_EQ(session.table.itemData(1), 506152);
-    EXPECT_NE(session.table.itemData(3), NoDistance);
+    EXPECT_EQ(session.table.itemData(3), 302815);
 }
 
 TEST_F(BasePointTest, HiddenColumnComputesNothing) {

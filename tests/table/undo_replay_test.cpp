@@ -190,7 +190,7 @@ TEST_F(UndoTest, AutomaticBaseEntryDeletionUndoneBackIntoRowZero) {
     EXPECT_TRUE(session.baseRowInserted);
     EXPECT_EQ(session.baseRow, 0);
     EXPECT_EQ(session.table.itemData(0), BaseMarker);
-    EXPECT_EQ(session.table.itemData(3), ComputeDistance(session, 3, 0));
+    EXPECT_EQ(session.table.itemData(3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
 
     Redo(session);
     EXPECT_FALSE(session.baseRowInserted);

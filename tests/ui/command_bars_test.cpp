@@ -266,7 +266,7 @@ TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {
     mailWorks = false;
     f.window->runCommand(1061);
     ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, ToUtf8(Text(TextId::MailFailed)));
+    EXPECT_EQ(f.ui.messages[0].text, "No se puede ejecutar la aplicación de correo electrónico predeterminado");
 }
 
 TEST_F(CommandBarsTest, BackgroundPictureShowsThroughTheRows) {

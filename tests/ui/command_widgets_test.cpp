@@ -170,7 +170,7 @@ TEST_F(OptionsDialogTest, CountOutOfRangeIsRefused) {
     dialog.fileCountField()->edit()->setText(QStringLiteral("0"));
     dialog.accept();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, ToUtf8(Text(TextId::BadFileCount)));
+    EXPECT_EQ(ui.messages[0].text, "El número de la lista de archivos es erroneo\n\nRango de lista: [1, 9]");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.fileCountField()->edit()->selectedText(), QStringLiteral("0"));
@@ -179,7 +179,8 @@ TEST_F(OptionsDialogTest, CountOutOfRangeIsRefused) {
     dialog.backupIntervalField()->edit()->setText(QStringLiteral("0"));
     dialog.accept();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, ToUtf8(Text(TextId::BadBackupInterval)));
+    EXPECT_EQ(ui.messages[1].text,
+              "El intervalo de tiempo para guardar el archivo es erroneo\n\nRange de intervalo: [1, 99] minutos");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.options().fileCount, 7);  // nothing stored until both are valid
 }

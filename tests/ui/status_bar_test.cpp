@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTime>
 
 #include "app/auto_save.h"
 #include "app/command_ids.h"
@@ -44,19 +45,43 @@ TEST(StatusBar, ResetShowsListoAndTheInformationPaneCounts) {
     // While a cell is edited its row is the current one.
     bar.refresh(statusReset, 7, 4, 2, 12);
     EXPECT_EQ(bar.infoText(), QStringLiteral("  ITN  8 - 2 / 12  "));
-    EXPECT_TRUE(bar.clockText().startsWith(QStringLiteral("  ")));
+}
+
+// The clock shows the local time: "  AM 12:05  " at 00:05, its colon a blank in the first half of
+// a second where both are equally wide.
+TEST(StatusBar, ClockShowsTheLocalTime) {
+    QWidget parent;
+    StatusBar bar(&parent);
+    const auto shown = [](const QTime& time) {
+        const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        return QStringLiteral("  %1M %2:%3  ")
+            .arg(time.hour() < 12 ? QLatin1Char('A') : QLatin1Char('P'))
+            .arg(hour)
+            .arg(time.minute(), 2, 10, QLatin1Char('0'));
+    };
+    const QTime before = QTime::currentTime();
+    bar.refreshClock();
+    const QTime after = QTime::currentTime();
+    QString text = bar.clockText();
+    text.replace(text.size() - 5, 1, QLatin1Char(':'));
+    EXPECT_TRUE(text == shown(before) || text == shown(after)) << text.toStdString();
 }
 
 TEST(StatusBar, SimpleModeIsLeftAloneByTheTick) {
     QWidget parent;
     StatusBar bar(&parent);
+    bar.setStatusText(u"Leyendo");
     bar.enterSimpleMode(QStringLiteral("Crear archivo nuevo ITN"));
+    const QLabel* pane = bar.findChild<QLabel*>(QStringLiteral("MessagePane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), QStringLiteral(" Crear archivo nuevo ITN"));
     int statusReset = 1;
     bar.refresh(statusReset, -1, -1, 0, 3);
     EXPECT_EQ(statusReset, 1);
-    EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));  // kept for when the menu closes
+    EXPECT_EQ(pane->text(), QStringLiteral(" Crear archivo nuevo ITN"));
+    EXPECT_EQ(bar.message(), QStringLiteral(" Leyendo"));  // kept for when the menu closes
     bar.leaveSimpleMode();
-    EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));
+    EXPECT_EQ(pane->text(), QStringLiteral(" Leyendo"));
 }
 
 TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
