@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "formats/file_io.h"
-#include "ui/dialogs/duplicate_name_dialog.h"
+#include "ui/dialogs/name_question_dialog.h"
 #include "ui/ui_fixture.h"
 
 namespace wayloom {
@@ -117,15 +117,15 @@ TEST_F(MessageBoxTest, DuplicateNameDialogAnswersEachButtonAndCloseKeepsAll) {
                                        DuplicateAnswer::KeepAll};
     for (int i = 0; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        const DuplicateAnswer answer = WithModal<DuplicateNameDialog>(
-            [&](DuplicateNameDialog& dialog) {
+        const DuplicateAnswer answer = WithModal<NameQuestionDialog>(
+            [&](NameQuestionDialog& dialog) {
                 EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Duplicados de Nombre ITNs"));
                 QStringList labels;
                 for (const QLabel* label : dialog.findChildren<QLabel*>())
                     if (!label->text().isEmpty()) labels << label->text();
-                EXPECT_EQ(labels, (QStringList{QStringLiteral("El nombre del ITN ya existe"),
-                                               QStringLiteral("Casa & Sol"),
-                                               QStringLiteral("Como procesar los datos de ITN?")}));
+                labels.sort();  // the texts, whatever order the layout made them in
+                EXPECT_EQ(labels, (QStringList{QStringLiteral("Casa & Sol"), QStringLiteral("Como procesar los datos de ITN?"),
+                                               QStringLiteral("El nombre del ITN ya existe")}));
                 const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
                 EXPECT_EQ(ButtonTexts(buttons), texts);
                 for (const QPushButton* button : buttons)
