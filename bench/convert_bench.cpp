@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion figures: a million waypoints converted by wayloom-convert and by GPSBabel side by side
 // (GPX -> ITN, GPX -> KML, ITN -> GPX, CSV UTF-8 -> GPX). Each conversion runs as a child process;
 // wall time, processor time (user + system) and peak resident memory come from wait4.

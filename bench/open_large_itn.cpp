@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a 100,000-entry ITN file in the window (offscreen) as the Open command does, then scrolls
 // to the last row, and prints how long each step took until the table was painted.
 //   open_large_itn [ENTRIES]

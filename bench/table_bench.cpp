@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work-table figures for a million rows: inserting through the recorded wrapper, renumbering,
 // setting the base point, undoing and redoing the deletion of every row, memory per row, the
 // editing commands over the whole table (sorting by name, deleting every other row, merging a

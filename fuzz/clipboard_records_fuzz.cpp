@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the paste of clipboard entries on exactly the input's bytes, in both entry formats, into a
 // table with a row (so the duplicate-name question is asked) and with "Check Name" on.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the comma reader (as csv, asc and poi) and the tab reader, with their writers in UTF-16,
 // the one encoding that carries every name.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the Favorites reader on exactly the input's bytes, with and without home and recent
 // destinations.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the Garmin GPI reader on exactly the input's bytes (the format has no read guard).
 #include <cstddef>
 #include <cstdint>

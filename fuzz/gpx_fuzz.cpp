@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the GPX reader and checks that what it reads survives a round trip.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the ITN reader (both name encodings and the packed wide names) and its writer.
 #include <cstddef>
 #include <cstdint>

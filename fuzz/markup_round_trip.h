@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oracle of the GPX and KML fuzz targets: whatever a reader makes of its input, the rows with
 // both coordinates must come back unchanged (names, coordinates and their waypoint mark) through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oracle of the ITN and delimited-text fuzz targets: the reader may make anything of its input,
 // but the rows it made must come back unchanged through the writer and the reader of the format.

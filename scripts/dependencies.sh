@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs, asking apt only for the missing ones.
 # Sourced by start.sh and test.sh.
 WAYLOOM_PACKAGES=(

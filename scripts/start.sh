@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Wayloom and starts it on the given itinerary
 # (the example route when none is given).
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the core library includes a Qt header.
 set(core_folders base model table formats search map online app commands cli)
 set(offenders "")

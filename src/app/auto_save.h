@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving: where command 1003 sends the itinerary, and the automatic save every "Backup Interval"
 // minutes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command numbers. Every user action is one of them, whether it comes from the menu
 // bar, a popup menu, the toolbar or a key.

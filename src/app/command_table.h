@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CommandTable: the toolbar's 60 entries (51 buttons and 9 separators), which also hold every
 // button command's enabled, check-marked and pressed state whether or not its button is currently on

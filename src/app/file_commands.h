@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decisions of the file commands that need no window: the file dialogs' filter lists and the
 // kinds they stand for, the save prompt, the title, files dropped on the window, and the untitled

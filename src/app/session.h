@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's state around the document: the command states the toolbar and menus mirror, the
 // recent files, and how deep the program is in modal work.

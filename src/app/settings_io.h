@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every setting the program keeps in its profile: the keys, their defaults, the corrections of
 // out-of-range values, and the moments at which they are written.

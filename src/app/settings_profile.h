@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SettingsProfile: the program's .ini file, read and written key by key with the semantics of the
 // Windows profile functions, so that a profile edited by hand or carried over from Windows behaves the

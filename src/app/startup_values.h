@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values the program settles once at start: the path given on the command line, the window
 // placement restored from the profile, and where the profile lives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 21 boolean options and the numeric settings that go with them, in the profile's key order.
 #include <array>

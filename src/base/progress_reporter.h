@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Progress of a long operation as a percentage and its status text, and the Escape query.
 // A default-constructed reporter is silent and never cancels (tests, automatic save, conversion).

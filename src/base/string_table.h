@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts, by id. The window, the batch mode and the converter show the same words.
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text encodings of the files: "ANSI" (Windows-1252 on every platform), UTF-16 little-endian, UTF-8,
 // and any other code page iconv knows (GPI names). Decoders turn bytes into UTF-16; encoders append

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a command asks of the user: message boxes, the program's question dialogs and the progress
 // display with its message pump. The Qt application implements it with real dialogs; tests and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The converter's command line: its words checked into one request, or the one-line reason they
 // were refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard streams as the converter's INPUT and OUTPUT ("-").
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wayloom-convert: the program's readers and writers on the command line, for converting many files
 // and for tests. Messages the window would show in a box go to standard error.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key tables, read from the command rows: 500 serves the main window (unless a cell is being
 // edited), 2000 the map pane while the map page has the keyboard. Keys are written in the portable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runs of the clipboard commands: the document's clipboard commands (table/clipboard_commands.h)
 // fed from and to the ClipboardPort.

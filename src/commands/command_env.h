@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running command may use: the session, and the ports to the parts of the desktop it talks
 // to. Every port has a do-nothing default, so the batch mode, the converter and the tests run the

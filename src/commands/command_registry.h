@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one registry of commands: every row of BuiltInCommandSpecs (or the rows a test gives), each
 // with the run its owner registered. A command without a run is disabled everywhere and running it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One command as the program knows it: its number, texts, keys, the rules that enable and check it,
 // and what it does. Menus, toolbar, keys, popups, the batch mode and the tests all read these rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's commands, one row each: texts, keys, enabling and checked rules, and the runs that
 // live in the core (undo and redo, the base row, the column and distance commands). The window and

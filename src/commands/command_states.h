@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The enabling rules at work: which commands can run now, from the table's contents and the
 // session, and the state each menu item shows when its menu opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menus as lists of commands, MenuSeparator standing for a separator.
 #include <optional>

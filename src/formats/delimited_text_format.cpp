@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delimited text formats: comma-separated csv, asc and poi ("LNG,LAT,NAME,MARK"), and
 // tab-separated txt ("NAME\tLNG\tLAT\tMARK"), each in ANSI, UTF-16 LE or UTF-8.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Favorites file of a TomTom device (MapSettings.cfg), read only: the file is scanned for
 // location records, whose layout is known only as far as the fields read here.
 #include "formats/favorites_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Favorites of a TomTom device. ReadFavorites (MapSettings.cfg) is declared in
 // formats/format_dispatch.h; the program never writes that file but hands one entry to the TomTom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files on disk: reading one whole, and writing one so that a failure never destroys the file on
 // disk (the bytes go to a temporary file beside the target, which replaces the target only when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context every reader and writer works in; RunFileOperation and folder conversion build it.
 //

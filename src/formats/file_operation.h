@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RunFileOperation: the one routine that moves entries between a file and the work table, for
 // Open, Save (and Save As), Import and Export. The dialogs before it (file dialog, save prompt) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folder conversion: every readable non-ITN file of a folder into ITN, or every ITN file into one
 // chosen format, each written beside its source under the same name with the new extension. Files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry points of every reader and writer (see file_io.h for how they use their context), and
 // the choice among them by FileKind, shared by RunFileOperation, folder conversion and the converter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Garmin point-of-interest files (.gpi), read only: the header is checked, then the file is scanned
 // for waypoint records, taking each one's English name and its position.
 #include <cstdint>

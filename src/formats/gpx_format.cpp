@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GPS Exchange (GPX 1.1) files as lists of waypoints: one `wpt` element per entry. The reader is no
 // XML parser: it searches the text for fixed tags and accepts only the attribute syntax the writer
 // produces (lat and lon in double quotes, the start tag closed right after the last value).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ITN itinerary file: "LON|LAT|NAME|MARK" CR LF per entry, coordinates as ScaledCoordinate
 // digits, names one byte per character (ISO 8859-1) or, after a leading EF BB BF, UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Google Earth (KML 2.2) files: one Placemark with a name and a Point per entry. Like the GPX reader,
 // the reader searches the text for fixed tags; geometries other than a point are passed over.
 #include "formats/kml_format.h"

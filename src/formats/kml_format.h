@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Google Earth (KML 2.2) files as lists of point placemarks. ReadKml and WriteKml are declared in
 // formats/format_dispatch.h; this adds what the Google Earth view needs.

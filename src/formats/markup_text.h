@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the GPX and KML formats share: they find their elements by searching the raw bytes for fixed
 // tags (case ignored) and carry names as UTF-8 with five entities.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A compact cell text: up to 22 Latin-1 characters are kept inline (every coordinate display form,
 // order number, distance text and most names); anything else lives in one heap block.

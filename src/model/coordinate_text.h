@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coordinate texts: every notation accepted from the user, the one display form the table holds,
 // and the routines that re-read display texts. Texts are UTF-16; numbers never depend on the locale.

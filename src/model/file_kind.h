@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file kinds the program reads and writes, in the order of the file dialogs' filters, and the
 // rules that tie them to file names and encodings.

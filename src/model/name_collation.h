@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How entry names are ordered: natural order first (letters without regard to case or accents,
 // digit runs by value: "ITN 2" before "ITN 10"), then, for names equal in that order, the rules of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 64-step undo and redo history of the work table. Records are made by the table wrappers;
 // replaying them lives in table/undo_replay.h. Each replay swaps what a record holds with what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link that hands one entry to the TomTom HOME application, which adds it to the device's
 // Favorites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/url_encode.h"
 
 #include "base/string_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Percent-encoding of a text for a link: UTF-8, with every byte of a multi-byte sequence and the
 // blank encoded. Nothing else is: "&", "%", "#", "?", "=" and "+" pass through, so callers remove

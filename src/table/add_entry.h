@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A new entry: an empty-named row that the cell editor fills. It becomes an entry, and one undo
 // step, only when its first name is committed; Escape before that removes it without a trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/base_point.h"
 
 #include "model/coordinate_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base point and the Distancia column: which row is the base, and the distance texts and item
 // data of every row. None of this is recorded for undo or marks the itinerary modified.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the cell editor that do not depend on a widget: which column it edits, the default
 // name of a new entry, which typed characters pass, what a commit accepts and writes, what Escape

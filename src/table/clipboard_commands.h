@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clipboard commands on the document: what Copy (1018) and Copy Coordinates (1020) put on the
 // clipboard, and what Paste (1019) and Paste Coordinates (1021) make of what they find there. The

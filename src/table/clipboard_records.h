@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry records that travel through the clipboard, and the text that goes with them.
 //

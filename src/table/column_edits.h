@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands that rewrite one column over many rows: merging text or serial numbers into the names,
 // clearing column data, clearing a coordinate column, removing address suffixes and nudging

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display order of the table's columns and the header commands that change how they show.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing coordinates into the table's Lng and Lat cells.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands of the Distancia column: choose the base entry, show or hide the column, units, mode.
 #include "table/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The itinerary being edited: the table, its undo journal, the base row and the derived state that
 // follows edits, the file it came from, the options that decide how it is shown, and the ports of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the core asks of the windows around the table. Every call has a do-nothing default so that
 // headless runs (tests, the converter, folder conversion) need not provide them.

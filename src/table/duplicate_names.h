@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The duplicate-name question (dialog 6000) for entries that arrive with the option "Check Name" on,
 // read from a file or pasted: an entry whose name a row already has is kept or dropped as the

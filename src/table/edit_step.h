@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame of a command that changes entries: the undo step begins when the scope opens, with the
 // command's status text and, for long ones, the busy cursor; when it closes the title and the status

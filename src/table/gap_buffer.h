@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sequence with O(1) insertion and removal at a moving position: deleting or re-inserting a long
 // run of rows at the same index (delete all, undo of it) stays linear instead of quadratic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wrappers through which every change of row content goes: each records undo information
 // (unless the journal is replaying), tells the check-results window and writes the table.

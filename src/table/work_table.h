@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work table: the one store of the open itinerary. This class holds rows and tells observers
 // about every change; the recorded wrappers (table_wrappers.h) and the derived-column helpers write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the wayloom-convert program on files in a temporary folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard commands run by number against a clipboard that can also refuse to be used.
 #include "commands/clipboard_runs.h"
 

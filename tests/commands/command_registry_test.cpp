@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands run by number through the registry, without a window.
 #include "commands/command_registry.h"
 

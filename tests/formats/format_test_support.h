@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading crafted bytes into a session and writing a session's rows to bytes, for the format tests.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GPX, KML and GPI against a real peer, GPSBabel: what we write it reads with the same names and
 // coordinates, and what it writes we read the same way. Skipped where gpsbabel is not installed.
 #include <gtest/gtest.h>

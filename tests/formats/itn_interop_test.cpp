@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ITN against a real peer, GPSBabel 1.8 (its last release that reads and writes ITN): what we write
 // it reads with the same names and coordinates, and what it writes we read the same way.
 #include <gtest/gtest.h>

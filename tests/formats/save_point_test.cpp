@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `modified` after undo and redo follows the step at which the file was last opened or saved.
 #include <gtest/gtest.h>
 

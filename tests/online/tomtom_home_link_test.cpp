@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/tomtom_home_link.h"
 
 #include <gtest/gtest.h>

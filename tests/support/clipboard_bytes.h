@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clipboard entry records built by hand, byte by byte, to hold the encoder and the reader to the
 // format rather than to each other.

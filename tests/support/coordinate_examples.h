@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coordinates as a user may write them, with the text the table stores for each display setting.
 #include <string_view>

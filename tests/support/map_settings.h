@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Location records of a TomTom device's MapSettings.cfg, as the Favorites reader finds them.
 #include <cstdint>

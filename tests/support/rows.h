@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds small tables for tests, either directly (no undo records, as a file read leaves them) or
 // through the recorded wrappers (as an editing command would add them), and reads them back.

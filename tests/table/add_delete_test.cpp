@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New entries (add, insert, their abandon) and deleting the selected rows.
 #include <gtest/gtest.h>
 

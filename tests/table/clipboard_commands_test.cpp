@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Paste, Copy Coordinates and Paste Coordinates on the document.
 #include "table/clipboard_commands.h"
 

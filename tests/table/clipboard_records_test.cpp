@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's entry records against records built byte by byte.
 #include "table/clipboard_records.h"
 

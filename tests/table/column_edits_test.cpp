@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging into names, clearing column data, removing address suffixes, nudging coordinates.
 #include "table/column_edits.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reversing keeps one record for all the rows it exchanges. Its undo and redo must be those of the
 // record per change that the same exchange makes through SetRowItem and SetCellText: the same rows,
 // marks, states, base row and derived columns, and the same calls to the table's observers, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection, marks, visited marks, reversing and sorting by name.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs batch scripts in a folder of their own, for the tests of the batch mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell editor over the table: coordinates typed in every notation, the typing filter, refusals
 // that keep it open, and the keyboard paths of a script.
 #include "ui/table/cell_editor.h"

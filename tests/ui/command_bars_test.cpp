@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command bars on a main window: menus and their states, the toolbar and its customisation,
 // keys, the options command, the table font and the toolbar colour.
 #include "ui/commands/command_bars.h"

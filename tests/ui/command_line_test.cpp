@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wayloom executable's command line: version, help, refused command lines, and a path that
 // cannot be opened (the window starts all the same, the reason on standard error).
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command bars' widgets on their own: toolbar layout and painting, the options dialog's rules,
 // dialog placement and fading.
 #include <gtest/gtest.h>

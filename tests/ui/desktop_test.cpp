@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program fits the desktop it runs on: the theme's colours, Qt's dialogs in Spanish.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge and clear dialogs as a script fills them: what enables "Aceptar", and a script that
 // never waits on a dialog it cannot finish.
 #include <gtest/gtest.h>

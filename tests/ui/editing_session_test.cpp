@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's session with the example itinerary, by keys and commands as a script plays them: every
 // editing step changes the table, Ctrl+Z gives back the table before it and Ctrl+Y the one after.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder conversion and the device's Favorites through the window, as a script drives the folder
 // browsers: both directions of a conversion with the same-file question, the remembered choices, and
 // MapSettings.cfg with and without home and recent destinations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder browsers' status text, OK and remembered choice; dialog 6001's answers; command 1029
 // handing the selected entry to TomTom HOME only while the desktop has a handler for its links.
 #include <gtest/gtest.h>

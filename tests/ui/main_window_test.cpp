@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window offscreen: title, closing, the splitter, dropped files, column order and fitting.
 #include "ui/window/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the UI port's questions: message boxes (caption, icon, buttons, default button,
 // Escape) and dialog 6000 for a duplicate name, each answered by clicking as a user would.
 #include "ui/window/qt_ui_port.h"

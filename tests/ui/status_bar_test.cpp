@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's panes and the progress display through the Qt side of the reporter.
 #include "ui/window/status_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window over a session, with the user played by a ScriptedUi, for the offscreen tests.
 #include <QApplication>

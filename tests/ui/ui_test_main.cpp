@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt tests run offscreen: no display is needed and no window appears.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work table's view: the model adapter, the selection kept in step with the core, the keyboard
 // and mouse rules, the header's refusals and the Distancia cell.
 #include "ui/table/work_table_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch mode: runs a script of commands through the main window's own command code, with the
 // user's answers taken from the script and every message box printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of a batch script's lines, and the row lists of its "select" lines.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch lines that act as a user's hands on the table: opening the cell editor, typing into it,
 // pressing keys. Each returns an error text, or an empty one.

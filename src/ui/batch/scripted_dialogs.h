@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch mode's player of dialogs: `fill` lines queue the values of the next dialog with a
 // template number, and the dialog takes them instead of waiting for a user.

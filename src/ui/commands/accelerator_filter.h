@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accelerator tables at work: a key pressed in the main window runs its command from table 500
 // (table 2000 inside the map pane), unless a cell is being edited, a long operation is pumping

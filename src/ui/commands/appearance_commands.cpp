@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance commands of the command bars: table font (1054), background picture (1055), toolbar
 // colour (1052), the Help menu's addresses (1058-1061) and the about box (1062).
 #include <QApplication>

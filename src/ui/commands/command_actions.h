@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One QAction per command, shared by the menus and the toolbar: its text with the key after a tab,
 // its toolbar image, its tooltip. The actions mirror the command states the CommandTable holds, so a

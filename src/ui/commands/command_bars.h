@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command bars and what hangs on them, attached to the main window: the menus and popups, the
 // toolbar with its customisation, the accelerator keys, the recent-file items, the options dialog,

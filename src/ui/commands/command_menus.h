@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu bar's five menus, the three popups (Toolbar, Header, List View) and the recent-file items
 // of the File menu; each menu brings its items' states up to date as it opens, and the status bar

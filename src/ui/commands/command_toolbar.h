@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar: the buttons the user chose (the profile's "Toolbar Button" list), in one row or
 // wrapped onto several, on the program's own background bands; hot images under the pointer, the

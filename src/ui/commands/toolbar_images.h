@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar's 51 images (drawn as SVG in icons/, in image-index order) in the two sizes, their
 // "hot" variants shown under the pointer, the chevron marks and the cut-off-buttons cursor.

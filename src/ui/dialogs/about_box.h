@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Acerca de Wayloom" (command 1062): the program's name, version and credits. Enter, Escape or a
 // click anywhere closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog 6003 "Borrar Datos Columna": which column data of the target rows to clear.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Personalizar barra de herramientas" (command 1053): the buttons available and those on the
 // toolbar, with insert, remove, move and reset, and the button spacing. Every change applies to the

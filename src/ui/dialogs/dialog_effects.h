@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every dialog of the program does when it opens and closes: the small icon of the command that
 // opened it, its place over its owner, and fading in and out when "Fade Window" is on.

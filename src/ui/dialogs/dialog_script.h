@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's dialogs that carry a template number run through RunDialog, so that a batch script
 // can fill their controls (found by control id) and press a button instead of a user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog 6000 "Duplicados de Nombre ITNs": what to do with an entry whose name the table holds.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editing commands' dialogs (6002, 6003) as the window shows them.
 #include "commands/command_env.h"

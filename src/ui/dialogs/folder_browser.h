@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder browsers of "Convertir Formatos..." (1007) and "Abrir Favoritos..." (1002): a tree of
 // the file system's folders, the chosen path shortened in the status text above it, and on the

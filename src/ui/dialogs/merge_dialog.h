@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog 6002 "Combinar Datos Columna": what goes before and after the names of the target rows.
 #include <QComboBox>

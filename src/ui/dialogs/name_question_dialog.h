@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions about one name that a read or a conversion asks on its way (dialogs 6000 and 6001):
 // a question icon, what was found, the name in bold, what to do, and a row of answer buttons.

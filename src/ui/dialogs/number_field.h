@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short number edit with an up-down control beside it: the text may hold anything the user typed
 // (so the dialog can refuse it), the arrows and the Up/Down keys step within the range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog 6001 "Mismos Nombres de Archivos": the folder conversion's output file exists.
 #include <QString>

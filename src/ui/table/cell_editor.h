@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-line editor laid over one cell of the work table (Nombre, Lng or Lat). The rules of
 // what it accepts live in table/cell_commit.h; this widget places itself, filters keys and runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four mark icons drawn at the left of the Nombre cell: waypoint, visited waypoint,
 // destination, visited destination (the index is the entry's mark).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table font as the profile describes it (face, height, weight, italic, colour) and the dialog
 // that changes it, with an apply button and the sixteen standard text colours.

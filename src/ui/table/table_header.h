@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The separate header above the work table: shows the five titles in the column order, drives the
 // table's column widths, sorts on a title click and refuses what the table cannot do.

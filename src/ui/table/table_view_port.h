@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The core's requests to the table's view (TableViewPort): column widths, scrolling, the redraw
 // flag, sort marks and the column order, carried out on the list and its separate header.

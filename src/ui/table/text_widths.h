@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Widths of many cell texts in the table font, fast enough for column fitting over 100,000 rows.
 // The table draws without kerning, so a text of the Latin, Greek or Cyrillic blocks is as wide as

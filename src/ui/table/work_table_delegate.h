@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the work table's cells: the row colours, the mark icon before the name, the Distancia text
 // with its units aligned and the base glyphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work table as a Qt item model: reads the core WorkTable in place and forwards its change
 // notifications, so the view never holds a copy of the itinerary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work table's list: a QTableView over WorkTableModel without its own header. It keeps Qt's
 // selection in step with the rows' selected and focused states in the core, and applies the

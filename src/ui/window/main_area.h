@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's client area: places the toolbar, the header, the work table and the map pane
 // (LayoutMainWindow), paints the line under the toolbar and the splitter band, and lets the user

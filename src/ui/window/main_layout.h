@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // LayoutMainWindow's geometry: the toolbar on top, the header and the work table below it on the
 // left, and the map pane on the right behind the 6-pixel splitter band. Plain arithmetic, so the

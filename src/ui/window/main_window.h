@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one top-level window: builds the table, its header, the map pane's place and the
 // status bar around the core session, runs the half-second housekeeping tick, runs commands through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running commands through the registry, and the commands the window owns.
 #include <QTimer>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the main window: New, Open, Save, Save As, Import, Export, opening a path
 // and dropped files.
 #include <QDragEnterEvent>

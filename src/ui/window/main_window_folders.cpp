@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands that work on a folder, and the one that hands an entry to TomTom HOME:
 // "Convertir Formatos..." (1007), "Abrir Favoritos..." (1002) and "Añadir Favorito" (1029).
 #include "app/command_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PumpMessages for long operations on the one user-interface thread: paint and timer work goes
 // through, the user's keys and clicks do not (an operation is not to be re-entered), and Escape is

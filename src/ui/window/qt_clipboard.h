@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands see of the system clipboard. Asking the clipboard's owner for its formats may
 // take a round trip to another program, so the answer is kept until the clipboard changes rather

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own dialogs and messages (file, font and colour dialogs, standard buttons) in Spanish, the
 // program's language, whatever the user's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt side of what commands ask of the user: message boxes, dialogs 6000 and 6001, the file
 // dialogs, and progress in the status bar with the message pump.

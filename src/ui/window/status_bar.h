@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar: the message pane (normalised texts, the progress bar after the text during long
 // operations), the information pane "ITN n - s / c" and the blinking clock.

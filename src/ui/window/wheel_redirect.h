@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every mouse-wheel turn over the main window scrolls the work table, wherever the pointer is
 // (the toolbar, the header, the status bar, the map pane's place).
