@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 
 namespace wayloom {
 
@@ -15,13 +15,13 @@ namespace {
 std::vector<Accelerator> BuildMainTable(std::size_t& mapPaneCount) {
     std::vector<Accelerator> table;
     for (const KeyTables tables : {KeyTables::MainAndMapPane, KeyTables::Main}) {
-        for (const CommandSpec& spec : BuiltInCommandSpecs()) {
-            if (spec.keyTables != tables) continue;
-            if (!spec.keys.empty()) table.push_back({ToUtf8(spec.keys), spec.id});
-            std::string_view more = spec.moreKeys;
+        for (const CommandDefinition& definition : BuiltInCommandDefinitions()) {
+            if (definition.keyTables != tables) continue;
+            if (!definition.keys.empty()) table.push_back({ToUtf8(definition.keys), definition.id});
+            std::string_view more = definition.moreKeys;
             while (!more.empty()) {
                 const std::size_t blank = more.find(' ');
-                table.push_back({std::string(more.substr(0, blank)), spec.id});
+                table.push_back({std::string(more.substr(0, blank)), definition.id});
                 more = blank == std::string_view::npos ? std::string_view{} : more.substr(blank + 1);
             }
         }

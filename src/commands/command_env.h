@@ -9,7 +9,7 @@
 #include "app/file_commands.h"
 #include "app/session.h"
 #include "table/column_edits.h"
-#include "commands/command_spec.h"
+#include "commands/command_definition.h"
 
 namespace wayloom {
 

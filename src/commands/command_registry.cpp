@@ -3,39 +3,39 @@
 
 #include <algorithm>
 
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "commands/command_states.h"
 
 namespace wayloom {
 
 CommandRegistry::CommandRegistry()
-    : CommandRegistry(std::vector<CommandSpec>(BuiltInCommandSpecs().begin(), BuiltInCommandSpecs().end())) {}
+    : CommandRegistry(std::vector<CommandDefinition>(BuiltInCommandDefinitions().begin(), BuiltInCommandDefinitions().end())) {}
 
-CommandRegistry::CommandRegistry(std::vector<CommandSpec> specs) : specs_(std::move(specs)) {
-    std::sort(specs_.begin(), specs_.end(), [](const CommandSpec& a, const CommandSpec& b) { return a.id < b.id; });
+CommandRegistry::CommandRegistry(std::vector<CommandDefinition> definitions) : definitions_(std::move(definitions)) {
+    std::sort(definitions_.begin(), definitions_.end(), [](const CommandDefinition& a, const CommandDefinition& b) { return a.id < b.id; });
 }
 
-const CommandSpec* CommandRegistry::find(int command) const { return FindSpec(specs_, command); }
+const CommandDefinition* CommandRegistry::find(int command) const { return FindDefinition(definitions_, command); }
 
-CommandSpec* CommandRegistry::findMutable(CommandId command) {
-    return const_cast<CommandSpec*>(find(command));
+CommandDefinition* CommandRegistry::findMutable(CommandId command) {
+    return const_cast<CommandDefinition*>(find(command));
 }
 
 void CommandRegistry::setRun(CommandId command, CommandRun run) {
-    if (CommandSpec* spec = findMutable(command)) spec->run = std::move(run);
+    if (CommandDefinition* definition = findMutable(command)) definition->run = std::move(run);
 }
 
 bool CommandRegistry::isAvailable(int command) const {
-    const CommandSpec* spec = find(command);
-    return spec && spec->run;
+    const CommandDefinition* definition = find(command);
+    return definition && definition->run;
 }
 
 RunResult CommandRegistry::run(int command, CommandEnv& env, int param) const {
-    const CommandSpec* spec = find(command);
-    if (!spec) return RunResult::Unknown;
-    if (!spec->run) return RunResult::NotAvailable;
+    const CommandDefinition* definition = find(command);
+    if (!definition) return RunResult::Unknown;
+    if (!definition->run) return RunResult::NotAvailable;
     // A copy: the run may register runs of its own.
-    const CommandRun run = spec->run;
+    const CommandRun run = definition->run;
     run(env, param);
     UpdateCommandStates(env.session, env.context(), this);
     return RunResult::Ran;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one registry of commands: every row of BuiltInCommandSpecs (or the rows a test gives), each
+// The one registry of commands: every row of BuiltInCommandDefinitions (or the rows a test gives), each
 // with the run its owner registered. A command without a run is disabled everywhere and running it
 // reports that it is not available; after every command the states are computed again, however the
 // command ran.
 #include <vector>
 
 #include "commands/command_env.h"
-#include "commands/command_spec.h"
+#include "commands/command_definition.h"
 
 namespace wayloom {
 
@@ -16,11 +16,11 @@ enum class RunResult { Ran, NotAvailable, Unknown };
 class CommandRegistry {
 public:
     CommandRegistry();
-    explicit CommandRegistry(std::vector<CommandSpec> specs);
+    explicit CommandRegistry(std::vector<CommandDefinition> definitions);
 
-    const std::vector<CommandSpec>& specs() const { return specs_; }
-    const CommandSpec* find(int command) const;
-    const CommandSpec* find(CommandId command) const { return find(ToInt(command)); }
+    const std::vector<CommandDefinition>& definitions() const { return definitions_; }
+    const CommandDefinition* find(int command) const;
+    const CommandDefinition* find(CommandId command) const { return find(ToInt(command)); }
 
     // The run of a command owned outside the core (the window's, the command bars').
     void setRun(CommandId command, CommandRun run);
@@ -31,9 +31,9 @@ public:
     RunResult run(CommandId command, CommandEnv& env, int param = 0) const { return run(ToInt(command), env, param); }
 
 private:
-    CommandSpec* findMutable(CommandId command);
+    CommandDefinition* findMutable(CommandId command);
 
-    std::vector<CommandSpec> specs_;  // by number
+    std::vector<CommandDefinition> definitions_;  // by number
 };
 
 }  // namespace wayloom

@@ -2,15 +2,15 @@
 #include "commands/command_states.h"
 
 #include "commands/command_registry.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 
 namespace wayloom {
 
 namespace {
 
-std::span<const CommandSpec> SpecsOf(const CommandRegistry* registry) {
-    if (registry) return registry->specs();
-    return BuiltInCommandSpecs();
+std::span<const CommandDefinition> DefinitionsOf(const CommandRegistry* registry) {
+    if (registry) return registry->definitions();
+    return BuiltInCommandDefinitions();
 }
 
 bool RuleHolds(CommandRule rule, const Session& session, const CommandContext& context, bool unset) {
@@ -21,23 +21,23 @@ bool RuleHolds(CommandRule rule, const Session& session, const CommandContext& c
 
 void UpdateCommandStates(Session& session, const CommandContext& context, const CommandRegistry* registry) {
     CommandTable& commands = session.commands;
-    for (const CommandSpec& spec : SpecsOf(registry)) {
-        const int command = ToInt(spec.id);
+    for (const CommandDefinition& definition : DefinitionsOf(registry)) {
+        const int command = ToInt(definition.id);
         if (commands.imageOf(command) < 0) continue;
-        const bool available = !registry || spec.run;
-        commands.enable(command, available && RuleHolds(spec.enabled, session, context, true));
-        if (spec.checked) commands.check(command, spec.checked(session, context));
+        const bool available = !registry || definition.run;
+        commands.enable(command, available && RuleHolds(definition.enabled, session, context, true));
+        if (definition.checked) commands.check(command, definition.checked(session, context));
     }
 }
 
 ItemState MenuItemState(int command, const Session& session, const CommandContext& context,
                         const CommandRegistry* registry) {
-    const CommandSpec* spec = FindSpec(SpecsOf(registry), command);
-    if (registry && (!spec || !spec->run)) return {false, false};
+    const CommandDefinition* definition = FindDefinition(DefinitionsOf(registry), command);
+    if (registry && (!definition || !definition->run)) return {false, false};
     if (session.commands.imageOf(command) >= 0)
         return {session.commands.isEnabled(command), session.commands.isChecked(command)};
-    if (!spec) return {};
-    return {RuleHolds(spec->enabled, session, context, true), RuleHolds(spec->checked, session, context, false)};
+    if (!definition) return {};
+    return {RuleHolds(definition->enabled, session, context, true), RuleHolds(definition->checked, session, context, false)};
 }
 
 ModalCommand::ModalCommand(Session& session, int command) : session_(session), command_(command) {

@@ -2,7 +2,7 @@
 #pragma once
 // The enabling rules at work: which commands can run now, from the table's contents and the
 // session, and the state each menu item shows when its menu opens.
-#include "commands/command_spec.h"
+#include "commands/command_definition.h"
 
 namespace wayloom {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "commands/accelerator_tables.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "commands/menu_layout.h"
 #include "base/text_codec.h"
 
@@ -90,7 +90,7 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
                               MenuId::ToolbarPopup, MenuId::HeaderPopup, MenuId::ListViewPopup}) {
         for (const CommandId command : MenuItems(menu)) {
             if (command == MenuSeparator) continue;
-            const CommandSpec* text = FindCommandText(command);
+            const CommandDefinition* text = FindCommandText(command);
             ASSERT_NE(text, nullptr) << ToInt(command);
             EXPECT_FALSE(text->menu.empty()) << ToInt(command);
             EXPECT_FALSE(text->help.empty()) << ToInt(command);

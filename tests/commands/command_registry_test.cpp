@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_env.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "commands/command_states.h"
 #include "support/rows.h"
 #include "table/base_point.h"
@@ -88,12 +88,12 @@ TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
     Session session;
     test::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
     test::SelectOnly(session.table, 0);
-    CommandSpec withoutRun = *FindCommandText(CommandId::Delete);
+    CommandDefinition withoutRun = *FindCommandText(CommandId::Delete);
     withoutRun.run = nullptr;
-    CommandSpec withRun = *FindCommandText(CommandId::Copy);
+    CommandDefinition withRun = *FindCommandText(CommandId::Copy);
     int copies = 0;
     withRun.run = [&copies](CommandEnv&, int) { ++copies; };
-    CommandSpec dmsFormat = *FindCommandText(CommandId::DmsFormat);
+    CommandDefinition dmsFormat = *FindCommandText(CommandId::DmsFormat);
     dmsFormat.run = nullptr;
     const CommandRegistry registry({withoutRun, withRun, dmsFormat});
     CommandEnv env(session);

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "commands/menu_layout.h"
 #include "ui/qt_text.h"
 #include "ui/commands/toolbar_images.h"
@@ -25,11 +25,11 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
     // tables' business, so the action registers no shortcut.
     auto* action = new QAction(keys.isEmpty() ? text : text + QLatin1Char('\t') + keys, this);
     action->setData(command);
-    const CommandSpec* spec = registry_.find(command);
-    action->setCheckable(spec && spec->checkable);
+    const CommandDefinition* definition = registry_.find(command);
+    action->setCheckable(definition && definition->checkable);
     const int image = session_.commands.imageOf(command);
     if (image >= 0) action->setIcon(ToolbarIcon(image));
-    if (const CommandSpec* texts = FindCommandText(command); texts && !texts->tooltip.empty())
+    if (const CommandDefinition* texts = FindCommandText(command); texts && !texts->tooltip.empty())
         action->setToolTip(ToQString(texts->tooltip));
     connect(action, &QAction::triggered, this, [this, action, command] {
         // A check mark follows the option the command toggles, not Qt's own toggling.
@@ -41,7 +41,7 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
 
 QAction* CommandActions::action(int command) {
     if (auto found = actions_.find(command); found != actions_.end()) return found->second;
-    const CommandSpec* texts = FindCommandText(command);
+    const CommandDefinition* texts = FindCommandText(command);
     if (!texts) return nullptr;
     QAction* action = makeAction(command, ToQString(texts->menu), ToQString(texts->keys));
     actions_.emplace(command, action);

@@ -12,7 +12,7 @@
 
 #include "app/auto_save.h"
 #include "app/command_ids.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "app/settings_profile.h"
 #include "ui/commands/accelerator_filter.h"
 #include "ui/commands/command_actions.h"
@@ -85,7 +85,7 @@ void CommandBars::buildToolbar() {
     };
     toolbar_->showHelp = [this](int command) {
         if (window_.env().cellEditor->isOpen()) return;
-        if (const CommandSpec* texts = FindCommandText(command)) window_.statusPanes().setMessage(ToQString(texts->help));
+        if (const CommandDefinition* texts = FindCommandText(command)) window_.statusPanes().setMessage(ToQString(texts->help));
         window_.session().statusReset = 0;
     };
     toolbar_->helpHidden = [this] { window_.session().statusReset = 1; };

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "app/command_ids.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "ui/commands/command_actions.h"
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
@@ -70,7 +70,7 @@ void CommandMenus::showHelp(QAction* action) {
     const int recent = command - ToInt(CommandId::OpenRecent0);
     if (recent >= 0 && recent < RecentCommandCount) {
         status_.enterSimpleMode(recentHelp(recent));
-    } else if (const CommandSpec* texts = FindCommandText(command)) {
+    } else if (const CommandDefinition* texts = FindCommandText(command)) {
         status_.enterSimpleMode(ToQString(texts->help));
     }
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 #include "base/string_table.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/qt_text.h"

@@ -30,7 +30,7 @@ using CommandRun = std::function<void(CommandEnv& env, int param)>;
 // Which key tables hold the command's keys: 500 serves the main window, 2000 the map pane.
 enum class KeyTables { None, Main, MainAndMapPane };
 
-struct CommandSpec {
+struct CommandDefinition {
     CommandId id{};
     std::u16string_view menu;     // main menu (and List View popup) text; empty: no menu item
     std::u16string_view keys;     // the key shown beside the menu item, which is also its accelerator

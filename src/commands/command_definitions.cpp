@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/command_specs.h"
+#include "commands/command_definitions.h"
 
 #include <algorithm>
 #include <vector>
@@ -159,8 +159,8 @@ void Sort(CommandEnv& env, int) {
     SortRows(env.session, byName ? ColumnName : env.session.currentColumn, ascending, SortMode::Command);
 }
 
-std::vector<CommandSpec> MakeSpecs() {
-    std::vector<CommandSpec> specs = {
+std::vector<CommandDefinition> MakeDefinitions() {
+    std::vector<CommandDefinition> definitions = {
         {CommandId::New, u"Nuevo", u"Ctrl+N", u"Nuevo (Ctrl+N)", u"Crear archivo nuevo ITN", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
         {CommandId::Open, u"Abrir...", u"Ctrl+O", u"Abrir (Ctrl+O)", u"Abrir archibo existente de ITN", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
         {CommandId::OpenFavorites, u"Abrir Favoritos...", u"Alt+R", u"Abrir Favoritos (Alt+R)", u"Abrir Favoritos desde dispositivo GPS (Nav2)", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
@@ -247,31 +247,31 @@ std::vector<CommandSpec> MakeSpecs() {
                                                         RecentListed<3>, RecentListed<4>, RecentListed<5>,
                                                         RecentListed<6>, RecentListed<7>, RecentListed<8>};
     for (int i = 0; i < RecentCommandCount; ++i) {
-        CommandSpec spec;
-        spec.id = static_cast<CommandId>(ToInt(CommandId::OpenRecent0) + i);
-        spec.enabled = recent[i];
-        specs.push_back(spec);
+        CommandDefinition definition;
+        definition.id = static_cast<CommandId>(ToInt(CommandId::OpenRecent0) + i);
+        definition.enabled = recent[i];
+        definitions.push_back(definition);
     }
-    std::sort(specs.begin(), specs.end(), [](const CommandSpec& a, const CommandSpec& b) { return a.id < b.id; });
-    return specs;
+    std::sort(definitions.begin(), definitions.end(), [](const CommandDefinition& a, const CommandDefinition& b) { return a.id < b.id; });
+    return definitions;
 }
 
 }  // namespace
 
-std::span<const CommandSpec> BuiltInCommandSpecs() {
-    static const std::vector<CommandSpec> specs = MakeSpecs();
-    return specs;
+std::span<const CommandDefinition> BuiltInCommandDefinitions() {
+    static const std::vector<CommandDefinition> definitions = MakeDefinitions();
+    return definitions;
 }
 
-const CommandSpec* FindSpec(std::span<const CommandSpec> specs, int command) {
-    const auto found = std::lower_bound(specs.begin(), specs.end(), command,
-                                        [](const CommandSpec& spec, int id) { return ToInt(spec.id) < id; });
-    return found != specs.end() && ToInt(found->id) == command ? &*found : nullptr;
+const CommandDefinition* FindDefinition(std::span<const CommandDefinition> definitions, int command) {
+    const auto found = std::lower_bound(definitions.begin(), definitions.end(), command,
+                                        [](const CommandDefinition& definition, int id) { return ToInt(definition.id) < id; });
+    return found != definitions.end() && ToInt(found->id) == command ? &*found : nullptr;
 }
 
-const CommandSpec* FindCommandText(int command) {
-    const CommandSpec* spec = FindSpec(BuiltInCommandSpecs(), command);
-    return spec && !spec->menu.empty() ? spec : nullptr;
+const CommandDefinition* FindCommandText(int command) {
+    const CommandDefinition* definition = FindDefinition(BuiltInCommandDefinitions(), command);
+    return definition && !definition->menu.empty() ? definition : nullptr;
 }
 
 std::u16string PlainMenuText(std::u16string_view text) {

@@ -7,18 +7,18 @@
 #include <string>
 #include <string_view>
 
-#include "commands/command_spec.h"
+#include "commands/command_definition.h"
 
 namespace wayloom {
 
-std::span<const CommandSpec> BuiltInCommandSpecs();
+std::span<const CommandDefinition> BuiltInCommandDefinitions();
 
 // The row of a command in rows sorted by number, or null.
-const CommandSpec* FindSpec(std::span<const CommandSpec> specs, int command);
+const CommandDefinition* FindDefinition(std::span<const CommandDefinition> definitions, int command);
 
 // The row of a command with a menu text (1000-1062, 1203-1214); null for any other number.
-const CommandSpec* FindCommandText(int command);
-inline const CommandSpec* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
+const CommandDefinition* FindCommandText(int command);
+inline const CommandDefinition* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
 
 // The menu text without ampersands and without a parenthesised part, for the system menu and the
 // cut-off-buttons popup: "Abrir (Ctrl+O)" -> "Abrir".
