@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/clear_columns_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,16 +28,8 @@ ClearColumnsDialog::ClearColumnsDialog(bool fade, QWidget* parent)
     }
     layout->addWidget(group);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(ToQString(Text(TextId::ButtonOk)), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(ToQString(Text(TextId::ButtonCancel)), QDialogButtonBox::RejectRole);
-    SetControlId(*ok_, 1);
-    SetControlId(*cancel, 2);
-    ok_->setDefault(true);
+    ok_ = AddOkCancel(*this, *layout);
     ok_->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
     for (QCheckBox* box : boxes_)
         connect(box, &QCheckBox::toggled, this, [this] {
             ok_->setEnabled(std::any_of(boxes_.begin(), boxes_.end(), [](QCheckBox* b) { return b->isChecked(); }));

@@ -4,6 +4,9 @@
 // can fill their controls (found by control id) and press a button instead of a user.
 #include <QDialog>
 
+class QBoxLayout;
+class QPushButton;
+
 namespace wayloom {
 
 // The control ids of the dialog's template, kept on the widgets.
@@ -11,6 +14,10 @@ void SetControlId(QWidget& control, int id);
 int ControlIdOf(const QWidget& control);
 // The dialog's child with that control id, or null.
 QWidget* FindControl(QDialog& dialog, int id);
+
+// "Aceptar" (control 1, the default button) and "Cancelar" (control 2) at the end of `layout`,
+// accepting and rejecting the dialog; returns "Aceptar".
+QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout& layout);
 
 class DialogScript {
 public:

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/folder_browser.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -98,15 +97,7 @@ FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& 
         row->addWidget(homeAndRecent_);
     }
     row->addStretch(1);
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(ToQString(Text(TextId::ButtonOk)), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(ToQString(Text(TextId::ButtonCancel)), QDialogButtonBox::RejectRole);
-    SetControlId(*ok_, 1);
-    SetControlId(*cancel, 2);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    row->addWidget(buttons);
+    ok_ = AddOkCancel(*this, *row);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/merge_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -55,15 +54,7 @@ MergeDialog::MergeDialog(bool fade, QWidget* parent) : EffectsDialog(parent, ToI
     front_ = makeSide(TextId::MergeFrontGroup, {MergePart::Text, MergePart::Serial, MergePart::Name}, FrontList, FrontText);
     end_ = makeSide(TextId::MergeEndGroup, {MergePart::Name, MergePart::Text, MergePart::Serial}, EndList, EndText);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(ToQString(Text(TextId::ButtonOk)), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(ToQString(Text(TextId::ButtonCancel)), QDialogButtonBox::RejectRole);
-    SetControlId(*ok_, 1);
-    SetControlId(*cancel, 2);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    ok_ = AddOkCancel(*this, *layout);
 
     for (const Side& side : {front_, end_}) {
         connect(side.list, &QComboBox::currentIndexChanged, this, [this, side] { partChosen(side); });
