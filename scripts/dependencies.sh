@@ -14,6 +14,7 @@ WAYLOOM_TEST_PACKAGES=(
   gpsbabel                   # an independent reader and writer for file interop tests
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators
+  chromium                   # the map page's script tests
 )
 
 install_packages() {
@@ -27,4 +28,12 @@ install_packages() {
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+# The map page's libraries and test tools, pinned in package-lock.json, into node_modules of the
+# source folder $1. NodeSource's nodejs brings npm; Debian's npm conflicts with it, so it is
+# installed only when there is no npm at all.
+install_npm_packages() {
+  command -v npm >/dev/null || install_packages npm
+  (cd "$1" && npm ci --no-audit --no-fund)
 }

@@ -20,7 +20,7 @@ var CM_ACTIONS = [
 function InitContextMenu()
 {
 	e_jMap.on("contextmenu", OnContextMenu);
-	e_jMap.on("movestart", HideContextMenu);
+	e_jMap.on("dragstart zoomstart", HideContextMenu);
 	for (var i = 0; i < CM_ACTIONS.length; i++)
 	{
 		var jItem = document.getElementById("Cm" + i);

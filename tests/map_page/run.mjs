@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The map page's script in a real browser: node tests/map_page/run.mjs ASSETS_DIR RESOURCES_DIR
+// (the page folder and the embedded pieces written by the build). Exits 77 (skipped) when chromium
+// or playwright-core is not installed.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
+import { ADDRESS, AssemblePage, CHROMIUM, DragMarker, LaunchBrowser, MarkerPoint, OpenPage, RefusedPort, StartServices } from './harness.mjs';
+
+const [assets, resources] = process.argv.slice(2);
+let playwright;
+try {
+  playwright = await import('playwright-core');
+} catch {
+  console.log('SKIP: playwright-core is missing: run npm ci in the source folder');
+  process.exit(77);
+}
+if (!fs.existsSync(CHROMIUM)) {
+  console.log(`SKIP: ${CHROMIUM} is missing (Debian package chromium)`);
+  process.exit(77);
+}
+
+const CASA = { name: 'Casa', lng: '-3.70380', lat: '40.41680', dest: true };
+const DONNELL = { name: "O'Donnell", lng: '-3.67440', lat: '40.42230', dest: false };
+const RETIRO = { name: 'Retiro', lng: '-3.68440', lat: '40.41530', dest: false };
+const HOSTILE = '</script><img src=x onerror="window.e_bOwned=1">\\\' \u2028<b>x</b>';
+
+let browser, services;
+before(async () => {
+  browser = await LaunchBrowser(playwright);
+  services = await StartServices();
+});
+after(async () => {
+  await browser.close();
+  await services.close();
+});
+
+async function Open(entries, options = {}, serviceSet = services.services()) {
+  const page = await OpenPage(browser.context, AssemblePage({ resources, assets, entries, options, services: serviceSet }));
+  assert.equal(page.readyMessage, 'Wayloom');
+  return page;
+}
+
+const Describe = (page) => page.evaluate(() => DescribeMarkers());
+const Message = (page) => page.evaluate(() => GetGoogleMaps());
+const InfoText = (page) => page.evaluate(() => { const w = document.querySelector('.leaflet-popup #InfoWnd'); return w ? w.textContent : null; });
+
+async function WaitFor(page, fn, arg) {
+  await page.waitForFunction(fn, arg, { timeout: 20000 });
+}
+
+// A javascript: link runs after the click returns: wait until it has done its part.
+async function ClickLink(page, text, done) {
+  await page.click(`#InfoWnd a:text("${text}")`);
+  await WaitFor(page, done);
+}
+const MessageLeft = () => e_szGetGmData !== '';
+
+test('entries become numbered markers in table order, coloured by destination, with their images', async () => {
+  const page = await Open([CASA, DONNELL, RETIRO]);
+  assert.deepEqual(await Describe(page), [
+    [1, 'Casa', '-3.70380', '40.41680', 1, 'stored'],
+    [2, "O'Donnell", '-3.67440', '40.42230', 0, 'stored'],
+    [3, 'Retiro', '-3.68440', '40.41530', 0, 'stored'],
+  ]);
+  assert.deepEqual(await page.evaluate(() => [0, 1, 2, 3].map(MarkerImageName)), ['Blue0', 'Red1', 'Orange2', 'Orange3']);
+  // The images the canvas draws come from the page folder.
+  await WaitFor(page, () => ['Red1', 'Orange2'].every((n) => MarkerImage(n).complete && MarkerImage(n).naturalWidth === 27));
+  // The pointer over a marker makes it yellow.
+  const point = await MarkerPoint(page, 2);
+  await page.mouse.move(point.x, point.y);
+  assert.equal(await page.evaluate(() => MarkerImageName(2)), 'Yellow2');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a hostile name is shown as text and never runs', async () => {
+  const page = await Open([{ name: HOSTILE, lng: '2.17340', lat: '41.38510' }, CASA]);
+  assert.equal((await Describe(page))[0][1], HOSTILE);
+  const point = await MarkerPoint(page, 1);
+  await page.mouse.click(point.x, point.y);
+  assert.equal(await Message(page), `<\t3\t${HOSTILE}\t2.17340\t41.38510`);
+  assert.match(await InfoText(page), /Nombre: <\/script><img src=x/);
+  // The same name arriving with a list refresh.
+  await page.evaluate((name) => { PutGoogleMaps(0, 1, name, '-3.70380', '40.41680', 0); PutGoogleMaps(0, -2); PutGoogleMaps(1, 1); }, HOSTILE);
+  assert.match(await InfoText(page), /Nombre: <\/script><img src=x/);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#InfoWnd img, #InfoWnd b').length), 0);
+  assert.equal(await page.evaluate(() => window.e_bOwned), undefined);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the list refresh keeps, moves, adds and deletes markers by name and position', async () => {
+  const page = await Open([CASA, DONNELL, RETIRO]);
+  await DragMarker(page, 2, 80, 40);
+  const moved = (await Describe(page))[1];
+  assert.equal(moved[5], 'pending');
+  // Casa deleted, O'Donnell now a destination, a new entry between it and Retiro.
+  await page.evaluate(() => {
+    PutGoogleMaps(0, 1, "O'Donnell", '-3.67440', '40.42230', 1);
+    PutGoogleMaps(0, 2, 'Nuevo', '-0.00000', '51.50000', 0);
+    PutGoogleMaps(0, 3, 'Retiro', '-3.68440', '40.41530', 0);
+    PutGoogleMaps(0, -4);
+  });
+  assert.deepEqual(await Describe(page), [
+    [1, "O'Donnell", moved[2], moved[3], 1, 'pending'],
+    [2, 'Nuevo', '0.00000', '51.50000', 0, 'stored'],
+    [3, 'Retiro', '-3.68440', '40.41530', 0, 'stored'],
+  ]);
+  assert.equal(await page.evaluate(() => MarkerImageName(2)), 'Orange2');
+  // Indices from 100 on share the images numbered 100.
+  const numbers = await page.evaluate(() => {
+    for (let k = 1; k <= 120; k++) PutGoogleMaps(0, k, 'P' + k, (k / 100).toFixed(5), '10.00000', 0);
+    PutGoogleMaps(0, -121);
+    return [MarkerCount(), MarkerImageName(99), MarkerImageName(100), MarkerImageName(120)];
+  });
+  assert.deepEqual(numbers, [120, 'Orange99', 'Orange100', 'Orange100']);
+  await page.close();
+});
+
+test('dragging makes a change pending; Actualizar reports it, Deshacer takes it back', async () => {
+  const page = await Open([CASA, DONNELL, RETIRO], { updateName: true });
+  for (const [updateName, newName] of [[true, `Casa@Calle Mayor 1, Madrid`], [false, 'Casa']]) {
+    await page.evaluate((on) => PutGoogleMaps(on ? 14 : 15), updateName);
+    const before = (await Describe(page))[0];
+    await DragMarker(page, 1, 60, -30);
+    assert.equal(await Message(page), `<\t3\t${before[1]}\t${before[2]}\t${before[3]}`);
+    const dropped = (await Describe(page))[0];
+    assert.equal(dropped[5], 'pending');
+    assert.notDeepEqual(dropped.slice(2, 4), before.slice(2, 4));
+    await WaitFor(page, () => document.querySelector('#InfoWnd').textContent.includes('Calle Mayor 1, Madrid'));
+    assert.ok(!(await InfoText(page)).includes('España'));
+    await ClickLink(page, 'Actualizar', MessageLeft);
+    assert.equal(await Message(page), `<\t2\t${before[1]}\t${before[2]}\t${before[3]}\t${newName}\t${dropped[2]}\t${dropped[3]}`);
+    assert.deepEqual((await Describe(page))[0], [1, newName, dropped[2], dropped[3], 1, 'stored']);
+    // The host's table keeps the old name and the new position.
+    await page.evaluate((r) => {
+      PutGoogleMaps(0, 1, 'Casa', r[2], r[3], 1);
+      PutGoogleMaps(0, 2, "O'Donnell", '-3.67440', '40.42230', 0);
+      PutGoogleMaps(0, 3, 'Retiro', '-3.68440', '40.41530', 0);
+      PutGoogleMaps(0, -4);
+    }, dropped);
+  }
+  // Deshacer: back in place, nothing for the host beyond the selection.
+  await DragMarker(page, 2, -50, 50);
+  await Message(page);
+  await ClickLink(page, 'Deshacer', () => DescribeMarkers()[1][5] === 'stored');
+  assert.deepEqual((await Describe(page))[1], [2, "O'Donnell", '-3.67440', '40.42230', 0, 'stored']);
+  assert.equal(await Message(page), '');
+  assert.equal(await page.evaluate(() => MarkerImageName(2)), 'Yellow2');
+  await ClickLink(page, 'Cerrar', () => !document.querySelector('#InfoWnd'));
+  assert.equal(await page.evaluate(() => MarkerImageName(2)), 'Orange2');
+  await page.close();
+});
+
+test('the host flush applies every pending change in marker order, one message at a time', async () => {
+  const page = await Open([CASA, DONNELL, RETIRO]);
+  await DragMarker(page, 3, 40, 40);
+  await DragMarker(page, 1, -40, 40);
+  const moved = await Describe(page);
+  assert.equal(await page.evaluate(() => { PutGoogleMaps(3); return GetGoogleMaps(); }), '<\t2');
+  const messages = await page.evaluate(() => {
+    const taken = [];
+    let r = PutGoogleMaps(18);
+    while (r) { taken.push([r, GetGoogleMaps()]); r = PutGoogleMaps(18 + r); }
+    return taken;
+  });
+  assert.deepEqual(messages, [
+    [1, `<\t2\tCasa\t-3.70380\t40.41680\tCasa\t${moved[0][2]}\t${moved[0][3]}`],
+    [3, `<\t2\tRetiro\t-3.68440\t40.41530\tRetiro\t${moved[2][2]}\t${moved[2][3]}`],
+  ]);
+  assert.deepEqual((await Describe(page)).map((r) => r[5]), ['stored', 'stored', 'stored']);
+  await page.close();
+});
+
+test('a click on the map proposes a new entry; Añadir reports it and draws its marker', async () => {
+  const page = await Open([CASA]);
+  const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+  await page.mouse.click(box.left + 200, box.top + 500);
+  await WaitFor(page, () => document.querySelector('#InfoWnd').textContent.includes('@Calle Mayor 1, Madrid'));
+  const name = await page.evaluate(() => e_jMarker[0].szNewName);
+  assert.match(name, /^Nuevo ITN \d{1,2}\/\d{1,2} [AP]M \d{1,2}:\d\d:\d\d@Calle Mayor 1, Madrid$/);
+  const pos = await page.evaluate(() => [WireText(e_jMarker[0].jShown.lng), WireText(e_jMarker[0].jShown.lat)]);
+  await ClickLink(page, 'Añadir', MessageLeft);
+  assert.equal(await Message(page), `<\t0\t${name}\t${pos[0]}\t${pos[1]}`);
+  assert.deepEqual((await Describe(page))[1], [2, name, pos[0], pos[1], 0, 'stored']);
+  assert.equal(await page.evaluate(() => e_jMarker[0].bOnMap), false);
+  await page.close();
+});
+
+// [entries, cookies, what to do first, items expected disabled]
+const MENU_CASES = [
+  ['no entries, cookies off', [], false, null, [5, 6, 7, 8, 9, 10, 11, 12, 13]],
+  ['a pending change, cookies on', [CASA, DONNELL], true, 'drag', [8, 9, 10, 12, 13]],
+  ['a stored location', [CASA], true, 'mylocation', [6, 7, 8, 9, 10]],
+  ['at zoom 0', [], false, 'zoom0', [1, 5, 6, 7, 8, 9, 10, 11, 12, 13]],
+  ['at the map type\'s last zoom', [CASA], false, 'zoommax', [0, 6, 7, 8, 9, 10, 11, 12, 13]],
+];
+for (const [label, entries, cookies, first, disabled] of MENU_CASES) {
+  test(`context menu items disabled: ${label}`, async () => {
+    const page = await Open(entries, { cookies });
+    const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+    const at = { x: box.left + 150, y: box.top + 600 };
+    if (first === 'drag') await DragMarker(page, 1, 30, 30);
+    if (first === 'zoom0') await page.evaluate(() => e_jMap.setZoom(0, { animate: false }));
+    if (first === 'zoommax') await page.evaluate(() => e_jMap.setZoom(e_jMap.getMaxZoom(), { animate: false }));
+    if (first === 'mylocation') {
+      await page.mouse.click(at.x, at.y, { button: 'right' });
+      await page.click('#Cm11');
+    }
+    await page.mouse.click(at.x, at.y, { button: 'right' });
+    assert.equal(await page.evaluate(() => document.getElementById('ContextMenu').style.display), 'block');
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#ContextMenu div')].map((d) => d.className === 'Disabled'));
+    assert.deepEqual(shown.flatMap((off, i) => off ? [i] : []), disabled);
+    await page.close();
+  });
+}
+
+test('Actualizar todos los marcadores asks the host for the flush', async () => {
+  const page = await Open([CASA, DONNELL]);
+  await DragMarker(page, 2, 30, 30);
+  await Message(page);
+  const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+  await page.mouse.click(box.left + 150, box.top + 600, { button: 'right' });
+  await page.click('#Cm6');
+  assert.equal(await Message(page), '<\t2');
+  await page.mouse.click(box.left + 150, box.top + 600, { button: 'right' });
+  await page.click('#Cm7');
+  assert.equal(await Message(page), '<\t3');
+  assert.deepEqual((await Describe(page)).map((r) => r[5]), ['stored', 'stored']);
+  await page.close();
+});
+
+for (const kind of ['refused', 'silent']) {
+  test(`a tile server that is ${kind} leaves the world map, said once`, async () => {
+    const silent = kind === 'silent' ? await StartServices('silent') : null;
+    const tileBase = silent ? silent.base : `http://127.0.0.1:${await RefusedPort()}`;
+    const page = await Open([CASA, DONNELL], {}, { ...services.services(), tiles: services.services(tileBase).tiles });
+    await WaitFor(page, () => e_iMapType === 3);
+    assert.equal(await page.evaluate(() => TakeStatusText()), 'El servidor de mapas no responde: se muestra el mapa del mundo sin conexión');
+    assert.equal(await page.evaluate(() => TakeStatusText()), '');
+    assert.ok(await page.evaluate(() => e_jMap.hasLayer(e_jWorldLayer) && e_jWorldLayer.getLayers().length > 100));
+    assert.equal((await Describe(page)).length, 2);
+    // Chosen by hand later, a tile type that fails again is not announced again.
+    await page.click('#Mt1');
+    await WaitFor(page, () => e_iMapType === 3);
+    assert.equal(await page.evaluate(() => TakeStatusText()), '');
+    await page.close();
+    if (silent) await silent.close();
+  });
+}
+
+test('tiles that answer keep the tile map and say nothing', async () => {
+  const page = await Open([CASA]);
+  await WaitFor(page, () => document.querySelectorAll('.leaflet-tile-loaded').length > 0);
+  assert.equal(await page.evaluate(() => [e_iMapType, TakeStatusText()].join()), '0,');
+  await page.close();
+});
