@@ -107,12 +107,27 @@ function DrawMarkers()
 
 function DrawMarker(jContext, k, jOrigin, jArea)
 {
-	var jPoint = e_jMap.latLngToLayerPoint(e_jMarker[k].jShown).subtract(jOrigin);
-	if (jPoint.x < -MARKER_WIDTH || jPoint.y < -MARKER_HEIGHT || jPoint.x > jArea.x + MARKER_WIDTH || jPoint.y > jArea.y + MARKER_HEIGHT)
+	var jPoint = ProjectedPoint(e_jMarker[k]);
+	var x = jPoint.x - jOrigin.x, y = jPoint.y - jOrigin.y;
+	if (x < -MARKER_WIDTH || y < -MARKER_HEIGHT || x > jArea.x + MARKER_WIDTH || y > jArea.y + MARKER_HEIGHT)
 		return;
 	var jImage = MarkerImage(MarkerImageName(k));
 	if (jImage.complete && jImage.naturalWidth)
-		jContext.drawImage(jImage, Math.round(jPoint.x - MARKER_TIP_X), Math.round(jPoint.y - MARKER_TIP_Y));
+		jContext.drawImage(jImage, Math.round(x - MARKER_TIP_X), Math.round(y - MARKER_TIP_Y));
+}
+
+// A marker's layer point; its projection is kept until the zoom or its position changes.
+function ProjectedPoint(jMarker)
+{
+	var iZoom = e_jMap.getZoom();
+	if (jMarker.iProjZoom !== iZoom || jMarker.jProjPos !== jMarker.jShown)
+	{
+		jMarker.jProj = e_jMap.project(jMarker.jShown, iZoom);
+		jMarker.iProjZoom = iZoom;
+		jMarker.jProjPos = jMarker.jShown;
+	}
+	var jPixelOrigin = e_jMap.getPixelOrigin();
+	return L.point(jMarker.jProj.x - jPixelOrigin.x, jMarker.jProj.y - jPixelOrigin.y);
 }
 
 // The topmost marker whose image covers a point of the map's container, or null.

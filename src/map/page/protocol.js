@@ -25,7 +25,7 @@ function NewMarker(szTitle, fLat, fLng, bDest)
 {
 	var jPos = L.latLng(fLat, fLng);
 	var jMarker = { szTitle: szTitle, jStored: jPos, jShown: jPos, bDest: !!bDest, bNewName: false,
-		szNewName: "", bOnMap: false, szKey: "", jSection: null };
+		szNewName: "", bOnMap: false, szKey: "", jSection: null, jProj: null, iProjZoom: -1, jProjPos: null };
 	UpdateKey(jMarker);
 	return jMarker;
 }
