@@ -1,0 +1,206 @@
+// The routes layer: OSRM driving directions between consecutive markers (the last one to the
+// new-entry marker when it is placed), asked one section at a time, with the totals in ItnDirInfo
+// and the open marker's section blinking.
+
+var SECTION_STYLE = { color: "#0000ff", weight: 7, opacity: 0.3, interactive: false };
+var e_bRoutes = false;
+var e_jRouteGroup = null;
+var e_jRouteRenderer = null;
+var e_aRouteQueue = [];
+var e_bRouteBusy = false;
+var e_jBlinkTimer = null;
+
+function SetRoutes(bOn)
+{
+	e_bRoutes = bOn;
+	if (!e_jRouteGroup)
+	{
+		e_jRouteRenderer = L.canvas({ padding: 0.5 });
+		e_jRouteGroup = L.layerGroup().addTo(e_jMap);
+	}
+	if (!bOn)
+	{
+		e_jRouteGroup.clearLayers();
+		e_aRouteQueue = [];
+		for (var k = 0; k < e_jMarker.length; k++)
+			e_jMarker[k].jSection = null;
+		StopSectionBlink();
+	}
+	RoutesAfterList();
+	RefreshRouteTotals();
+}
+
+function PosKey(jPos)
+{
+	return WireText(jPos.lng) + "," + WireText(jPos.lat);
+}
+
+// The section a marker should have now: from its position to the next marker's, or null.
+function WantedSection(k)
+{
+	var jNext = k < MarkerCount() ? e_jMarker[k + 1] : e_jMarker[0].bOnMap ? e_jMarker[0] : null;
+	return jNext ? PosKey(e_jMarker[k].jShown) + ";" + PosKey(jNext.jShown) : null;
+}
+
+function SectionOf(jMarker)
+{
+	return e_bRoutes && jMarker.jSection && jMarker.jSection.jLine ? jMarker.jSection : null;
+}
+
+// After any change of the markers: sections whose ends moved are dropped and asked again.
+function RoutesAfterList()
+{
+	if (!e_bRoutes)
+		return;
+	for (var k = 1; k < e_jMarker.length; k++)
+	{
+		var jMarker = e_jMarker[k];
+		var szWanted = WantedSection(k);
+		if (jMarker.jSection && jMarker.jSection.szKey != szWanted)
+			jMarker.jSection = null;
+		if (szWanted && !jMarker.jSection && e_aRouteQueue.indexOf(jMarker) < 0)
+			e_aRouteQueue.push(jMarker);
+	}
+	e_jRouteGroup.eachLayer(function(jLine)
+	{
+		if (!jLine.jOwner.jSection || jLine.jOwner.jSection.jLine != jLine || IndexOf(jLine.jOwner) < 1)
+			e_jRouteGroup.removeLayer(jLine);
+	});
+	RefreshRouteTotals();
+	PumpRoutes();
+}
+
+function PumpRoutes()
+{
+	if (e_bRouteBusy || !e_bRoutes)
+		return;
+	var jMarker, k, szWanted;
+	do
+	{
+		jMarker = e_aRouteQueue.shift();
+		if (!jMarker)
+			return;
+		k = IndexOf(jMarker);
+	} while (k < 1 || jMarker.jSection || !(szWanted = WantedSection(k)));
+	e_bRouteBusy = true;
+	var szUrl = e_jServices.osrm + "route/v1/driving/" + szWanted + "?overview=full&geometries=geojson";
+	fetch(szUrl).then(function(r)
+	{
+		if (r.status == 429)
+			throw "busy";
+		return r.json();
+	}).then(function(jData)
+	{
+		var jRoute = jData.routes && jData.routes[0];
+		jMarker.jSection = { szKey: szWanted, jLine: null };
+		if (jRoute && WantedSection(IndexOf(jMarker)) == szWanted)
+		{
+			var aPoints = jRoute.geometry.coordinates.map(function(c) { return [c[1], c[0]]; });
+			var jLine = L.polyline(aPoints, L.extend({ renderer: e_jRouteRenderer }, SECTION_STYLE));
+			jLine.jOwner = jMarker;
+			jMarker.jSection = { szKey: szWanted, jLine: jLine, fMetres: jRoute.distance, fSeconds: jRoute.duration };
+			if (e_jMap.getBounds().intersects(jLine.getBounds()))
+				e_jRouteGroup.addLayer(jLine);
+		}
+		RouteAnswered(jMarker, 0);
+	}).catch(function(e)
+	{
+		// Too many queries: the same section again a little later.
+		if (e == "busy")
+			e_aRouteQueue.unshift(jMarker);
+		else
+			jMarker.jSection = { szKey: szWanted, jLine: null };
+		RouteAnswered(jMarker, e == "busy" ? 250 : 0);
+	});
+}
+
+function RouteAnswered(jMarker, iDelay)
+{
+	e_bRouteBusy = false;
+	RefreshRouteTotals();
+	if (jMarker == e_jActive)
+	{
+		RefreshInfoWindow();
+	}
+	setTimeout(PumpRoutes, iDelay);
+}
+
+function RefreshRouteTotals()
+{
+	var jBox = document.getElementById("ItnDirInfo");
+	if (!jBox)
+		return;
+	jBox.style.display = e_bRoutes ? "block" : "none";
+	if (!e_bRoutes)
+		return;
+	var fMetres = 0, fSeconds = 0;
+	for (var k = 1; k < e_jMarker.length; k++)
+	{
+		var jSection = SectionOf(e_jMarker[k]);
+		if (jSection)
+		{
+			fMetres += jSection.fMetres;
+			fSeconds += jSection.fSeconds;
+		}
+	}
+	jBox.textContent = "Distancia: " + BothDistances(fMetres) + "  Duración: " + DurationText(fSeconds, false);
+}
+
+// Sections out of view are taken off the map while the map stands still elsewhere.
+function RoutesToView(jBounds)
+{
+	if (!e_bRoutes)
+		return;
+	for (var k = 1; k < e_jMarker.length; k++)
+	{
+		var jSection = SectionOf(e_jMarker[k]);
+		if (!jSection)
+			continue;
+		if (jBounds.intersects(jSection.jLine.getBounds()))
+			e_jRouteGroup.addLayer(jSection.jLine);
+		else
+			e_jRouteGroup.removeLayer(jSection.jLine);
+	}
+}
+
+function HighlightSection(jMarker, bOn)
+{
+	var jSection = SectionOf(jMarker);
+	if (jSection)
+		jSection.jLine.setStyle(bOn ? { color: "#ffd600", opacity: 0.8 } : SECTION_STYLE);
+}
+
+function StartSectionBlink(jMarker)
+{
+	StopSectionBlink();
+	var jSection = SectionOf(jMarker);
+	if (!jSection)
+		return;
+	var bRed = false;
+	e_jBlinkTimer = setInterval(function()
+	{
+		bRed = !bRed;
+		jSection.jLine.setStyle({ color: bRed ? "#ff0000" : "#0000ff", opacity: bRed ? 0.6 : 0.3 });
+	}, 1000);
+}
+
+function StopSectionBlink()
+{
+	if (!e_jBlinkTimer)
+		return;
+	clearInterval(e_jBlinkTimer);
+	e_jBlinkTimer = null;
+	for (var k = 1; k < e_jMarker.length; k++)
+	{
+		var jSection = SectionOf(e_jMarker[k]);
+		if (jSection)
+			jSection.jLine.setStyle(SECTION_STYLE);
+	}
+}
+
+function OnShowSection(k)
+{
+	var jSection = e_jMarker[k] && SectionOf(e_jMarker[k]);
+	if (jSection)
+		e_jMap.fitBounds(jSection.jLine.getBounds(), { padding: [40, 40] });
+}
