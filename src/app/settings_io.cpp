@@ -104,6 +104,22 @@ void WriteToolbarButtons(SettingsProfile& profile, const ToolbarButtons& buttons
 
 void DeleteToolbarButtons(SettingsProfile& profile) { profile.deleteKey(OptionsSection, "Toolbar Button"); }
 
+MapServices ReadMapServices(const SettingsProfile& profile) {
+    MapServices services;
+    const auto read = [&](std::string_view key, std::u16string& address) {
+        std::u16string value = profile.readString("Services", key, {}, MaxProfilePath);
+        if (!value.empty()) address = std::move(value);
+    };
+    read("Map Tiles", services.tiles[0]);
+    read("Topo Tiles", services.tiles[1]);
+    read("Cycle Tiles", services.tiles[2]);
+    read("Nominatim", services.nominatim);
+    read("OSRM", services.osrm);
+    read("Wikipedia", services.wikipedia);
+    read("Elevation", services.elevation);
+    return services;
+}
+
 FontSettings ReadFontSettings(const SettingsProfile& profile) {
     FontSettings font;
     font.name = profile.readString(FontSection, "Name", {}, 31);

@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
+#include "map/map_services.h"
 
 namespace wayloom {
 
@@ -86,6 +87,11 @@ void WriteMapPaneWidth(SettingsProfile& profile, int width);
 // Section "Profile", written at every start and never read.
 void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, std::u16string_view company,
                          std::u16string_view writtenBy, std::u16string_view translatedBy);
+
+// Section "Services": the addresses of the map page's web services, each key falling back to the
+// public service when absent or empty ("Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "OSRM",
+// "Wikipedia", "Elevation").
+MapServices ReadMapServices(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);

@@ -261,6 +261,34 @@ std::u16string_view Text(TextId id) {
     case TextId::FavoritesBrowseTitle: return u"Posición de Favoritos:";
     case TextId::IncludeHomeAndRecent: return u"Incluye Casa y Destinos reciente";
     // -- folder browsers: end
+    // -- map pane
+    case TextId::MapShowing: return u"Mostrando Google Maps...";
+    case TextId::MapUnavailable: return u"No se puede utilizar Google Maps para marcar las coordenadas de ITNs";
+    case TextId::MapReadyShiftHint: return u"Listo  (Shift: Ocultar Ventana de Info, Ctrl+Clic: Chasquear a Carretera/Ruta)";
+    case TextId::MapHintAdd: return u"Añade los datos identificados del ITN del marcador de información";
+    case TextId::MapHintInsert: return u"Inserta los datos identificados del ITN del marcador de información";
+    case TextId::MapHintRemove: return u"Eliminar el marcador del ITN en el mapa";
+    case TextId::MapHintUpdate: return u"Actualiza los datos del ITN del marcador de información";
+    case TextId::MapHintUndo: return u"Mueve el marcador a su posición original";
+    case TextId::MapHintDelete: return u"Borra los datos del ITN del marcador de información";
+    case TextId::MapHintShowPrev: return u"Mostrar la ubicación anterior del ITN";
+    case TextId::MapHintShowNext: return u"Mostrar la siguiente ubicación del ITN";
+    case TextId::MapHintShowSection: return u"Mostrar la sección completa del ITN";
+    case TextId::MapHintSearch: return u"Busca cualquier ITNs cerca del marcador de información";
+    case TextId::MapHintClose: return u"Cierra el marcador de información";
+    case TextId::MapHintStart: return u"Establecer como Empezar ubicación de la IQ Routes";
+    case TextId::MapHintFinish: return u"Establecer como Finalizar ubicación de la IQ Routes";
+    case TextId::MapHintLsMore: return u"Mostrar más información asociados al ITN";
+    case TextId::MapHintIqrStart: return u"Mueve a la Empezar ubicación";
+    case TextId::MapHintIqrFinish: return u"Mueve a la Finalizar ubicación";
+    case TextId::MapHintIqrRoute: return u"Mostrar la ruta completa";
+    case TextId::MapHintIqrDirection: return u"Mostrar indicaciones de conducción basado en IQ Routes";
+    case TextId::MapHintIqrReverse: return u"Reverso el Empezar y al Finalizar ubicaciones";
+    case TextId::MapHintIqrRemove: return u"Eliminar IQ Routes información en el mapa";
+    case TextId::MapHintIqrShowPrev: return u"Mostrar la indicación de conducción anterior";
+    case TextId::MapHintIqrShowNext: return u"Mostrar la siguiente indicación de conducción";
+    case TextId::MapHintIqrClose: return u"Cierra la ventana de indicaciones";
+    // -- map pane: end
     }
     return u"";
 }

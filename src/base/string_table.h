@@ -264,6 +264,34 @@ enum class TextId : int {
     FavoritesBrowseTitle,
     IncludeHomeAndRecent,
     // -- folder browsers: end
+    // -- map pane
+    MapShowing,
+    MapUnavailable,
+    MapReadyShiftHint,
+    MapHintAdd,
+    MapHintInsert,
+    MapHintRemove,
+    MapHintUpdate,
+    MapHintUndo,
+    MapHintDelete,
+    MapHintShowPrev,
+    MapHintShowNext,
+    MapHintShowSection,
+    MapHintSearch,
+    MapHintClose,
+    MapHintStart,
+    MapHintFinish,
+    MapHintLsMore,
+    MapHintIqrStart,
+    MapHintIqrFinish,
+    MapHintIqrRoute,
+    MapHintIqrDirection,
+    MapHintIqrReverse,
+    MapHintIqrRemove,
+    MapHintIqrShowPrev,
+    MapHintIqrShowNext,
+    MapHintIqrClose,
+    // -- map pane: end
 };
 
 std::u16string_view Text(TextId id);

@@ -13,10 +13,11 @@ import { pathToFileURL } from 'node:url';
 export const CHROMIUM = '/usr/bin/chromium';
 export const ADDRESS = 'Calle Mayor 1, Madrid, España';
 
-// The generated script escapes what could end the string or the script element.
+// The generated script escapes what could end the string or the script element, as the program does.
 function ScriptString(text) {
   return text.replace(/[\\'<\u0000-\u001f\u2028\u2029]/g,
-    (c) => c === '\\' || c === "'" ? '\\' + c : '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+    (c) => c === '\\' || c === "'" ? '\\' + c
+      : c.charCodeAt(0) > 0xff ? '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0') : '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0'));
 }
 
 // entries: [{ name, lng, lat, dest }] with wire coordinates ("-3.70380").

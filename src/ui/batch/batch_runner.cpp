@@ -23,11 +23,13 @@
 #include "base/string_table.h"
 #include "ui/batch/batch_script.h"
 #include "ui/batch/editing_verbs.h"
+#include "ui/batch/map_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
@@ -142,8 +144,9 @@ using Words = std::vector<std::string>;
 
 class BatchRun {
 public:
-    BatchRun(MainWindow& window, CommandBars& bars, ScriptedUser& user, ScriptedDialogs& dialogs, std::ostream& out)
-        : window_(window), bars_(bars), user_(user), dialogs_(dialogs), out_(out) {}
+    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ScriptedUser& user, ScriptedDialogs& dialogs,
+             std::ostream& out)
+        : window_(window), bars_(bars), map_(map), user_(user), dialogs_(dialogs), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
     std::string runLine(const Words& words);
@@ -183,11 +186,17 @@ private:
     std::string state(const Words& words);
     std::string clipboard(const Words& words);
     std::string clipboardSet(const Words& words);
+    std::string map(const Words& words);
+    std::string mapWait(const Words& words);
+    std::string mapMarkers(const Words& words);
+    std::string mapMessage(const Words& words);
+    std::string mapEval(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
     MainWindow& window_;
     CommandBars& bars_;
+    MapPane& map_;
     ScriptedUser& user_;
     ScriptedDialogs& dialogs_;
     std::ostream& out_;
@@ -217,6 +226,11 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
     {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
     {"clipboard-set", 2, 2, "clipboard-set takes a format and a value", &BatchRun::clipboardSet, true},
+    {"map", 1, 1, "map takes show", &BatchRun::map, true},
+    {"map-wait", 0, 0, "map-wait takes no arguments", &BatchRun::mapWait, true},
+    {"map-markers", 0, 0, "map-markers takes no arguments", &BatchRun::mapMarkers, false},
+    {"map-message", 1, 1, "map-message takes one text", &BatchRun::mapMessage, true},
+    {"map-eval", 1, 1, "map-eval takes one script expression", &BatchRun::mapEval, false},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -509,6 +523,19 @@ std::string BatchRun::clipboardSet(const Words& words) {
     return {};
 }
 
+std::string BatchRun::map(const Words& words) {
+    if (words[1] != "show") return "map takes show";
+    return ShowMap(window_, map_, out_);
+}
+
+std::string BatchRun::mapWait(const Words&) { return WaitForMap(map_); }
+
+std::string BatchRun::mapMarkers(const Words&) { return PrintMarkers(map_, out_); }
+
+std::string BatchRun::mapMessage(const Words& words) { return HandMessage(map_, words[1]); }
+
+std::string BatchRun::mapEval(const Words& words) { return EvaluateInMap(map_, words[1], out_); }
+
 }  // namespace
 
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out) {
@@ -529,7 +556,8 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     // The profile is read, never written: a script leaves the user's settings as they were.
     MainWindow window(session, nullptr, ports, {});
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
-    BatchRun run(window, *bars, user, dialogs, out);
+    auto* map = new MapPane(window, profile, *bars);  // likewise
+    BatchRun run(window, *bars, *map, user, dialogs, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();

@@ -18,6 +18,8 @@
 #include "app/startup_values.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_runner.h"
+#include "ui/map/map_pane.h"
+#include "ui/map/map_web_profile.h"
 #include "ui/commands/command_bars.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/window/main_window.h"
@@ -106,6 +108,7 @@ int RunBatchMode(int argc, char** argv) {
     if (script.empty()) return Usage();
     // No display is needed: the window is built but never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareWebEngine(qgetenv("QT_QPA_PLATFORM") == "offscreen");
     QApplication app(argc, argv);
     InstallQtSpanish(app);
     std::unique_ptr<SettingsProfile> profile;
@@ -124,6 +127,7 @@ int RunWindow(int argc, char** argv) {
         std::cerr << ToUtf8(Text(TextId::StartupFailWindows)) << '\n';
         return 1;
     }
+    PrepareWebEngine(qgetenv("QT_QPA_PLATFORM") == "offscreen");
     QApplication app(argc, argv);
     const std::optional<std::u16string> startupPath = StartupPath();
     if (!startupPath) return Usage();
@@ -144,7 +148,8 @@ int RunWindow(int argc, char** argv) {
 
     Session session;
     MainWindow window(session, &profile, {}, *startupPath);
-    new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
+    const auto* bars = new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
+    new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
     window.setGeometry(placement.x, placement.y, placement.width, placement.height);
     FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
     window.setWindowOpacity(1.0);

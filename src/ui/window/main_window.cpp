@@ -174,6 +174,7 @@ void MainWindow::restartAutoSaveTimer() {
 }
 
 void MainWindow::tick() {
+    if (pollPage) pollPage();
     if (session_.titleDirty) {
         const QString title = ToQString(ComposeTitle(session_));
         if (windowTitle() != title) setWindowTitle(title);

@@ -77,6 +77,8 @@ public:
 
     // The housekeeping tick (IDT_TICK); every other timer of the window runs it after its own work.
     void tick();
+    // Asks the map page for its message, first thing at every tick (set by the map pane).
+    std::function<void()> pollPage;
 
     // Opening a path (a dropped file, a recent file, the start-up path): save prompt, then Open.
     void openPath(const std::u16string& path);

@@ -11,11 +11,11 @@ namespace wayloom {
 
 namespace {
 
-// The desktop file of the "tomtomhome:" handler; none without xdg-utils or without a handler.
-bool HasHomeLinkHandler() {
+// Whether the desktop has a default application for a MIME type (or a link scheme's
+// x-scheme-handler type); never without xdg-utils.
+bool HasDefaultHandler(const QString& type) {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                            QStringLiteral("x-scheme-handler/tomtomhome")});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
         query.kill();
         return false;
@@ -26,7 +26,12 @@ bool HasHomeLinkHandler() {
 }  // namespace
 
 bool QtDesktop::homeServicePresent() const {
-    static const bool present = HasHomeLinkHandler();
+    static const bool present = HasDefaultHandler(QStringLiteral("x-scheme-handler/tomtomhome"));
+    return present;
+}
+
+bool QtDesktop::earthAvailable() const {
+    static const bool present = HasDefaultHandler(QStringLiteral("application/vnd.google-earth.kml+xml"));
     return present;
 }
 

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The open web services the map page uses. Their addresses come from the profile's section
+// "Services", so a user can switch a host that changes its policy, and tests use a local server.
+#include <array>
+#include <string>
+
+namespace wayloom {
+
+struct MapServices {
+    // Leaflet tile templates: OpenStreetMap, OpenTopoMap, CyclOSM.
+    std::array<std::u16string, 3> tiles{u"https://tile.openstreetmap.org/{z}/{x}/{y}.png",
+                                        u"https://{s}.tile.opentopomap.org/{z}/{x}/{y}.png",
+                                        u"https://{s}.tile-cyclosm.openstreetmap.fr/cyclosm/{z}/{x}/{y}.png"};
+    std::u16string nominatim = u"https://nominatim.openstreetmap.org/";  // reverse geocoding and search
+    std::u16string osrm = u"https://router.project-osrm.org/";           // routes and the nearest road
+    std::u16string wikipedia = u"https://{lang}.wikipedia.org/w/api.php";
+    std::u16string elevation;  // none by default: the elevation box is left out
+};
+
+}  // namespace wayloom

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The map pane at the right of the table: a browser (created the first time the map is shown)
+// showing the assembled map page, kept in step with the table through the page's two functions:
+// the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
+// like the command bars; it runs "Google Maps" (1045) and "Google Earth" (1046).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "map/page_messages.h"
+#include "table/document_ports.h"
+
+class QVariant;
+class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
+
+namespace wayloom {
+
+class MainWindow;
+class CommandBars;
+class SettingsProfile;
+
+class MapPane final : public QObject, public MapPagePort {
+    Q_OBJECT
+public:
+    // profile may be null (the services' defaults); it is only read.
+    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars);
+    ~MapPane() override;
+
+    // The host's side of the page.
+    void sendCommand(int command) override;
+    void refresh() override;
+    bool available() const override { return !pagePath_.isEmpty(); }
+    void syncSelection(int row) override;
+    void shutDown() override;
+
+    // Asks the page for its message and status text; at every tick of the window.
+    void poll();
+    // A page message, as if the poll had returned it.
+    void handleMessage(const std::u16string& text);
+    // Runs a script in the page; `done` gets its value. Nothing runs without a page.
+    void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
+
+    bool shown() const;
+    bool ready() const { return host_.pageReady; }
+    // Scripts sent that have not answered yet, polls included.
+    int pendingScripts() const { return pending_; }
+    // The page answered the last poll after the ready message; for callers that wait on the page.
+    QWebEngineView* view() const { return view_; }
+
+signals:
+    void terminated();  // the page could not start its map: the pane closed
+
+private:
+    void show();
+    void showEarth();
+    bool createView();
+    void fail();
+    void applyOutcome(const PageMessageOutcome& outcome);
+    void flush();
+    void showStatusText(const QString& text);
+    QString pageFolder() const;
+
+    MainWindow& window_;
+    const SettingsProfile* profile_;
+    const CommandBars& bars_;
+    QWidget* pane_;
+    QWebEngineProfile* webProfile_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    MapPagePort* previousPort_;
+    QString pagePath_;
+    QString earthPath_;
+    MapHostState host_;
+    unsigned readyCount_ = 0;
+    int pending_ = 0;
+    bool polling_ = false;
+};
+
+}  // namespace wayloom

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/map/map_web_profile.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <unistd.h>
+
+#include "base/string_table.h"
+#include "ui/qt_text.h"
+
+namespace wayloom {
+
+namespace {
+
+const QString Homepage = QStringLiteral("https://") + ToQString(Text(TextId::AboutAddress));
+
+class RefererInterceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        // An https Referer on a plain http request makes Chromium cancel it (a local test server).
+        if (scheme == QLatin1String("https"))
+            info.setHttpHeader("Referer", Homepage.toUtf8());
+        else if (scheme == QLatin1String("http"))
+            info.setHttpHeader("Referer", QByteArray("http://wayloom.invalid/"));
+    }
+};
+
+}  // namespace
+
+void PrepareWebEngine(bool offscreen) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (offscreen && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+}
+
+QWebEngineProfile* MapWebProfile(QObject* parent) {
+    auto* profile = new QWebEngineProfile(QStringLiteral("map"), parent);
+    profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/map"));
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    profile->setHttpUserAgent(QStringLiteral("Wayloom/" WAYLOOM_VERSION " (+%1)").arg(Homepage));
+    profile->setUrlRequestInterceptor(new RefererInterceptor(profile));
+    // The page is a local file that loads tiles and answers from the web.
+    QWebEngineSettings* settings = profile->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    return profile;
+}
+
+}  // namespace wayloom
