@@ -5,6 +5,8 @@
 // the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
 // like the command bars; it runs "Google Maps" (1045) and "Google Earth" (1046).
 #include <QObject>
+#include <QPointer>
+#include <QWebEngineView>
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,6 @@
 
 class QVariant;
 class QWebEngineProfile;
-class QWebEngineView;
 class QWidget;
 
 namespace wayloom {
@@ -21,6 +22,7 @@ namespace wayloom {
 class MainWindow;
 class CommandBars;
 class SettingsProfile;
+struct Session;
 
 class MapPane final : public QObject, public MapPagePort {
     Q_OBJECT
@@ -64,11 +66,12 @@ private:
     QString pageFolder() const;
 
     MainWindow& window_;
+    Session& session_;  // outlives the window, which goes before its children
     const SettingsProfile* profile_;
     const CommandBars& bars_;
-    QWidget* pane_;
+    QPointer<QWidget> pane_;
     QWebEngineProfile* webProfile_ = nullptr;
-    QWebEngineView* view_ = nullptr;
+    QPointer<QWebEngineView> view_;  // a child of the pane: it may go first
     MapPagePort* previousPort_;
     QString pagePath_;
     QString earthPath_;
