@@ -51,9 +51,17 @@ constexpr const char* FlushScript =
 
 }  // namespace
 
-MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars)
+QString DefaultMapPageFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {programFolder + QStringLiteral("/map"),
+                                  programFolder + QStringLiteral("/../share/wayloom/map")})
+        if (QFileInfo::exists(folder + QStringLiteral("/leaflet.js"))) return QDir(folder).absolutePath();
+    return {};
+}
+
+MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().mapPage), pagePath_(UniquePagePath()) {
+      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)), pagePath_(UniquePagePath()) {
     window.session().mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
@@ -77,14 +85,6 @@ MapPane::~MapPane() {
 }
 
 bool MapPane::shown() const { return view_ && pane_ && !pane_->isHidden(); }
-
-QString MapPane::pageFolder() const {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {programFolder + QStringLiteral("/map"),
-                                  programFolder + QStringLiteral("/../share/wayloom/map")})
-        if (QFileInfo::exists(folder + QStringLiteral("/leaflet.js"))) return QDir(folder).absolutePath();
-    return {};
-}
 
 bool MapPane::createView() {
     if (view_) return true;
@@ -111,8 +111,7 @@ void MapPane::show() {
     const ModalCommand modal(session, ToInt(CommandId::GoogleMaps));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_.statusPanes().setStatusText(Text(TextId::MapShowing));
-    const QString folder = pageFolder();
-    if (folder.isEmpty() || pagePath_.isEmpty() || !createView()) {
+    if (pageFolder_.isEmpty() || pagePath_.isEmpty() || !createView()) {
         fail();
     } else {
         MainArea& area = window_.area();
@@ -125,7 +124,7 @@ void MapPane::show() {
         const QFont tableFont = window_.tableView().font();
         const QColor text = ChooseTableColours(window_.tableView().palette(), bars_.fontSettings().colour).text;
         MapPageSettings settings;
-        settings.folder = ToU16(folder);
+        settings.folder = ToU16(pageFolder_);
         settings.font = {tableFont.italic(), tableFont.weight(), LogicalFontHeight(tableFont), ToU16(tableFont.family())};
         settings.red = text.red();
         settings.green = text.green();

@@ -24,11 +24,16 @@ class CommandBars;
 class SettingsProfile;
 struct Session;
 
+// The folder of the page's libraries and images: "map" beside the executable (the build tree), or
+// share/wayloom/map of its prefix; empty when neither holds the page's library.
+QString DefaultMapPageFolder();
+
 class MapPane final : public QObject, public MapPagePort {
     Q_OBJECT
 public:
     // profile may be null (the services' defaults); it is only read.
-    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars);
+    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars,
+            QString pageFolder = DefaultMapPageFolder());
     ~MapPane() override;
 
     // The host's side of the page.
@@ -63,7 +68,6 @@ private:
     void applyOutcome(const PageMessageOutcome& outcome);
     void flush();
     void showStatusText(const QString& text);
-    QString pageFolder() const;
 
     MainWindow& window_;
     Session& session_;  // outlives the window, which goes before its children
@@ -73,6 +77,7 @@ private:
     QWebEngineProfile* webProfile_ = nullptr;
     QPointer<QWebEngineView> view_;  // a child of the pane: it may go first
     MapPagePort* previousPort_;
+    QString pageFolder_;
     QString pagePath_;
     QString earthPath_;
     MapHostState host_;
