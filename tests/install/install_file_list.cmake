@@ -1,7 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs BUILD_DIR into PREFIX (emptied first) and compares the files there with EXPECTED, paths
-# relative to PREFIX separated by commas: a missing file and a stray one both fail.
+# relative to PREFIX separated by commas, and every file of the map page's folder MAP_FOLDER under
+# share/wayloom/map: a missing file and a stray one both fail.
 string(REPLACE "," ";" EXPECTED "${EXPECTED}")
+file(GLOB_RECURSE map_files RELATIVE ${MAP_FOLDER} ${MAP_FOLDER}/*)
+list(TRANSFORM map_files PREPEND share/wayloom/map/)
+list(APPEND EXPECTED ${map_files})
+list(REMOVE_DUPLICATES EXPECTED)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)

@@ -13,6 +13,7 @@
 
 #include "app/command_ids.h"
 #include "app/settings_io.h"
+#include "commands/command_states.h"
 #include "base/string_table.h"
 #include "map/earth_view.h"
 #include "map/map_page_assembly.h"
@@ -50,9 +51,17 @@ constexpr const char* FlushScript =
 
 }  // namespace
 
-MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars)
-    : QObject(&window), window_(window), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().mapPage), pagePath_(UniquePagePath()) {
+QString DefaultMapPageFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {programFolder + QStringLiteral("/map"),
+                                  programFolder + QStringLiteral("/../share/wayloom/map")})
+        if (QFileInfo::exists(folder + QStringLiteral("/leaflet.js"))) return QDir(folder).absolutePath();
+    return {};
+}
+
+MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
+    : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
+      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)), pagePath_(UniquePagePath()) {
     window.session().mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
@@ -64,27 +73,18 @@ MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const Comma
     window.pollPage = [this] { poll(); };
     // The keyboard going into the map ends an edit of the table.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && pane_->isAncestorOf(now) && window_.cellEditor().isOpen()) window_.cellEditor().cancel();
+        if (pane_ && now && pane_->isAncestorOf(now) && window_.cellEditor().isOpen()) window_.cellEditor().cancel();
     });
 }
 
 MapPane::~MapPane() {
-    window_.pollPage = nullptr;
-    window_.session().mapPage = previousPort_;
+    session_.mapPage = previousPort_;
     delete view_;  // its page goes before the profile it uses
     if (!pagePath_.isEmpty()) QFile::remove(pagePath_);
     if (!earthPath_.isEmpty()) QFile::remove(earthPath_);
 }
 
-bool MapPane::shown() const { return view_ && !pane_->isHidden(); }
-
-QString MapPane::pageFolder() const {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {programFolder + QStringLiteral("/map"),
-                                  programFolder + QStringLiteral("/../share/wayloom/map")})
-        if (QFileInfo::exists(folder + QStringLiteral("/leaflet.js"))) return QDir(folder).absolutePath();
-    return {};
-}
+bool MapPane::shown() const { return view_ && pane_ && !pane_->isHidden(); }
 
 bool MapPane::createView() {
     if (view_) return true;
@@ -103,16 +103,15 @@ void MapPane::fail() {
     window_.area().hideMapPane();
     window_.ui().showMessage(Text(TextId::MapUnavailable), MessageIcon::Information, MessageButtons::Ok,
                              MessageAnswer::Ok);
-    window_.session().statusReset = 1;
+    session_.statusReset = 1;
 }
 
 void MapPane::show() {
-    Session& session = window_.session();
-    ++session.modalDepth;
+    Session& session = session_;
+    const ModalCommand modal(session, ToInt(CommandId::GoogleMaps));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_.statusPanes().setStatusText(Text(TextId::MapShowing));
-    const QString folder = pageFolder();
-    if (folder.isEmpty() || pagePath_.isEmpty() || !createView()) {
+    if (pageFolder_.isEmpty() || pagePath_.isEmpty() || !createView()) {
         fail();
     } else {
         MainArea& area = window_.area();
@@ -125,7 +124,7 @@ void MapPane::show() {
         const QFont tableFont = window_.tableView().font();
         const QColor text = ChooseTableColours(window_.tableView().palette(), bars_.fontSettings().colour).text;
         MapPageSettings settings;
-        settings.folder = ToU16(folder);
+        settings.folder = ToU16(pageFolder_);
         settings.font = {tableFont.italic(), tableFont.weight(), LogicalFontHeight(tableFont), ToU16(tableFont.family())};
         settings.red = text.red();
         settings.green = text.green();
@@ -146,12 +145,11 @@ void MapPane::show() {
         }
     }
     QApplication::restoreOverrideCursor();
-    --session.modalDepth;
 }
 
 void MapPane::showEarth() {
     if (earthPath_.isEmpty()) return;
-    if (WriteEarthFile(window_.session(), ToU16(earthPath_)))
+    if (WriteEarthFile(session_, ToU16(earthPath_)))
         window_.env().desktop->openLink(FileUrl(ToU16(earthPath_)));
 }
 
@@ -170,12 +168,12 @@ void MapPane::sendCommand(int command) {
 
 void MapPane::refresh() {
     if (shown() && host_.pageReady && !host_.flushRunning)
-        runScript(ToQString(MarkerListScript(window_.session())));
+        runScript(ToQString(MarkerListScript(session_)));
 }
 
 void MapPane::syncSelection(int row) {
     if (shown() && host_.pageReady)
-        runScript(QStringLiteral("PutGoogleMaps(1,%1)").arg(MarkerNumber(window_.session().table, row)));
+        runScript(QStringLiteral("PutGoogleMaps(1,%1)").arg(MarkerNumber(session_.table, row)));
 }
 
 void MapPane::shutDown() {
@@ -186,7 +184,7 @@ void MapPane::shutDown() {
     view_->setUrl(QUrl(QStringLiteral("about:blank")));
     window_.area().hideMapPane();
     window_.area().layoutChildren(false);
-    window_.session().statusReset = 1;
+    session_.statusReset = 1;
 }
 
 void MapPane::poll() {
@@ -203,12 +201,15 @@ void MapPane::poll() {
 }
 
 void MapPane::handleMessage(const std::u16string& text) {
+    if (text.empty()) return;
     const bool wasReady = host_.pageReady;
-    applyOutcome(HandlePageMessage(window_.session(), host_, text, window_.cellEditor().isOpen()));
+    applyOutcome(HandlePageMessage(session_, host_, text, window_.cellEditor().isOpen()));
+    // An edit from the map can be undone at once, as one from a command can.
+    window_.updateCommandStates();
     if (!wasReady && host_.syncRequested) {
         // The page has loaded: it shows the selected entry at once.
         host_.syncRequested = false;
-        const int row = window_.session().table.nextSelected();
+        const int row = session_.table.nextSelected();
         if (row >= 0) syncSelection(row);
     }
 }
@@ -221,7 +222,7 @@ void MapPane::applyOutcome(const PageMessageOutcome& outcome) {
     if (outcome.cancelEdit) window_.cellEditor().cancel();
     if (outcome.startFlush) flush();
     if (outcome.editRow >= 0) {
-        window_.session().currentColumn = outcome.editColumn;
+        session_.currentColumn = outcome.editColumn;
         window_.cellEditor().open(outcome.editRow);
     }
 }
@@ -231,12 +232,12 @@ void MapPane::flush() {
     runScript(QLatin1String(FlushScript), [this](const QVariant& value) {
         std::vector<std::u16string> changes;
         for (const QVariant& change : value.toList()) changes.push_back(ToU16(change.toString()));
-        ApplyFlush(window_.session(), host_, changes);
+        ApplyFlush(session_, host_, changes);
     });
 }
 
 void MapPane::showStatusText(const QString& text) {
-    Session& session = window_.session();
+    Session& session = session_;
     if (window_.cellEditor().isOpen() || window_.area().splitterHighlighted()) return;
     session.statusReset = 1;
     const std::optional<std::u16string> shown = MapStatusText(ToU16(text), readyCount_);

@@ -5,6 +5,8 @@
 // the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
 // like the command bars; it runs "Google Maps" (1045) and "Google Earth" (1046).
 #include <QObject>
+#include <QPointer>
+#include <QWebEngineView>
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,6 @@
 
 class QVariant;
 class QWebEngineProfile;
-class QWebEngineView;
 class QWidget;
 
 namespace wayloom {
@@ -21,12 +22,18 @@ namespace wayloom {
 class MainWindow;
 class CommandBars;
 class SettingsProfile;
+struct Session;
+
+// The folder of the page's libraries and images: "map" beside the executable (the build tree), or
+// share/wayloom/map of its prefix; empty when neither holds the page's library.
+QString DefaultMapPageFolder();
 
 class MapPane final : public QObject, public MapPagePort {
     Q_OBJECT
 public:
     // profile may be null (the services' defaults); it is only read.
-    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars);
+    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars,
+            QString pageFolder = DefaultMapPageFolder());
     ~MapPane() override;
 
     // The host's side of the page.
@@ -61,15 +68,16 @@ private:
     void applyOutcome(const PageMessageOutcome& outcome);
     void flush();
     void showStatusText(const QString& text);
-    QString pageFolder() const;
 
     MainWindow& window_;
+    Session& session_;  // outlives the window, which goes before its children
     const SettingsProfile* profile_;
     const CommandBars& bars_;
-    QWidget* pane_;
+    QPointer<QWidget> pane_;
     QWebEngineProfile* webProfile_ = nullptr;
-    QWebEngineView* view_ = nullptr;
+    QPointer<QWebEngineView> view_;  // a child of the pane: it may go first
     MapPagePort* previousPort_;
+    QString pageFolder_;
     QString pagePath_;
     QString earthPath_;
     MapHostState host_;

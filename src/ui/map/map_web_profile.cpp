@@ -2,6 +2,7 @@
 #include "ui/map/map_web_profile.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -38,6 +39,8 @@ void PrepareWebEngine(bool offscreen) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (offscreen && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    // QtWebEngine reports its whole set-up on every start.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 QWebEngineProfile* MapWebProfile(QObject* parent) {
