@@ -4,6 +4,7 @@
 WAYLOOM_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-webengine-dev          # the map pane's browser
   libgtest-dev libgmock-dev
   libicu-dev                 # name collation
   qt6-translations-l10n      # Qt's own dialogs in Spanish

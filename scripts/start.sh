@@ -6,6 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/dependencies.sh"
 install_packages "${WAYLOOM_PACKAGES[@]}"
+# The map page's libraries (Leaflet, the world outlines), pinned in package-lock.json.
+install_npm_packages "$root"
 
 build="$root/build-release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAYLOOM_BUILD_TESTS=OFF >/dev/null

@@ -6,6 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/dependencies.sh"
 install_packages "${WAYLOOM_PACKAGES[@]}" "${WAYLOOM_TEST_PACKAGES[@]}"
+# The map page's libraries (Leaflet, the world outlines) and the page tests' browser driver,
+# pinned in package-lock.json.
+install_npm_packages "$root"
 
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAYLOOM_SANITIZE=ON >/dev/null

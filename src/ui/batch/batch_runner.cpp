@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -186,6 +187,7 @@ private:
     std::string state(const Words& words);
     std::string clipboard(const Words& words);
     std::string clipboardSet(const Words& words);
+    std::string wait(const Words& words);
     std::string map(const Words& words);
     std::string mapWait(const Words& words);
     std::string mapMarkers(const Words& words);
@@ -226,6 +228,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
     {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
     {"clipboard-set", 2, 2, "clipboard-set takes a format and a value", &BatchRun::clipboardSet, true},
+    {"wait", 1, 1, "wait takes a number of seconds", &BatchRun::wait, true},
     {"map", 1, 1, "map takes show", &BatchRun::map, true},
     {"map-wait", 0, 0, "map-wait takes no arguments", &BatchRun::mapWait, true},
     {"map-markers", 0, 0, "map-markers takes no arguments", &BatchRun::mapMarkers, false},
@@ -520,6 +523,16 @@ std::string BatchRun::clipboardSet(const Words& words) {
         return "unknown clipboard format: " + mime + " (text/plain, " + OwnEntriesMime + " or " + SiblingEntriesMime + ")";
     }
     QGuiApplication::clipboard()->setMimeData(data.release());
+    return {};
+}
+
+// Time passes as for a user who waits: timers fire, other processes and the map page get their turn.
+std::string BatchRun::wait(const Words& words) {
+    const std::optional<double> seconds = ParseNumber(words[1]);
+    if (!seconds || *seconds < 0 || *seconds > 3600) return "not a number of seconds: " + words[1];
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < *seconds * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return {};
 }
 

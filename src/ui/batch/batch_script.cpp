@@ -45,6 +45,14 @@ std::optional<int> ParseInteger(const std::string& text) {
     return value;
 }
 
+std::optional<double> ParseNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
 std::optional<std::vector<int>> ParseRowList(const std::string& text) {
     std::vector<int> rows;
     std::size_t start = 0;

@@ -16,6 +16,8 @@ std::optional<std::vector<int>> ParseRowList(const std::string& text);
 
 // A whole decimal number (an optional minus sign and digits), else nullopt.
 std::optional<int> ParseInteger(const std::string& text);
+// A decimal number such as "2" or "0.5", else nullopt.
+std::optional<double> ParseNumber(const std::string& text);
 
 // A text for one output line: line breaks as "\n", tabs as "\t", backslashes doubled.
 std::string EscapeLine(const std::string& text);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -125,7 +126,9 @@ void MapPane::show() {
         const QColor text = ChooseTableColours(window_.tableView().palette(), bars_.fontSettings().colour).text;
         MapPageSettings settings;
         settings.folder = ToU16(pageFolder_);
-        settings.font = {tableFont.italic(), tableFont.weight(), LogicalFontHeight(tableFont), ToU16(tableFont.family())};
+        // The face the table really shows: Qt's generic names ("Sans Serif") mean nothing to the page.
+        settings.font = {tableFont.italic(), tableFont.weight(), LogicalFontHeight(tableFont),
+                         ToU16(QFontInfo(tableFont).family())};
         settings.red = text.red();
         settings.green = text.green();
         settings.blue = text.blue();
