@@ -23,6 +23,7 @@
 #include "base/string_table.h"
 #include "ui/batch/batch_script.h"
 #include "ui/batch/editing_verbs.h"
+#include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
@@ -183,6 +184,12 @@ private:
     std::string state(const Words& words);
     std::string clipboard(const Words& words);
     std::string clipboardSet(const Words& words);
+    std::string press(const Words& words) { return PressResultsButton(window_, words[1]); }
+    std::string selectResults(const Words& words) { return SelectResults(window_, words[1]); }
+    std::string results(const Words&) {
+        out_ << ResultsLines(window_);
+        return {};
+    }
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
@@ -217,6 +224,9 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
     {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
     {"clipboard-set", 2, 2, "clipboard-set takes a format and a value", &BatchRun::clipboardSet, true},
+    {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
+    {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
+    {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
