@@ -4,14 +4,23 @@
 // recent files, and how deep the program is in modal work.
 #include "app/command_table.h"
 #include "app/recent_files.h"
+#include "search/check_run.h"
+#include "search/find_replace.h"
 #include "table/document.h"
 
 namespace wayloom {
 
 struct Session : Document {
+    Session() { checkResults = &checkRun; }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     CommandTable commands;  // every button command's enabled, checked and pressed state
     RecentFiles recentFiles;  // newest first
     int modalDepth = 0;
+    FindSettings findSettings;    // the find and replace dialogs' choices, for the whole run
+    CheckSettings checkSettings;  // the check dialog's choices, for the whole run
+    CheckRun checkRun;            // the results window's state while it is open
 };
 
 }  // namespace wayloom

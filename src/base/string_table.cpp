@@ -289,6 +289,39 @@ std::u16string_view Text(TextId id) {
     case TextId::MapHintIqrShowNext: return u"Mostrar la siguiente indicación de conducción";
     case TextId::MapHintIqrClose: return u"Cierra la ventana de indicaciones";
     // -- map pane: end
+    // -- find and checks
+    case TextId::StatusReplace: return u"Reemplazar datos de ITN...";
+    case TextId::FindTitle: return u"Buscar ITNs";
+    case TextId::ReplaceTitle: return u"Reemplazar ITNs";
+    case TextId::FindTextGroup: return u"Texto";
+    case TextId::FindLabel: return u"Buscar:";
+    case TextId::ReplaceLabel: return u"Reemplazar por:";
+    case TextId::FindCaseSensitive: return u"Mayusculas y minusculas";
+    case TextId::FindNameOnly: return u"Sólo columna Nombre";
+    case TextId::FindSelectAll: return u"Seleccionar todos los que coincidan";
+    case TextId::ReplaceAllMatches: return u"Reemplazar todos los que coincidan";
+    case TextId::CheckTitle: return u"Comprobar ITNs";
+    case TextId::CheckGroup: return u"Seleccionar";
+    case TextId::CheckSimilarNames: return u"Nombres similares";
+    case TextId::CheckNearDistances: return u"Distancias cercanas";
+    case TextId::CheckEmptyCoordinates: return u"Coordenadas vacias";
+    case TextId::UnitKilometres: return u"km";
+    case TextId::UnitMetres: return u"m";
+    case TextId::UnitMiles: return u"mi";
+    case TextId::UnitFeet: return u"pi";
+    case TextId::BadDistanceNumber: return u"El formato de número de la distancia es erroneo";
+    case TextId::ChecksDone: return u"Termine de comprobar los datos de ITN";
+    case TextId::StatusCheckEmpty: return u"Comprobar coordenadas vacías de ITNs, presione Esc para detener...";
+    case TextId::StatusCheckNear: return u"Comprobar distancias cercanas de ITNs, presione Esc para detener...";
+    case TextId::StatusCheckSimilar: return u"Comprobar nombres similares de ITNs, presione Esc para detener...";
+    case TextId::ResultsEmptyTitle: return u"Coordenadas vacias en ITNs";
+    case TextId::ResultsNearTitle: return u"ITNs Cercanos";
+    case TextId::ResultsSimilarTitle: return u"Nombres Similares de ITNs";
+    case TextId::ResultsContinue: return u"&Continuar";
+    case TextId::ResultsDelete: return u"&Borrar";
+    case TextId::ResultsDeleteAll: return u"Borrar &Todo";
+    case TextId::ResultsGoTo: return u"&Ir A";
+    // -- find and checks: end
     }
     return u"";
 }

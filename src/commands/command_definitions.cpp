@@ -20,6 +20,8 @@
 #include "table/row_marks.h"
 #include "table/sort_rows.h"
 #include "table/undo_replay.h"
+#include "table/table_helpers.h"
+#include "search/find_replace.h"
 
 namespace wayloom {
 
@@ -159,6 +161,37 @@ void Sort(CommandEnv& env, int) {
     SortRows(env.session, byName ? ColumnName : env.session.currentColumn, ascending, SortMode::Command);
 }
 
+void Find(CommandEnv& env, int) {
+    Session& session = env.session;
+    const ModalCommand modal(session, CommandId::Find);
+    if (!env.find->askFind(session.findSettings, false)) return;
+    FindNext(session, session.findSettings, 0, session.findSettings.all);
+    EnsureRowVisible(session, session.table.nextSelected());
+}
+void Replace(CommandEnv& env, int) {
+    Session& session = env.session;
+    const ModalCommand modal(session, CommandId::Replace);
+    if (!env.find->askFind(session.findSettings, true)) return;
+    if (session.findSettings.all) ReplaceAll(session, session.findSettings);
+    else FindNextCommand(session, session.findSettings);
+}
+void FindNextRow(CommandEnv& env, int) { FindNextCommand(env.session, env.session.findSettings); }
+void ReplaceNextRow(CommandEnv& env, int) { ReplaceNextCommand(env.session, env.session.findSettings); }
+// The button stays pressed and modalDepth raised until a group is shown or the checks end.
+void CheckItns(CommandEnv& env, int) {
+    Session& session = env.session;
+    if (session.checkRun.isOpen()) {
+        env.find->activateCheckResults();
+        return;
+    }
+    const ModalCommand modal(session, CommandId::CheckItns);
+    if (!env.find->askCheck(session.checkSettings)) return;
+    session.statusReset = 0;
+    session.checkRun.begin(session, session.checkSettings);
+    env.find->openCheckResults();
+    session.checkRun.scan();
+}
+
 std::vector<CommandDefinition> MakeDefinitions() {
     std::vector<CommandDefinition> definitions = {
         {CommandId::New, u"Nuevo", u"Ctrl+N", u"Nuevo (Ctrl+N)", u"Crear archivo nuevo ITN", KeyTables::MainAndMapPane, {}, false, nullptr, nullptr, nullptr},
@@ -186,12 +219,12 @@ std::vector<CommandDefinition> MakeDefinitions() {
         {CommandId::CopyCoordinates, u"Copiar Coordenadas", u"Alt+C", u"", u"Copias de las coordenadas de ITNs seleccionados en el portapapeles", KeyTables::MainAndMapPane, {}, false, OneSelected, nullptr, [](CommandEnv& env, int) { CopyCoordinatesToClipboard(env); }},
         {CommandId::PasteCoordinates, u"Pegar Coordenadas", u"Alt+V", u"", u"Pega las coordenadas desde el portapapeles en el ITN seleccionado", KeyTables::MainAndMapPane, {}, false, CanPasteCoordinates, nullptr, [](CommandEnv& env, int) { PasteCoordinatesFromClipboard(env); }},
         {CommandId::LookUpAddresses, u"Consultar Direcciones", u"Alt+A", u"Consultar Direcciones (Alt+A)", u"Consultas de las direcciones de ITNs por sus coordenadas", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::Find, u"Buscar...", u"Ctrl+F", u"Buscar (Ctrl+F)", u"Buscar los ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::FindNext, u"Buscar Siguiente", u"F3", u"Buscar Siguiente (F3)", u"Busca el siguiente ITN especificado", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, nullptr},
-        {CommandId::Replace, u"Reemplazar...", u"Ctrl+H", u"Reemplazar (Ctrl+H)", u"Reemplazar ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, nullptr},
-        {CommandId::ReplaceNext, u"Reemplazar Siguiente", u"F4", u"Reemplazar Siguiente (F4)", u"Reemplaza el ITN especificado y busca el siguiente", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, nullptr},
+        {CommandId::Find, u"Buscar...", u"Ctrl+F", u"Buscar (Ctrl+F)", u"Buscar los ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Find},
+        {CommandId::FindNext, u"Buscar Siguiente", u"F3", u"Buscar Siguiente (F3)", u"Busca el siguiente ITN especificado", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, FindNextRow},
+        {CommandId::Replace, u"Reemplazar...", u"Ctrl+H", u"Reemplazar (Ctrl+H)", u"Reemplazar ITNs especificados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Replace},
+        {CommandId::ReplaceNext, u"Reemplazar Siguiente", u"F4", u"Reemplazar Siguiente (F4)", u"Reemplaza el ITN especificado y busca el siguiente", KeyTables::MainAndMapPane, {}, false, SearchTextAndRows, nullptr, ReplaceNextRow},
         {CommandId::CorrectCoordinates, u"Corregir Coordenadas", u"Alt+M", u"Corregir Coordenadas (Alt+T)", u"Corregir errores de coordenadas en ITNs seleccionados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<CorrectSelected>},
-        {CommandId::CheckItns, u"Comprobar...", u"Ctrl+G", u"Comprobar (Ctrl+G)", u"Comprueba el contenido de ITNs", KeyTables::MainAndMapPane, {}, true, AnyRows, CheckResultsOpen, nullptr},
+        {CommandId::CheckItns, u"Comprobar...", u"Ctrl+G", u"Comprobar (Ctrl+G)", u"Comprueba el contenido de ITNs", KeyTables::MainAndMapPane, {}, true, AnyRows, CheckResultsOpen, CheckItns},
         {CommandId::AddFavorite, u"Añadir Favorito", u"Ctrl+R", u"Añadir Favorito (Ctrl+R)", u"Guardar ITN seleccionados en Favoritos del dispositivo GPS (Nav2)", KeyTables::MainAndMapPane, {}, false, HomeServiceAndOneWithCoordinates, nullptr, nullptr},
         {CommandId::AddPois, u"Añadir POIs", u"Alt+X", u"Añadir POIs (Alt+X)", u"Enviar los ITNs seleccionados al Pinloom", KeyTables::MainAndMapPane, {}, false, SiblingAndSelection, nullptr, nullptr},
         {CommandId::SelectAll, u"Seleccionar Todo", u"Ctrl+A", u"", u"Selecciona todos los datos de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<SelectAllRows>},

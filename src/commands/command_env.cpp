@@ -18,7 +18,7 @@ CommandContext CommandEnv::context() const {
     CommandContext context;
     context.clipboardHasEntries = clipboard->hasEntries();
     context.clipboardHasText = clipboard->hasText();
-    context.searchTextSet = find->hasSearchText();
+    context.searchTextSet = !session.findSettings.findText.empty();
     context.homeServicePresent = desktop->homeServicePresent();
     context.siblingRunning = desktop->siblingRunning();
     context.mapPageAvailable = session.mapPage->available();

@@ -52,10 +52,18 @@ public:
     virtual std::optional<ClearChoice> askClearColumns() { return std::nullopt; }   // 6003
 };
 
+// The find, replace and check dialogs, and the check-results window around the session's CheckRun.
 class FindPort {
 public:
     virtual ~FindPort() = default;
-    virtual bool hasSearchText() const { return false; }
+    // Dialog 6004 (find) or 6005 (replace) over `settings`; "Aceptar" stores into them: true.
+    virtual bool askFind(FindSettings& /*settings*/, bool /*replace*/) { return false; }
+    // Dialog 6006 over `settings`; "Aceptar" stores the choices and the threshold: true.
+    virtual bool askCheck(CheckSettings& /*settings*/) { return false; }
+    // A check begins: the results window is made, hidden, to follow the session's CheckRun.
+    virtual void openCheckResults() {}
+    // Command 1028 while the results window is open brings it to the front.
+    virtual void activateCheckResults() {}
 };
 
 // The other programs of the desktop the commands hand entries to.

@@ -109,6 +109,20 @@ int NameCollator::compare(std::u16string_view a, std::u16string_view b) const {
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
+std::string NameCollator::sortKey(std::u16string_view name) const {
+    if (!collator_) return std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t));
+    std::string key(name.size() * 4 + 16, '\0');
+    for (;;) {
+        const int32_t size = ucol_getSortKey(collator_, name.data(), static_cast<int32_t>(name.size()),
+                                             reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        if (size <= static_cast<int32_t>(key.size())) {
+            key.resize(static_cast<std::size_t>(size));
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(size));
+    }
+}
+
 int CompareNames(std::u16string_view a, std::u16string_view b, const NameCollator& collator) {
     if (int order = CompareNamesNaturally(a, b)) return order;
     return collator.compare(a, b);

@@ -45,6 +45,8 @@ public:
 
     // <0, 0, >0; plain character order when the collator could not be opened.
     int compare(std::u16string_view a, std::u16string_view b) const;
+    // Bytes that are equal for two names exactly when compare() finds them equal.
+    std::string sortKey(std::u16string_view name) const;
 
 private:
     UCollator* collator_ = nullptr;

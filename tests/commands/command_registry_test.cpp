@@ -185,10 +185,12 @@ TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
                                     CommandId::SortAscending, CommandId::SortDescending, CommandId::DeleteColumn,
                                     CommandId::DeleteAddresses, CommandId::SortColumnAscending,
                                     CommandId::SortColumnDescending, CommandId::Cut, CommandId::Copy,
-                                    CommandId::Paste, CommandId::CopyCoordinates, CommandId::PasteCoordinates})
+                                    CommandId::Paste, CommandId::CopyCoordinates, CommandId::PasteCoordinates,
+                                    CommandId::Find, CommandId::FindNext, CommandId::Replace,
+                                    CommandId::ReplaceNext, CommandId::CheckItns})
         EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
     // Until its owner registers it, a command is not available.
-    EXPECT_FALSE(registry.isAvailable(CommandId::Find));
+    EXPECT_FALSE(registry.isAvailable(CommandId::LookUpAddresses));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/batch/batch_script.h"
 #include "ui/batch/editing_verbs.h"
 #include "ui/batch/map_verbs.h"
+#include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
@@ -193,6 +194,12 @@ private:
     std::string mapMarkers(const Words& words);
     std::string mapMessage(const Words& words);
     std::string mapEval(const Words& words);
+    std::string press(const Words& words) { return PressResultsButton(window_, words[1]); }
+    std::string selectResults(const Words& words) { return SelectResults(window_, words[1]); }
+    std::string results(const Words&) {
+        out_ << ResultsLines(window_);
+        return {};
+    }
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
@@ -234,6 +241,9 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"map-markers", 0, 0, "map-markers takes no arguments", &BatchRun::mapMarkers, false},
     {"map-message", 1, 1, "map-message takes one text", &BatchRun::mapMessage, true},
     {"map-eval", 1, 1, "map-eval takes one script expression", &BatchRun::mapEval, false},
+    {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
+    {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
+    {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.

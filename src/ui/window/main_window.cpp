@@ -19,6 +19,7 @@
 #include "ui/window/qt_ui_port.h"
 #include "ui/window/status_bar.h"
 #include "ui/dialogs/edit_dialogs.h"
+#include "ui/dialogs/search_dialogs.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/table_header.h"
 #include "ui/table/table_view_port.h"
@@ -78,6 +79,15 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     env_.cellEditor = editor_;
     editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.options, ports.dialogScript);
     env_.editDialogs = editDialogs_.get();
+    searchDialogs_ = std::make_unique<QtSearchDialogs>(*this, session_, profile_, ports.dialogScript);
+    searchDialogs_->attach = [this](CheckResultsWindow& results) {
+        connect(&results, &CheckResultsWindow::tableSelectionChanged, view_, &WorkTableView::syncSelectionFromCore);
+        connect(&results, &CheckResultsWindow::goToTable, this, [this] {
+            activateWindow();
+            view_->setFocus();
+        });
+    };
+    env_.find = searchDialogs_.get();
     if (!ports.desktop) ownDesktop_ = std::make_unique<QtDesktop>();
     env_.desktop = ports.desktop ? ports.desktop : ownDesktop_.get();
     connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
@@ -149,6 +159,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
 
 // The session outlives the window: it must not call into widgets that are going away.
 MainWindow::~MainWindow() {
+    session_.checkRun.setObserver(nullptr);
     session_.view = previousView_;
     session_.ui = previousUi_;
 }

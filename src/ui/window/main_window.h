@@ -29,6 +29,7 @@ class QtClipboard;
 class CellEditor;
 class DialogScript;
 class QtEditDialogs;
+class QtSearchDialogs;
 
 // What the window talks to the user through. Null members get the Qt dialogs; the batch mode passes
 // its scripted answers and runs no timer-driven work of its own (automatic save, opening the last
@@ -59,6 +60,8 @@ public:
     StatusBar& statusPanes() const { return *status_; }
     QtTableViewPort& tableViewPort() const { return *viewPort_; }
     MessagePump& messagePump() const { return *pump_; }
+    // The find, replace and check dialogs and the check results window.
+    QtSearchDialogs& searchDialogs() const { return *searchDialogs_; }
 
     // Every command, with the runs of the core, the window and the parts attached to it.
     CommandRegistry& registry() { return registry_; }
@@ -138,6 +141,7 @@ private:
     CommandEnv env_;
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QtEditDialogs> editDialogs_;
+    std::unique_ptr<QtSearchDialogs> searchDialogs_;
     std::unique_ptr<DesktopPort> ownDesktop_;
     DialogScript* dialogScript_ = nullptr;
     // The folder browsers' last choices, kept for the run.
