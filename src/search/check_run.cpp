@@ -84,31 +84,13 @@ ScanOutcome CheckRun::scan() {
         checkPosition_ = 0;
     }
     if (kind_ == CheckKind::NearDistances) {
-        if (settings_.nearDistances) {
-            const GroupFound found = scanFrom(CheckKind::NearDistances, Text(TextId::StatusCheckNear));
-            if (found.cancelled) {
-                close();
-                return ScanOutcome::Cancelled;
-            }
-            if (found.head >= 0) {
-                showGroup(found);
-                return ScanOutcome::Group;
-            }
-        }
+        if (settings_.nearDistances)
+            if (const auto outcome = scanKind(CheckKind::NearDistances, TextId::StatusCheckNear)) return *outcome;
         kind_ = CheckKind::SimilarNames;
         checkPosition_ = 0;
     }
-    if (settings_.similarNames) {
-        const GroupFound found = scanFrom(CheckKind::SimilarNames, Text(TextId::StatusCheckSimilar));
-        if (found.cancelled) {
-            close();
-            return ScanOutcome::Cancelled;
-        }
-        if (found.head >= 0) {
-            showGroup(found);
-            return ScanOutcome::Group;
-        }
-    }
+    if (settings_.similarNames)
+        if (const auto outcome = scanKind(CheckKind::SimilarNames, TextId::StatusCheckSimilar)) return *outcome;
     Document& document = *document_;
     close();
     document.ui->showMessage(Text(TextId::ChecksDone), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
@@ -141,6 +123,17 @@ bool CheckRun::emptyCoordinatesGroup() {
     if (items_.empty()) return false;
     showGroup({});
     return true;
+}
+
+std::optional<ScanOutcome> CheckRun::scanKind(CheckKind kind, TextId status) {
+    const GroupFound found = scanFrom(kind, Text(status));
+    if (found.cancelled) {
+        close();
+        return ScanOutcome::Cancelled;
+    }
+    if (found.head < 0) return std::nullopt;
+    showGroup(found);
+    return ScanOutcome::Group;
 }
 
 GroupFound CheckRun::scanFrom(CheckKind kind, std::u16string_view status) {

@@ -88,6 +88,9 @@ public:
 private:
     bool emptyCoordinatesGroup();
     GroupFound scanFrom(CheckKind kind, std::u16string_view status);
+    // Scans for the kind's next group: shown (Group), Escape (Cancelled, the window closed), or
+    // nullopt when the kind has no more groups.
+    std::optional<ScanOutcome> scanKind(CheckKind kind, TextId status);
     void showGroup(const GroupFound& found);
     void clearItems();
     void measure(CheckItem& item, int headRow);
