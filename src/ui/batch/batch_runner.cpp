@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
@@ -41,6 +43,18 @@
 namespace wayloom {
 
 namespace {
+
+// The window as the screen would show it: its picture, with the program's other open windows (the
+// check results window, a modeless dialog) drawn over it where they stand.
+QPixmap WindowPicture(QWidget& window) {
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    const QPoint origin = window.geometry().topLeft();
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && other->isWindow() && !other->inherits("QMenu"))
+            painter.drawPixmap(other->geometry().topLeft() - origin, other->grab());
+    return picture;
+}
 
 // The colour, customise, font, picture, options dialogs and the about box are Qt dialogs of their
 // own with no scripted answers; running them headless would wait forever.
@@ -351,7 +365,7 @@ std::string BatchRun::screenshot(const Words& words) {
     if (!window_.isVisible()) window_.show();
     QCoreApplication::processEvents();
     window_.cellEditor().place();
-    if (!window_.grab().save(QString::fromStdString(words[1]), "PNG")) return "cannot write " + words[1];
+    if (!WindowPicture(window_).save(QString::fromStdString(words[1]), "PNG")) return "cannot write " + words[1];
     return {};
 }
 
