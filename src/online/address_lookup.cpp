@@ -58,6 +58,7 @@ Asked Ask(Document& document, const AddressLookup& lookup, const Point& point) {
         lookup.spacing.waitTurn(*document.ui);
     }
     const FetchResult fetched = lookup.web.fetch({.url = RequestAddress(lookup.services, point)});
+    if (nominatim) lookup.spacing.answered();
     switch (fetched.status) {
     case FetchStatus::Ok: break;
     case FetchStatus::Cancelled: return {};

@@ -16,6 +16,9 @@ public:
     explicit RequestSpacing(std::chrono::milliseconds interval) : interval_(interval) {}
     // Waits until the interval since the previous request has passed, then counts a new request.
     void waitTurn(UiPort& ui);
+    // The answer came: the interval counts from here, so requests reach the server at least an
+    // interval apart however long each took.
+    void answered() { last_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::milliseconds interval_;
