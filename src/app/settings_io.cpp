@@ -2,9 +2,11 @@
 #include "app/settings_io.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "base/string_table.h"
+#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -177,6 +179,30 @@ void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, 
     profile.writeString(section, "Company", company);
     profile.writeString(section, "Written by", writtenBy);
     profile.writeString(section, "Translated by", translatedBy);
+}
+
+OnlineServices ReadOnlineServices(const SettingsProfile& profile) {
+    OnlineServices services;
+    const auto read = [&](std::string_view key, std::string& address) {
+        std::u16string value = profile.readString("Services", key, {}, MaxProfilePath);
+        if (!value.empty()) address = ToUtf8(value);
+    };
+    const auto google = [&](std::string_view key) {
+        std::string value;
+        read(key, value);
+        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+        return value == "google";
+    };
+    if (google("Address Provider")) services.addressProvider = AddressProvider::Google;
+    if (google("Route Provider")) services.routeProvider = RouteProvider::Google;
+    read("Nominatim", services.nominatim);
+    read("Google Maps", services.google);
+    read("Google Key", services.googleKey);
+    read("Route OSRM", services.routeOsrm);
+    read("Ephemeris", services.ephemeris);
+    read("Version File", services.versionFile);
+    if (!profile.path().empty()) services.addressCache = profile.path().parent_path() / "wayloom-addresses.txt";
+    return services;
 }
 
 int ReadInsertListIndex(const SettingsProfile& profile) {

@@ -12,6 +12,7 @@
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
 #include "map/map_services.h"
+#include "online/online_services.h"
 
 namespace wayloom {
 
@@ -92,6 +93,10 @@ void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, 
 // public service when absent or empty ("Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "OSRM",
 // "Wikipedia", "Elevation").
 MapServices ReadMapServices(const SettingsProfile& profile);
+// The same section for the online commands: "Address Provider" (Nominatim or Google), "Nominatim",
+// "Google Maps", "Google Key", "Route Provider" (OSRM or Google), "Route OSRM", "Ephemeris",
+// "Version File"; the address cache lies beside the profile.
+OnlineServices ReadOnlineServices(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);

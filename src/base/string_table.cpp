@@ -322,6 +322,64 @@ std::u16string_view Text(TextId id) {
     case TextId::ResultsDeleteAll: return u"Borrar &Todo";
     case TextId::ResultsGoTo: return u"&Ir A";
     // -- find and checks: end
+    // -- online services
+    case TextId::LookupProgress: return u"Consultar %d / %d registros, presione Esc para detener...";
+    case TextId::LookupNoConnection: return u"No se puede conectar a Google Maps";
+    case TextId::LookupNoInformation: return u"No se puede consultar la información de direcciones";
+    case TextId::LookupDenied: return u"No se puede utilizar el servicio de consulta\n\nPor favor vuelva a intentar más tarde";
+    case TextId::CountrySpainLocal: return u"España";
+    case TextId::CountrySpainEnglish: return u"Spain";
+    case TextId::RouteEmptyCoordinates: return u"Al ordenar la ruta de los ITNs\nSus coordenadas no pueden estar vacias";
+    case TextId::RouteProgress: return u"Ordenando rutas de los ITNs, presione Esc para detener...";
+    case TextId::RouteNoConnection: return u"No se puede conectar a servicios de Google";
+    case TextId::RouteNoInformation: return u"No se puede consultar la información de la distancia\n\nPor favor, vuelva a intentarlo más tarde.";
+    case TextId::RouteNoRoad: return u"Las posiciones de los ITNs\n\n1. No son carreteras cercanas, ó\n2. No se pueden calcular las distancias\n\nPor favor, mueva las posiciones o borre los ITNs";
+    case TextId::RouteStoppedEarly: return u"Ruta ordenada; la mejora se detuvo al agotar su tiempo";
+    case TextId::RouteTitle: return u"Auto Ruta ITNs";
+    case TextId::RouteModeGroup: return u"Modo viaje";
+    case TextId::RouteLoop: return u"ITNs ida y vuelta";
+    case TextId::RouteLoopNote: return u"ITN primera fila de la tabla es de inicio/fin";
+    case TextId::RouteOneWay: return u"ITNs de un sólo sentido";
+    case TextId::RouteOneWayNote: return u"ITN primera fila de la tabla es inicio";
+    case TextId::RouteFixedEnd: return u"Especificar último ITN";
+    case TextId::RouteFixedEndNote: return u"ITN de la última fila de la tabla es el final";
+    case TextId::RouteDistanceGroup: return u"Indicaciones basadas en";
+    case TextId::RouteRoad: return u"Distancias por carretera (más de 10 ITNs)";
+    case TextId::RouteStraight: return u"Distancias de la linea (cualquier nº. de ITNs)";
+    case TextId::RouteOptimize: return u"Optimizar";
+    case TextId::RouteNoRoadHost: return u"Sin servidor de rutas: indique uno (p. ej. un OSRM propio, http://localhost:5000/) en la clave \"Route OSRM\" de la sección [Services] del perfil";
+    case TextId::BaseTitle: return u"Mi ITN Base";
+    case TextId::BaseSet: return u"&Fijar";
+    case TextId::BaseMoveUp: return u"&Mover Arriba";
+    case TextId::BaseMoveDown: return u"M&over Abajo";
+    case TextId::BaseAdd: return u"&Anadir";
+    case TextId::BaseDelete: return u"&Borrar";
+    case TextId::BaseDeleteAll: return u"Borrar &Todos";
+    case TextId::BaseExportAll: return u"&Exportar Todos";
+    case TextId::GpsFixTitle: return u"QuickGPSfix";
+    case TextId::GpsFixStateGroup: return u"Estado";
+    case TextId::GpsFixChipGroup: return u"Chip";
+    case TextId::GpsFixGlobalLocate: return u"Global Locate";
+    case TextId::GpsFixSirfStar: return u"SiRF Star";
+    case TextId::GpsFixSaveGroup: return u"Guardar en";
+    case TextId::GpsFixSave: return u"Guardar";
+    case TextId::GpsFixRetry: return u"Reintentar";
+    case TextId::GpsFixClose: return u"Cerrar";
+    case TextId::GpsFixRunning: return u"Actualizando fichero de ephemeris, presione Esc para detener...";
+    case TextId::GpsFixDetecting: return u"Reconociendo el chip del dispositivo GPS...";
+    case TextId::GpsFixNoChip: return u"No se puede reconocer el chip de GPS";
+    case TextId::GpsFixConnecting: return u"Conectar con la web de TomTom...";
+    case TextId::GpsFixNoConnection: return u"No se puede conectar con la web de TomTom";
+    case TextId::GpsFixCannotSave: return u"No se puede guardar el archivo de ephemeris";
+    case TextId::GpsFixDownloading: return u"Descargando archivo de ephemeris... %d bytes";
+    case TextId::GpsFixEmptyDownload: return u"No se puede descargar el archivo de ephemeris";
+    case TextId::GpsFixWriteDenied: return u"Acceso denegado al disco\nNo se puede guardar el archivo\n\n%s";
+    case TextId::GpsFixUnpacking: return u"Actualizar archivo de ephemeris...";
+    case TextId::GpsFixCannotUpdate: return u"No se puede actualizar el archivo de ephemeris";
+    case TextId::GpsFixDone: return u"Actualizar archivo de ephemeris";
+    case TextId::VersionNewTitle: return u"La nueva versión está disponible";
+    case TextId::VersionNewClick: return u"\nHaga clic para navegar por la página web de descarga";
+    // -- online services: end
     }
     return u"";
 }

@@ -35,6 +35,7 @@
 #include "ui/dialogs/folder_browser.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
+#include "ui/online/online_commands.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
@@ -203,6 +204,7 @@ private:
     std::string clipboard(const Words& words);
     std::string clipboardSet(const Words& words);
     std::string wait(const Words& words);
+    std::string waitIdle(const Words& words);
     std::string map(const Words& words);
     std::string mapWait(const Words& words);
     std::string mapMarkers(const Words& words);
@@ -250,6 +252,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
     {"clipboard-set", 2, 2, "clipboard-set takes a format and a value", &BatchRun::clipboardSet, true},
     {"wait", 1, 1, "wait takes a number of seconds", &BatchRun::wait, true},
+    {"wait-idle", 0, 0, "wait-idle takes no arguments", &BatchRun::waitIdle, true},
     {"map", 1, 1, "map takes show", &BatchRun::map, true},
     {"map-wait", 0, 0, "map-wait takes no arguments", &BatchRun::mapWait, true},
     {"map-markers", 0, 0, "map-markers takes no arguments", &BatchRun::mapMarkers, false},
@@ -560,6 +563,17 @@ std::string BatchRun::wait(const Words& words) {
     return {};
 }
 
+// Until no command runs and none is posted (at most a minute).
+std::string BatchRun::waitIdle(const Words&) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window_.session().modalDepth > 0 || window_.hasPostedCommands()) {
+        if (clock.elapsed() > 60000) return "a command is still running after 60 s";
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return {};
+}
+
 std::string BatchRun::map(const Words& words) {
     if (words[1] != "show") return "map takes show";
     return ShowMap(window_, map_, out_);
@@ -594,6 +608,7 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     MainWindow window(session, nullptr, ports, {});
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
     auto* map = new MapPane(window, profile, *bars);  // likewise
+    new OnlineCommands(window, profile, &dialogs);    // likewise
     BatchRun run(window, *bars, *map, user, dialogs, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.

@@ -22,6 +22,7 @@
 #include "ui/map/map_web_profile.h"
 #include "ui/commands/command_bars.h"
 #include "ui/dialogs/dialog_effects.h"
+#include "ui/online/online_commands.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_translations.h"
 #include "ui/qt_text.h"
@@ -150,6 +151,7 @@ int RunWindow(int argc, char** argv) {
     MainWindow window(session, &profile, {}, *startupPath);
     const auto* bars = new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
     new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
+    new OnlineCommands(window, &profile, nullptr);          // address lookup, auto route; likewise
     window.setGeometry(placement.x, placement.y, placement.width, placement.height);
     FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
     window.setWindowOpacity(1.0);

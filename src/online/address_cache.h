@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Nominatim's answers kept between runs, so that a point is not asked twice: one line per point,
+// "LAT,LNG<TAB>ADDRESS" in UTF-8 with the five-decimal coordinates, an empty address for a point
+// without one.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace wayloom {
+
+class AddressCache {
+public:
+    // Reads the file when there is one; an empty path keeps answers for the run only.
+    explicit AddressCache(std::filesystem::path path = {});
+
+    std::optional<std::u16string> find(const std::string& key) const;
+    // Keeps the answer and writes the file (failures are silent: the cache is a courtesy).
+    void put(const std::string& key, const std::u16string& address);
+
+private:
+    std::filesystem::path path_;
+    std::map<std::string, std::u16string> answers_;
+};
+
+}  // namespace wayloom

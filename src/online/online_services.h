@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the online commands send their requests. Every address comes from the profile's section
+// "Services", so a user can switch a host that changes its terms without a new program, and tests
+// point them at a local server.
+#include <filesystem>
+#include <string>
+
+namespace wayloom {
+
+enum class AddressProvider { Nominatim, Google };
+enum class RouteProvider { Osrm, Google };
+
+struct OnlineServices {
+    AddressProvider addressProvider = AddressProvider::Nominatim;
+    std::string nominatim = "https://nominatim.openstreetmap.org/";
+    std::string google = "https://maps.googleapis.com/";  // geocoding and the distance matrix
+    std::string googleKey;                                 // appended as "&key=" when set
+    RouteProvider routeProvider = RouteProvider::Osrm;
+    // No public OSRM host allows an editor's table requests by its terms: empty until the user
+    // names one (usually a self-hosted server), and road distances are offered only then.
+    std::string routeOsrm;
+    std::string ephemeris = "http://home.tomtom.com/";  // host of /download/Ephemeris.cab
+    std::string versionFile = "https://wayloom.example.org/WayloomEd/VersionEs.inf";
+    // Nominatim's answers kept between runs, beside the profile; empty: not kept.
+    std::filesystem::path addressCache;
+
+    bool roadDistancesAvailable() const { return routeProvider == RouteProvider::Google || !routeOsrm.empty(); }
+};
+
+// "http://host/" + "path": exactly one slash between them.
+std::string JoinAddress(const std::string& host, const std::string& path);
+
+}  // namespace wayloom

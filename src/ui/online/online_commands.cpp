@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/online/online_commands.h"
+
+#include "app/settings_io.h"
+#include "commands/command_states.h"
+#include "online/address_lookup.h"
+#include "ui/dialogs/auto_route_dialog.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/window/main_window.h"
+
+namespace wayloom {
+
+OnlineCommands::OnlineCommands(MainWindow& window, const SettingsProfile* profile, DialogScript* script)
+    : QObject(&window), window_(window), script_(script),
+      services_(profile ? ReadOnlineServices(*profile) : OnlineServices{}), web_(&window.ui()),
+      cache_(services_.addressCache), nominatimSpacing_(std::chrono::seconds(1)) {
+    CommandRegistry& registry = window.registry();
+    registry.setRun(CommandId::LookUpAddresses, [this](CommandEnv&, int) { lookUpAddresses(); });
+    registry.setRun(CommandId::AutoRoute, [this](CommandEnv&, int) { autoRoute(); });
+}
+
+void OnlineCommands::lookUpAddresses() {
+    Session& session = window_.session();
+    ModalCommand modal(session, CommandId::LookUpAddresses);
+    LookUpAddresses(session, {web_, services_, cache_, nominatimSpacing_});
+    session.mapPage->syncSelection(session.table.focusedRow());
+}
+
+void OnlineCommands::autoRoute() {
+    Session& session = window_.session();
+    ModalCommand modal(session, CommandId::AutoRoute);
+    const bool fade = session.options[Option::FadeWindow];
+    const bool hostMissing = !services_.roadDistancesAvailable();
+    RunAutoRoute(session, {web_, services_, routeOptions_,
+                           [&](const RouteOptions& stored, bool roadOffered) -> std::optional<RouteOptions> {
+                               AutoRouteDialog dialog(stored, roadOffered, hostMissing, fade, &window_);
+                               if (RunDialog(dialog, AutoRouteDialog::TemplateId, script_) != QDialog::Accepted)
+                                   return std::nullopt;
+                               return dialog.choice();
+                           }});
+}
+
+}  // namespace wayloom

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The online commands on the window: "Consultar Direcciones" and "Auto Ruta...", with the web
+// access, the services' addresses, Nominatim's cache and spacing, and the route options of the run.
+#include <QObject>
+
+#include "online/address_cache.h"
+#include "online/auto_route.h"
+#include "online/online_services.h"
+#include "online/service_wait.h"
+#include "ui/online/qt_web_fetch.h"
+
+namespace wayloom {
+
+class MainWindow;
+class SettingsProfile;
+class DialogScript;
+
+class OnlineCommands final : public QObject {
+    Q_OBJECT
+public:
+    // `profile` gives section "Services" (may be null: the defaults); the window owns this.
+    OnlineCommands(MainWindow& window, const SettingsProfile* profile, DialogScript* script);
+
+private:
+    void lookUpAddresses();
+    void autoRoute();
+
+    MainWindow& window_;
+    DialogScript* script_;
+    OnlineServices services_;
+    QtWebFetch web_;
+    AddressCache cache_;
+    RequestSpacing nominatimSpacing_;
+    RouteOptions routeOptions_;
+};
+
+}  // namespace wayloom

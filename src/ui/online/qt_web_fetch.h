@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// WebFetch over Qt Network. On the window's thread it waits through the UiPort's message pump, so
+// the window stays painted and Escape ends the wait; without a UiPort (the version check's own
+// thread) it waits in a local event loop, at most `timeout`.
+#include <QByteArray>
+#include <chrono>
+
+#include "base/ui_port.h"
+#include "online/web_fetch.h"
+
+namespace wayloom {
+
+class QtWebFetch final : public WebFetch {
+public:
+    explicit QtWebFetch(UiPort* ui, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+        : ui_(ui), timeout_(timeout) {}
+    FetchResult fetch(const FetchRequest& request) override;
+
+private:
+    UiPort* ui_;
+    std::chrono::milliseconds timeout_;
+};
+
+// "Wayloom/VERSION (+https://...)", the agent every request of the program names.
+QByteArray ProgramUserAgent();
+
+}  // namespace wayloom

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web access against a local HTTP server: bodies, limits, empty answers, a server that never
+// answers, and Nominatim's spacing of one request a second.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "formats/scripted_ui.h"
+#include "online/address_lookup.h"
+#include "support/rows.h"
+#include "ui/online/qt_web_fetch.h"
+
+namespace wayloom {
+namespace {
+
+// Answers each request with the handler's bytes (headers included); nullopt: never answers.
+class LocalServer {
+public:
+    using Handler = std::function<std::optional<QByteArray>(const QByteArray& requestLine)>;
+    explicit LocalServer(Handler handler) : handler_(std::move(handler)) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    buffer_[socket] += socket->readAll();
+                    if (!buffer_[socket].contains("\r\n\r\n")) return;
+                    const QByteArray line = buffer_[socket].left(buffer_[socket].indexOf("\r\n"));
+                    requests.push_back(line);
+                    agents.push_back(header(buffer_[socket], "User-Agent"));
+                    times.push_back(clock_.elapsed());
+                    if (const std::optional<QByteArray> answer = handler_(line)) {
+                        socket->write(*answer);
+                        socket->disconnectFromHost();
+                    }
+                });
+            }
+        });
+        clock_.start();
+    }
+    std::string url(const char* path) const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+    }
+    static QByteArray Ok(const QByteArray& body, const char* status = "200 OK") {
+        return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
+    }
+    std::vector<QByteArray> requests;
+    std::vector<QByteArray> agents;
+    std::vector<qint64> times;
+
+private:
+    static QByteArray header(const QByteArray& request, const QByteArray& name) {
+        for (const QByteArray& line : request.split('\n'))
+            if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();
+        return {};
+    }
+    Handler handler_;
+    QTcpServer server_;
+    QElapsedTimer clock_;
+    std::map<QTcpSocket*, QByteArray> buffer_;
+};
+
+// The window's pump: events run; Escape comes at the given pump.
+class PumpingUi final : public test::ScriptedUi {
+public:
+    int escapeAt = -1;
+    bool pumpMessages(bool allowEscape) override {
+        QCoreApplication::processEvents();
+        return allowEscape && escapeAt >= 0 && pumps_++ == escapeAt;
+    }
+
+private:
+    int pumps_ = 0;
+};
+
+TEST(QtWebFetch, BodiesLimitsAndFailures) {
+    const QByteArray big(70000, 'x');
+    LocalServer server([&](const QByteArray& line) -> std::optional<QByteArray> {
+        if (line.contains("/big")) return LocalServer::Ok(big);
+        if (line.contains("/exact")) return LocalServer::Ok(QByteArray(65535, 'y'));
+        if (line.contains("/empty")) return LocalServer::Ok({});
+        if (line.contains("/error")) return LocalServer::Ok("<status>REQUEST_DENIED</status>", "500 Internal Server Error");
+        if (line.contains("/version")) return LocalServer::Ok(QByteArray(300, 'v'));
+        return std::nullopt;
+    });
+    PumpingUi ui;
+    QtWebFetch web(&ui);
+    const struct {
+        const char* path;
+        std::size_t limit;
+        FetchStatus status;
+        std::size_t size;
+    } cases[] = {
+        {"/big", TextBodyLimit, FetchStatus::Ok, 65535},
+        {"/exact", TextBodyLimit, FetchStatus::Ok, 65535},
+        {"/big", 0, FetchStatus::Ok, 70000},
+        {"/empty", TextBodyLimit, FetchStatus::Empty, 0},
+        {"/error", TextBodyLimit, FetchStatus::Ok, 31},
+        {"/version", VersionBodyLimit, FetchStatus::Ok, 256},
+    };
+    for (const auto& c : cases) {
+        const FetchResult result = web.fetch({.url = server.url(c.path), .limit = c.limit});
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(result.body.size(), c.size) << c.path;
+    }
+    EXPECT_EQ(server.agents.front().left(8), "Wayloom/");
+
+    // A sink takes the pieces; a refused piece stops the download.
+    std::size_t received = 0;
+    EXPECT_EQ(web.fetch({.url = server.url("/big"), .limit = 0, .sink = [&](std::string_view piece) {
+                           received += piece.size();
+                           return true;
+                       }}).status,
+              FetchStatus::Ok);
+    EXPECT_EQ(received, 70000u);
+    EXPECT_EQ(web.fetch({.url = server.url("/big"), .limit = 0, .sink = [](std::string_view) { return false; }}).status,
+              FetchStatus::SinkFailed);
+
+    // A server that never answers: Escape ends the wait.
+    ui.escapeAt = 50;
+    EXPECT_EQ(web.fetch({.url = server.url("/silent")}).status, FetchStatus::Cancelled);
+
+    // No server at all.
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    EXPECT_EQ(web.fetch({.url = "http://127.0.0.1:" + std::to_string(port) + "/"}).status, FetchStatus::NoConnection);
+}
+
+TEST(QtWebFetch, NominatimIsAskedAtMostOnceASecondAndNeverTwiceForAPoint) {
+    LocalServer server([](const QByteArray&) -> std::optional<QByteArray> {
+        return LocalServer::Ok(R"({"display_name":"Calle 1, Madrid, España"})");
+    });
+    PumpingUi ui;
+    QtWebFetch web(&ui);
+    Document document;
+    document.ui = &ui;
+    test::AddRows(document, {{u"a", u"1.00000", u"2.00000"}, {u"b", u"1.10000", u"2.00000"}, {u"c", u"1.00000", u"2.00000"},
+                             {u"d", u"1.20000", u"2.00000"}});
+    OnlineServices services;
+    services.nominatim = server.url("/");
+    AddressCache cache;
+    RequestSpacing spacing(std::chrono::seconds(1));
+    LookUpAddresses(document, {web, services, cache, spacing});
+    EXPECT_EQ(test::Names(document.table), u"a@Calle 1, Madrid,b@Calle 1, Madrid,c@Calle 1, Madrid,d@Calle 1, Madrid");
+    ASSERT_EQ(server.times.size(), 3u);
+    for (std::size_t i = 1; i < server.times.size(); ++i) EXPECT_GE(server.times[i] - server.times[i - 1], 1000);
+}
+
+}  // namespace
+}  // namespace wayloom
