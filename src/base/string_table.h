@@ -292,6 +292,14 @@ enum class TextId : int {
     MapHintIqrShowNext,
     MapHintIqrClose,
     // -- map pane: end
+    // -- row drag and exchange
+    StatusSendEntries,
+    StatusReceiveEntries,
+    SendNoMemory,
+    SiblingBusy,
+    SiblingIncompatible,
+    ReceiveNoMemory,
+    // -- row drag and exchange: end
 };
 
 std::u16string_view Text(TextId id);

@@ -30,8 +30,10 @@
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
+#include "ui/table/work_table_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
@@ -145,9 +147,9 @@ using Words = std::vector<std::string>;
 
 class BatchRun {
 public:
-    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ScriptedUser& user, ScriptedDialogs& dialogs,
-             std::ostream& out)
-        : window_(window), bars_(bars), map_(map), user_(user), dialogs_(dialogs), out_(out) {}
+    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
+             ScriptedDialogs& dialogs, std::ostream& out)
+        : window_(window), bars_(bars), map_(map), exchange_(exchange), user_(user), dialogs_(dialogs), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
     std::string runLine(const Words& words);
@@ -193,12 +195,15 @@ private:
     std::string mapMarkers(const Words& words);
     std::string mapMessage(const Words& words);
     std::string mapEval(const Words& words);
+    std::string drag(const Words& words);
+    std::string handOver(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
     MainWindow& window_;
     CommandBars& bars_;
     MapPane& map_;
+    ExchangeLink& exchange_;
     ScriptedUser& user_;
     ScriptedDialogs& dialogs_;
     std::ostream& out_;
@@ -234,6 +239,8 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"map-markers", 0, 0, "map-markers takes no arguments", &BatchRun::mapMarkers, false},
     {"map-message", 1, 1, "map-message takes one text", &BatchRun::mapMessage, true},
     {"map-eval", 1, 1, "map-eval takes one script expression", &BatchRun::mapEval, false},
+    {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
+    {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -549,6 +556,35 @@ std::string BatchRun::mapMessage(const Words& words) { return HandMessage(map_, 
 
 std::string BatchRun::mapEval(const Words& words) { return EvaluateInMap(map_, words[1], out_); }
 
+// As the mouse would: the rows selected, pressed with the left button, the pointer over the gap
+// before ROW (Ctrl held for a copy), released. A drop the table refuses does nothing.
+std::string BatchRun::drag(const Words& words) {
+    if (words.size() == 4 && words[3] != "copy") return "drag takes a list of rows, a row and an optional copy";
+    const std::optional<int> row = ParseInteger(words[2]);
+    if (!row || *row < 0 || *row > window_.session().table.rowCount()) return "no gap before row " + words[2];
+    if (std::string error = select({"select", words[1]}); !error.empty()) return error;
+    WorkTableView& view = window_.tableView();
+    if (!view.beginRowDrag()) return {};
+    view.dragOverGap(*row, words.size() == 4);
+    view.endRowDrag(true);
+    return {};
+}
+
+// The selected rows dropped on the main window of the program running as PID, Shift held for delete.
+std::string BatchRun::handOver(const Words& words) {
+    const bool deleteHere = words.size() == 3;
+    if (deleteHere && words[2] != "delete") return "handover takes a process id and an optional delete";
+    const std::optional<int> pid = ParseInteger(words[1]);
+    if (!pid || *pid <= 0) return "not a process id: " + words[1];
+    if (window_.session().table.selectedCount() == 0) return "no row is selected";
+    switch (exchange_.handOver(*pid, deleteHere)) {
+    case ExchangeLink::HandOver::Done: return {};
+    case ExchangeLink::HandOver::NoAnswer: return "process " + words[1] + " did not answer in time";
+    case ExchangeLink::HandOver::Refused: return "process " + words[1] + " took no drop";
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out) {
@@ -570,7 +606,8 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     MainWindow window(session, nullptr, ports, {});
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
     auto* map = new MapPane(window, profile, *bars);  // likewise
-    BatchRun run(window, *bars, *map, user, dialogs, out);
+    auto* exchange = new ExchangeLink(window);         // likewise
+    BatchRun run(window, *bars, *map, *exchange, user, dialogs, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();
