@@ -120,7 +120,9 @@ TEST(RowDrag, DropsMoveOrCopyInheritTheVisitedMarkAndUndoAsOneStep) {
 
         Undo(document);
         EXPECT_EQ(test::Contents(document.table), before) << c.what;
-        if (!c.copy) EXPECT_EQ(Selected(document.table), selectedBefore) << c.what;
+        if (!c.copy) {
+            EXPECT_EQ(Selected(document.table), selectedBefore) << c.what;
+        }
         EXPECT_FALSE(document.journal.CanUndo()) << c.what;
         Redo(document);
         EXPECT_EQ(test::Contents(document.table), after) << c.what;
@@ -217,8 +219,8 @@ TEST(ExchangeRecords, ReceivedEntriesArriveAsDestinationsUnlessDraggedAsWaypoint
     } const cases[] = {
         {"sent entries at the end", Send(u"P", u"-3.7", u"") + End, ExchangeFormat::Send, 9,
          u"A|-3.00000|40.00000|3,B|-3.00001|40.00000|2,P|-3.70000||2"},
-        {"into the visited run", Send(u"P", u"", u"") + Utf16z(u"nota") + Utf16z(u"") + End, ExchangeFormat::Points, 1,
-         u"A|-3.00000|40.00000|3,P|||3,B|-3.00001|40.00000|2"},
+        {"points right after the visited run", Send(u"P", u"", u"") + Utf16z(u"nota") + Utf16z(u"") + End,
+         ExchangeFormat::Points, 1, u"A|-3.00000|40.00000|3,P|||2,B|-3.00001|40.00000|2"},
         {"a dragged waypoint before a visited row", Drag(1, u"W", u"1.5", u"2.5") + End, ExchangeFormat::Drag, 0,
          u"W|1.50000|2.50000|1,A|-3.00000|40.00000|3,B|-3.00001|40.00000|2"},
         {"a malformed record after a whole one", Send(u"P", u"", u"") + Send(u"Q", u"9", u"").substr(0, 6),
