@@ -199,12 +199,13 @@ TEST_F(Exchange, TwoCopiesHandRowsToEachOther) {
     sender.setWorkingDirectory(dir);
     sender.start(QStringLiteral(WAYLOOM_EXE), {QStringLiteral("--batch"), QStringLiteral("a.txt")});
     const std::string sent = Finish(sender, 60000);
-    EXPECT_EQ(sent, "0\tPalacio\t-3.73480\t40.41380\t0\t1\t\t*\n"
+    EXPECT_EQ(sent, "dialog: Abrir\n"
+                    "0\tPalacio\t-3.73480\t40.41380\t0\t1\t\t*\n"
                     "error: process 1 did not answer in time\n");
     const std::string received = Finish(receiver, 60000);
     EXPECT_EQ(received, "0\tSol\t-3.70380\t40.41680\t2\t1\t\t*\n"
                         "1\tSegovia\t-1.68868\t40.63245\t2\t2\t\t*\n"
-                        "modified=1 title=Sin Título - Wayloom baseRow=-1 baseRowInserted=0 undo=1 redo=0 rows=2\n");
+                        "modified=1 title=Sin titulo* - Wayloom baseRow=-1 baseRowInserted=0 undo=1 redo=0 rows=2\n");
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ TEST_F(RowDragView, CtrlOrTheRightButtonCopiesAndEscapeDropsNothing) {
     Select({0});
     Drag(0, At(4));
     EXPECT_EQ(view().dragChoice().action, DropAction::Move);
-    Key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    // As the platform reports them: the keys held before the event (Qt adds or removes Ctrl itself).
+    Key(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
     EXPECT_EQ(view().dragChoice().action, DropAction::Copy);
-    Key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(view().dragChoice().action, DropAction::Move);
     Mouse(QEvent::MouseButtonPress, At(4), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     EXPECT_EQ(view().dragChoice().action, DropAction::Copy);

@@ -53,10 +53,6 @@ ExchangeLink::ExchangeLink(MainWindow& window)
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
 }
 
-ExchangeLink::~ExchangeLink() {
-    if (window_.env().desktop == this) window_.env().desktop = previous_;
-}
-
 QString ExchangeLink::serverName() const { return server_->isListening() ? server_->fullServerName() : QString(); }
 
 bool ExchangeLink::busy() const { return window_.session().modalDepth != 0; }

@@ -23,8 +23,9 @@ class MainWindow;
 class ExchangeLink final : public QObject, public DesktopPort {
     Q_OBJECT
 public:
+    // The window owns the link and goes with it (the window's members first): the link never
+    // gives the window its previous port back.
     explicit ExchangeLink(MainWindow& window);
-    ~ExchangeLink() override;
 
     // This program's server name; empty when it could not listen.
     QString serverName() const;
