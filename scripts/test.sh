@@ -22,7 +22,7 @@ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz"
 seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 30 || echo 10)}"
-for target in itn delimited_text gpx kml gpi favorites clipboard_records; do
+for target in itn delimited_text gpx kml gpi favorites clipboard_records exchange_records; do
   log="$fuzz/$target.log"
   corpus="$fuzz/corpus/$target"
   rm -rf "$corpus"

@@ -380,6 +380,14 @@ std::u16string_view Text(TextId id) {
     case TextId::VersionNewTitle: return u"La nueva versión está disponible";
     case TextId::VersionNewClick: return u"\nHaga clic para navegar por la página web de descarga";
     // -- online services: end
+    // -- row drag and exchange
+    case TextId::StatusSendEntries: return u"Enviar datos ITN...";
+    case TextId::StatusReceiveEntries: return u"Recibir datos ITN...";
+    case TextId::SendNoMemory: return u"Espacio de memoria no es suficiente\nNo se puede enviar datos de ITN";
+    case TextId::SiblingBusy: return u"Pinloom está ocupado\nNo se puede enviar datos de ITN";
+    case TextId::SiblingIncompatible: return u"Los datos no es compatible con Pinloom\nNo se puede enviar datos de ITN";
+    case TextId::ReceiveNoMemory: return u"Espacio de memoria es erronea\nNo se pueden recibir datos de ITN";
+    // -- row drag and exchange: end
     }
     return u"";
 }

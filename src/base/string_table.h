@@ -383,6 +383,14 @@ enum class TextId : int {
     VersionNewTitle,
     VersionNewClick,
     // -- online services: end
+    // -- row drag and exchange
+    StatusSendEntries,
+    StatusReceiveEntries,
+    SendNoMemory,
+    SiblingBusy,
+    SiblingIncompatible,
+    ReceiveNoMemory,
+    // -- row drag and exchange: end
 };
 
 std::u16string_view Text(TextId id);

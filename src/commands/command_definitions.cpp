@@ -6,6 +6,7 @@
 
 #include "app/recent_files.h"
 #include "commands/clipboard_runs.h"
+#include "commands/exchange_runs.h"
 #include "base/string_table.h"
 #include "commands/command_env.h"
 #include "commands/command_states.h"
@@ -226,7 +227,7 @@ std::vector<CommandDefinition> MakeDefinitions() {
         {CommandId::CorrectCoordinates, u"Corregir Coordenadas", u"Alt+M", u"Corregir Coordenadas (Alt+T)", u"Corregir errores de coordenadas en ITNs seleccionados", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<CorrectSelected>},
         {CommandId::CheckItns, u"Comprobar...", u"Ctrl+G", u"Comprobar (Ctrl+G)", u"Comprueba el contenido de ITNs", KeyTables::MainAndMapPane, {}, true, AnyRows, CheckResultsOpen, CheckItns},
         {CommandId::AddFavorite, u"Añadir Favorito", u"Ctrl+R", u"Añadir Favorito (Ctrl+R)", u"Guardar ITN seleccionados en Favoritos del dispositivo GPS (Nav2)", KeyTables::MainAndMapPane, {}, false, HomeServiceAndOneWithCoordinates, nullptr, nullptr},
-        {CommandId::AddPois, u"Añadir POIs", u"Alt+X", u"Añadir POIs (Alt+X)", u"Enviar los ITNs seleccionados al Pinloom", KeyTables::MainAndMapPane, {}, false, SiblingAndSelection, nullptr, nullptr},
+        {CommandId::AddPois, u"Añadir POIs", u"Alt+X", u"Añadir POIs (Alt+X)", u"Enviar los ITNs seleccionados al Pinloom", KeyTables::MainAndMapPane, {}, false, SiblingAndSelection, nullptr, [](CommandEnv& env, int) { SendToSibling(env); }},
         {CommandId::SelectAll, u"Seleccionar Todo", u"Ctrl+A", u"", u"Selecciona todos los datos de ITNs", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<SelectAllRows>},
         {CommandId::InvertSelection, u"Invertir Selección", u"Ctrl+B", u"", u"Alternar la seleccion de datos de ITN", KeyTables::MainAndMapPane, {}, false, AnyRows, nullptr, Core<InvertSelection>},
         {CommandId::MarkDestinations, u"Marcar Como Destinos", u"F7", u"Marcar Como Destinos (F7)", u"Marca ITNs como destinos", KeyTables::MainAndMapPane, {}, false, AnySelected, nullptr, Core<MarkDestinations>},

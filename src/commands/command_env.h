@@ -66,12 +66,18 @@ public:
     virtual void activateCheckResults() {}
 };
 
+// What the sibling editor made of entries handed to it.
+enum class SiblingReply { Taken, Busy, Incompatible };
+
 // The other programs of the desktop the commands hand entries to.
 class DesktopPort {
 public:
     virtual ~DesktopPort() = default;
     virtual bool homeServicePresent() const { return false; }  // TomTom HOME takes Favorites
     virtual bool siblingRunning() const { return false; }      // the sibling editor runs
+    // Asks the sibling editor whether it can receive (waiting at most 500 ms) and hands it the
+    // block of "Añadir POIs" records; Busy when none runs or it does not answer in time.
+    virtual SiblingReply sendToSibling(const std::string& /*block*/) { return SiblingReply::Busy; }
     virtual bool earthAvailable() const { return false; }      // Google Earth is installed
     // Hands a link to the program the desktop opens its scheme with; the outcome is not checked.
     virtual void openLink(std::u16string_view /*link*/) {}

@@ -106,15 +106,23 @@ std::optional<ClipboardEntries> CopyEntries(Document& document) {
 }
 
 void PasteEntries(Document& document, std::string_view records, EntryFormat format) {
+    document.ui->showStatus(Text(TextId::StatusPaste));
+    EntryRecordReader reader(records, format);
+    const std::size_t most = std::min<std::size_t>(reader.announced(), records.size() / SmallestRecordBytes);
+    InsertEntries(document, PastePosition(document), {most, [&](EntryRecord& record) { return reader.next(record); }});
+}
+
+int PastePosition(const Document& document) {
+    const int position = document.table.nextSelected();
+    if (position < 0) return document.table.rowCount();
+    return position == 0 && document.baseRowInserted ? 1 : position;
+}
+
+void InsertEntries(Document& document, int position, const EntryFeed& feed) {
     WorkTable& table = document.table;
     UiPort& ui = *document.ui;
-    ui.showStatus(Text(TextId::StatusPaste));
     const int rowsBefore = table.rowCount();
-    int position = table.nextSelected();
-    if (position < 0)
-        position = rowsBefore;
-    else if (position == 0 && document.baseRowInserted)
-        position = 1;
+    position = std::clamp(position, 0, rowsBefore);
     const int firstPasted = position;
     const ItnMark visited = position < rowsBefore ? (table.mark(position) & VisitedBit) : 0;
     DuplicateNames duplicates;
@@ -124,16 +132,13 @@ void PasteEntries(Document& document, std::string_view records, EntryFormat form
         document.view->setRedraw(false);
         table.selectAll(false);
         const CoordinateDisplay display = document.display();
-        EntryRecordReader reader(records, format);
         EntryRecord record;
         RowItem item;
         item.selected = true;
         item.focused = true;
         try {
-            // Room for the records the bytes can hold at most, whatever count they announce.
-            const std::size_t room = std::min<std::size_t>(reader.announced(), records.size() / SmallestRecordBytes);
-            table.reserve(static_cast<int>(std::min<std::size_t>(rowsBefore + room, INT_MAX)));
-            while (reader.next(record)) {
+            table.reserve(static_cast<int>(std::min<std::size_t>(rowsBefore + feed.most, INT_MAX)));
+            while (feed.next(record)) {
                 // Records come from other programs too: their names get the cleaning typed names get.
                 if (CleanEntryName(record.name) == 0) continue;
                 if (document.options[Option::CheckName] && duplicates.drop(table, ui, record.name)) continue;
@@ -150,7 +155,7 @@ void PasteEntries(Document& document, std::string_view records, EntryFormat form
                 ++position;
             }
         } catch (const std::bad_alloc&) {
-            outOfMemory = true;  // the rows pasted so far stay, in the undo step
+            outOfMemory = true;  // the rows inserted so far stay, in the undo step
         }
         RenumberOrder(document);
         SetBaseRow(document, -1);
@@ -158,7 +163,7 @@ void PasteEntries(Document& document, std::string_view records, EntryFormat form
         document.view->setRedraw(true);
         if (table.rowCount() != rowsBefore) EnsureRowVisible(document, firstPasted);
     }
-    if (outOfMemory) ShowClipboardNoMemory(ui);
+    if (outOfMemory) ShowMessage(ui, feed.noMemory, MessageIcon::Warning);
     if (duplicates.dropped > 0)
         ui.showMessage(FormatText(TextId::DuplicatesDropped, {NumberText(duplicates.dropped)}), MessageIcon::Information,
                        MessageButtons::Ok, MessageAnswer::Ok);

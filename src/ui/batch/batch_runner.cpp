@@ -33,9 +33,11 @@
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
 #include "ui/online/online_commands.h"
+#include "ui/table/work_table_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
@@ -161,9 +163,9 @@ using Words = std::vector<std::string>;
 
 class BatchRun {
 public:
-    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ScriptedUser& user, ScriptedDialogs& dialogs,
-             std::ostream& out)
-        : window_(window), bars_(bars), map_(map), user_(user), dialogs_(dialogs), out_(out) {}
+    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
+             ScriptedDialogs& dialogs, std::ostream& out)
+        : window_(window), bars_(bars), map_(map), exchange_(exchange), user_(user), dialogs_(dialogs), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
     std::string runLine(const Words& words);
@@ -216,12 +218,15 @@ private:
         out_ << ResultsLines(window_);
         return {};
     }
+    std::string drag(const Words& words);
+    std::string handOver(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
     MainWindow& window_;
     CommandBars& bars_;
     MapPane& map_;
+    ExchangeLink& exchange_;
     ScriptedUser& user_;
     ScriptedDialogs& dialogs_;
     std::ostream& out_;
@@ -261,6 +266,8 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
     {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
     {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
+    {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
+    {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -587,6 +594,35 @@ std::string BatchRun::mapMessage(const Words& words) { return HandMessage(map_, 
 
 std::string BatchRun::mapEval(const Words& words) { return EvaluateInMap(map_, words[1], out_); }
 
+// As the mouse would: the rows selected, pressed with the left button, the pointer over the gap
+// before ROW (Ctrl held for a copy), released. A drop the table refuses does nothing.
+std::string BatchRun::drag(const Words& words) {
+    if (words.size() == 4 && words[3] != "copy") return "drag takes a list of rows, a row and an optional copy";
+    const std::optional<int> row = ParseInteger(words[2]);
+    if (!row || *row < 0 || *row > window_.session().table.rowCount()) return "no gap before row " + words[2];
+    if (std::string error = select({"select", words[1]}); !error.empty()) return error;
+    WorkTableView& view = window_.tableView();
+    if (!view.beginRowDrag()) return {};
+    view.dragOverGap(*row, words.size() == 4);
+    view.endRowDrag(true);
+    return {};
+}
+
+// The selected rows dropped on the main window of the program running as PID, Shift held for delete.
+std::string BatchRun::handOver(const Words& words) {
+    const bool deleteHere = words.size() == 3;
+    if (deleteHere && words[2] != "delete") return "handover takes a process id and an optional delete";
+    const std::optional<int> pid = ParseInteger(words[1]);
+    if (!pid || *pid <= 0) return "not a process id: " + words[1];
+    if (window_.session().table.selectedCount() == 0) return "no row is selected";
+    switch (exchange_.handOver(*pid, deleteHere)) {
+    case ExchangeLink::HandOver::Done: return {};
+    case ExchangeLink::HandOver::NoAnswer: return "process " + words[1] + " did not answer in time";
+    case ExchangeLink::HandOver::Refused: return "process " + words[1] + " took no drop";
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out) {
@@ -609,7 +645,8 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
     auto* map = new MapPane(window, profile, *bars);  // likewise
     new OnlineCommands(window, profile, &dialogs);    // likewise
-    BatchRun run(window, *bars, *map, user, dialogs, out);
+    auto* exchange = new ExchangeLink(window);         // likewise
+    BatchRun run(window, *bars, *map, *exchange, user, dialogs, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();

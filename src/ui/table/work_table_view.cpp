@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "app/command_ids.h"
 #include "ui/table/mark_icons.h"
@@ -50,6 +51,8 @@ WorkTableView::WorkTableView(Session& session, WorkTableModel& model, QWidget* p
     connect(&model_, &WorkTableModel::selectionOutOfDate, this, &WorkTableView::syncSelectionFromCore);
     connect(&model_, &WorkTableModel::rowSelected, this, &WorkTableView::onRowSelected);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &WorkTableView::horizontalOffsetChanged);
+    autoscrollTimer_.setInterval(100);
+    connect(&autoscrollTimer_, &QTimer::timeout, this, &WorkTableView::autoscrollStep);
     applyFont(font());
 }
 
@@ -141,6 +144,13 @@ QModelIndex WorkTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers
 }
 
 void WorkTableView::keyPressEvent(QKeyEvent* event) {
+    if (dragActive_) {
+        // Escape ends the drag without a drop; Ctrl and Shift change what a drop would do.
+        if (event->key() == Qt::Key_Escape) endRowDrag(false);
+        else if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+            dragPointerAt(dragPointer_, dragButtons_, event->modifiers());
+        return;
+    }
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         emit commandRequested(ToInt(CommandId::Add));
@@ -154,8 +164,41 @@ void WorkTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void WorkTableView::keyReleaseEvent(QKeyEvent* event) {
+    if (dragActive_) {
+        if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+            dragPointerAt(dragPointer_, dragButtons_, event->modifiers());
+        return;
+    }
+    QTableView::keyReleaseEvent(event);
+}
+
+void WorkTableView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (dragActive_) drawInsertionMark();
+}
+
 void WorkTableView::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
+    if (dragActive_) {
+        // Presses are swallowed; the right button turns the drop into a copy.
+        dragPointerAt(event->position().toPoint(), event->buttons(), event->modifiers());
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const QModelIndex pressed = indexAt(at);
+    dragPending_ = false;
+    if (button == Qt::LeftButton && pressed.isValid() && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        if (commitEdit && !commitEdit()) return;
+        dragPending_ = true;
+        pressAt_ = at;
+        // A press on a selected row keeps the selection, which a drag will carry.
+        pressKeptSelection_ = session_.table.isSelected(pressed.row());
+        if (pressKeptSelection_) {
+            setFocus();
+            return;
+        }
+    }
     if (button == Qt::MiddleButton) {
         if (commitEdit && !commitEdit()) return;
         if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
@@ -175,6 +218,17 @@ void WorkTableView::mousePressEvent(QMouseEvent* event) {
 }
 
 void WorkTableView::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragActive_) {
+        if (event->button() == Qt::LeftButton) endRowDrag(true);
+        else dragPointerAt(event->position().toPoint(), event->buttons(), event->modifiers());
+        return;
+    }
+    if (event->button() == Qt::LeftButton && std::exchange(dragPending_, false) && pressKeptSelection_) {
+        // No drag followed: the press selects its row alone after all.
+        QMouseEvent press(QEvent::MouseButtonPress, pressAt_, viewport()->mapToGlobal(pressAt_), Qt::LeftButton, Qt::LeftButton,
+                          event->modifiers());
+        QTableView::mousePressEvent(&press);
+    }
     if (event->button() == Qt::MiddleButton) {
         QMouseEvent left(event->type(), event->position(), event->globalPosition(), Qt::LeftButton,
                          event->buttons() & ~Qt::LeftButton, event->modifiers());
@@ -186,6 +240,19 @@ void WorkTableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void WorkTableView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (dragActive_) {
+        dragPointerAt(at, event->buttons(), event->modifiers());
+        return;
+    }
+    if (dragPending_ && (event->buttons() & Qt::LeftButton)) {
+        // Rows pressed with the left button are dragged, not extended into a selection.
+        if ((at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragPending_ = false;
+            if (beginRowDrag()) dragPointerAt(at, event->buttons(), event->modifiers());
+        }
+        return;
+    }
     // Moves with only the middle button down neither extend the selection nor start a drag.
     if (event->buttons() & Qt::MiddleButton && !(event->buttons() & Qt::LeftButton)) return;
     QTableView::mouseMoveEvent(event);

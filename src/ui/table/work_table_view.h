@@ -4,9 +4,11 @@
 // selection in step with the rows' selected and focused states in the core, and applies the
 // table's keyboard and mouse rules.
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 
 #include "app/session.h"
+#include "table/row_drag.h"
 
 namespace wayloom {
 
@@ -39,6 +41,20 @@ public:
     // Delivers a wheel turn from anywhere in the program (the event filter sends every one here).
     void deliverWheel(QWheelEvent* event);
 
+    // The row drag. The mouse drives it (a left press on a row, then a move); the batch mode drives
+    // the same steps. Beginning needs a selected row.
+    bool beginRowDrag();
+    // The pointer at a point of the viewport, with these buttons and keys held.
+    void dragPointerAt(const QPoint& at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // The pointer over the gap before `candidate` (as the row a pointer hits half a row down).
+    void dragOverGap(int candidate, bool copy);
+    // Release (drop: the rows move or are copied) or Escape (nothing happens).
+    void endRowDrag(bool drop);
+    bool rowDragActive() const { return dragActive_; }
+    DropChoice dragChoice() const { return dragChoice_; }
+    // Bits of the autoscroll zone the pointer is in: 8 up, 16 down, 32 right, 64 left.
+    int autoscrollDirections() const { return autoscroll_; }
+
 signals:
     // A command the table posts (1011 on Enter, 1033/1034 on a double click on a mark icon).
     void commandRequested(int command);
@@ -61,6 +77,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onQtSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -74,6 +92,22 @@ private:
     bool syncingToCore_ = false;
     // The current click was made with the middle button: it selects but does not move the map.
     bool middleClick_ = false;
+
+    void showDragChoice(DropChoice choice);
+    void autoscrollStep();
+    void drawInsertionMark();
+
+    // A left press on a row that may become a drag; on a selected row the press keeps the
+    // selection until the button comes up without a drag.
+    bool dragPending_ = false;
+    bool pressKeptSelection_ = false;
+    QPoint pressAt_;
+    bool dragActive_ = false;
+    DropChoice dragChoice_;
+    QPoint dragPointer_;
+    Qt::MouseButtons dragButtons_;
+    int autoscroll_ = 0;
+    QTimer autoscrollTimer_;  // 100 ms while the pointer is in the autoscroll zone
 };
 
 }  // namespace wayloom

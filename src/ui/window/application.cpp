@@ -18,6 +18,7 @@
 #include "app/startup_values.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_runner.h"
+#include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/map/map_web_profile.h"
 #include "ui/commands/command_bars.h"
@@ -152,6 +153,7 @@ int RunWindow(int argc, char** argv) {
     const auto* bars = new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
     new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
     new OnlineCommands(window, &profile, nullptr);          // address lookup, auto route; likewise
+    new ExchangeLink(window);                               // other copies and the sibling editor; likewise
     window.setGeometry(placement.x, placement.y, placement.width, placement.height);
     FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
     window.setWindowOpacity(1.0);

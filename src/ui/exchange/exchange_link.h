@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window's link to the other running copies of the program and to the sibling editor: a local
+// socket server named after the window class and the process ("WayloomEd-1234") that answers their
+// questions and takes their entries, and the sending side of "Añadir POIs" and of the hand-over of
+// dragged rows. Attached to the main window like the map pane; it is the window's desktop port for
+// what concerns the sibling, and passes everything else on.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "commands/command_env.h"
+#include "ui/exchange/exchange_frame.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace wayloom {
+
+class MainWindow;
+
+class ExchangeLink final : public QObject, public DesktopPort {
+    Q_OBJECT
+public:
+    // The window owns the link and goes with it (the window's members first): the link never
+    // gives the window its previous port back.
+    explicit ExchangeLink(MainWindow& window);
+
+    // This program's server name; empty when it could not listen.
+    QString serverName() const;
+
+    bool homeServicePresent() const override { return previous_->homeServicePresent(); }
+    bool earthAvailable() const override { return previous_->earthAvailable(); }
+    void openLink(std::u16string_view link) override { previous_->openLink(link); }
+    bool siblingRunning() const override;
+    SiblingReply sendToSibling(const std::string& block) override;
+
+    enum class HandOver { Done, NoAnswer, Refused };
+    // Drops the selected rows on the program running as `pid` (another copy, or the sibling): asks
+    // whether it takes a drop (waiting at most 500 ms), hands it the rows in the drag form, tells it
+    // the drag has left, and with `deleteHere` deletes them here once it has taken them.
+    HandOver handOver(long long pid, bool deleteHere);
+
+    // The row the next drop from another program goes before, -1 for none (then row 0, or 1 below
+    // the automatic base entry).
+    int dropRow() const { return dropRow_; }
+
+private:
+    struct Connection;
+    void accept();
+    void read(std::shared_ptr<Connection> held);
+    std::uint32_t handle(const exchange::Header& header, std::string_view block);
+    void receive(std::string_view block, int format, int position);
+    bool busy() const;
+
+    MainWindow& window_;
+    DesktopPort* previous_;
+    QLocalServer* server_;
+    int dropRow_ = -1;
+    bool dragOver_ = false;  // a drag from another program is over this window
+};
+
+}  // namespace wayloom

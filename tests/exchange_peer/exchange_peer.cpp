@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Plays the sibling point-of-interest editor over the exchange socket, for the tests:
+//
+//   exchange_peer listen [answers|busy|silent|garbage] COUNT
+//       listens as PinloomEd-<pid>, prints "ready", then one line per message it reads and one per
+//       record of its block ("record NAME|LNG|LAT|MARK"); answers as a sibling would (or always
+//       busy, never, or with a number no program sends); quits after COUNT messages or 20 s.
+//   exchange_peer points PID NAME,LNG,LAT...   drags points onto the copy running as PID
+//   exchange_peer send PID NAME,LNG,LAT...     sends entries with "Añadir POIs"
+//   exchange_peer raw PID HEX                  sends exactly these bytes, prints the reply
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/text_codec.h"
+#include "table/row_drag_records.h"
+#include "ui/exchange/exchange_client.h"
+#include "ui/exchange/exchange_frame.h"
+
+using namespace wayloom;
+using namespace wayloom::exchange;
+
+namespace {
+
+void PutText(std::string& out, const QString& text) {
+    for (const QChar c : text) {
+        out += static_cast<char>(c.unicode() & 0xFF);
+        out += static_cast<char>(c.unicode() >> 8);
+    }
+    out.append(2, '\0');
+}
+
+// NAME,LNG,LAT words as a block: three texts (and two empty ones for points), a closing zero.
+std::string Block(const QStringList& entries, bool points) {
+    std::string block;
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char(','));
+        for (int i = 0; i < 3; ++i) PutText(block, parts.value(i));
+        if (points) {
+            PutText(block, QStringLiteral("descripción"));
+            PutText(block, QString());
+        }
+    }
+    block.append(2, '\0');
+    return block;
+}
+
+QString WayloomServer(const QString& pid) { return QStringLiteral("WayloomEd-") + pid; }
+
+void PrintReply(const char* what, std::optional<std::uint32_t> reply) {
+    if (reply) std::cout << what << ' ' << *reply << '\n';
+    else std::cout << what << " none\n";
+}
+
+void PrintRecords(std::string_view block, ExchangeFormat format) {
+    ExchangeRecordReader reader(block, format);
+    EntryRecord record;
+    while (reader.next(record))
+        std::cout << "record " << ToUtf8(record.name) << '|' << ToUtf8(record.lng) << '|' << ToUtf8(record.lat) << '|'
+                  << record.mark << '\n';
+    if (reader.malformed()) std::cout << "malformed\n";
+}
+
+int Listen(QCoreApplication& app, const QString& mode, int count) {
+    QLocalServer server;
+    const QString name = QStringLiteral("PinloomEd-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(name);
+    if (!server.listen(name)) return 2;
+    std::cout << "ready" << std::endl;
+    int seen = 0;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        auto bytes = std::make_shared<std::string>();
+        QObject::connect(socket, &QLocalSocket::readyRead, [&, socket, bytes] {
+            const QByteArray chunk = socket->readAll();
+            bytes->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+            const std::optional<Header> header = DecodeHeader(*bytes);
+            if (!header || bytes->size() < HeaderBytes + header->blockBytes) return;
+            std::cout << "message " << std::hex << "0x" << header->message << std::dec << ' ' << header->wParam << ' '
+                      << header->lParam << ' ' << header->blockBytes << '\n';
+            const std::string_view block = std::string_view(*bytes).substr(HeaderBytes);
+            if (header->message == MessageReceive && header->wParam == WParamTake) PrintRecords(block, ExchangeFormat::Send);
+            if (header->message == MessageDrag && header->wParam == WParamDrop) PrintRecords(block, ExchangeFormat::Drag);
+            std::cout.flush();
+            const bool question = (header->message == MessageReceive && header->wParam == WParamQuery) ||
+                                  (header->message == MessageDrag && header->wParam == WParamDragOver);
+            std::uint32_t reply = question ? ReplyReady : ReplyDone;
+            if (mode == QLatin1String("busy") && question) reply = header->message == MessageReceive ? ReplyBusy : ReplyDone;
+            if (mode == QLatin1String("garbage")) reply = 5;
+            if (mode != QLatin1String("silent")) {
+                const std::string answer = EncodeReply(reply);
+                socket->write(answer.data(), static_cast<qint64>(answer.size()));
+                socket->flush();
+            }
+            bytes->clear();
+            if (++seen >= count) QTimer::singleShot(mode == QLatin1String("silent") ? 1500 : 100, &app, &QCoreApplication::quit);
+        });
+    });
+    QTimer::singleShot(20000, &app, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() >= 3 && args[0] == QLatin1String("listen")) return Listen(app, args[1], args[2].toInt());
+    if (args.size() < 3) return 2;
+    const QString server = WayloomServer(args[1]);
+    if (args[0] == QLatin1String("points")) {
+        const std::optional<std::uint32_t> over = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
+        PrintReply("over", over);
+        if (over != ReplyReady) return 1;
+        PrintReply("drop", SendExchangeMessage(server, {MessageDrag, WParamDrop, 1, 0}, Block(args.mid(2), true), TransferTimeoutMs));
+        PostExchangeMessage(server, {MessageDrag, WParamLeave, 0, 0});
+        return 0;
+    }
+    if (args[0] == QLatin1String("send")) {
+        const std::optional<std::uint32_t> ready = SendExchangeMessage(server, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
+        PrintReply("query", ready);
+        if (ready != ReplyReady) return 1;
+        PrintReply("take", SendExchangeMessage(server, {MessageReceive, WParamTake, 0, 0}, Block(args.mid(2), false), TransferTimeoutMs));
+        return 0;
+    }
+    if (args[0] == QLatin1String("raw")) {
+        const QByteArray bytes = QByteArray::fromHex(args[2].toLatin1());
+        QLocalSocket socket;
+        socket.connectToServer(server);
+        if (!socket.waitForConnected(QueryTimeoutMs)) return 1;
+        socket.write(bytes);
+        socket.waitForBytesWritten(QueryTimeoutMs);
+        while (socket.bytesAvailable() < 4 && socket.waitForReadyRead(1000)) {}
+        const QByteArray reply = socket.read(4);
+        if (reply.size() == 4) std::cout << "reply " << ReadUint32(std::string_view(reply.constData(), 4)) << '\n';
+        else std::cout << "reply none\n";
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The row drag in the table's view: the mouse starts it on a selected row, the pointer picks the
+// gap, keys and buttons change what the drop does, and the pointer above the table scrolls it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "ui/table/work_table_model.h"
+#include "ui/table/work_table_view.h"
+#include "ui/ui_fixture.h"
+
+namespace wayloom {
+namespace {
+
+class RowDragView : public ::testing::Test {
+protected:
+    explicit RowDragView(int rows = 6) {
+        for (int i = 0; i < rows; ++i) f.addRow(std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), u"1.00000", u"2.00000");
+        f.window->resize(800, 600);
+        f.window->show();
+        QApplication::processEvents();
+    }
+    WorkTableView& view() { return f.window->tableView(); }
+
+    // A point on row `row`, a quarter of a row below its top edge (so it points at the gap above it).
+    QPoint At(int row) {
+        const QRect cell = view().visualRect(view().workModel().index(row, 0));
+        return {cell.left() + 20, cell.top() + cell.height() / 4};
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent event(type, at, view().viewport()->mapToGlobal(at), button, buttons, modifiers);
+        QApplication::sendEvent(view().viewport(), &event);
+    }
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(&view(), &event);
+    }
+    // Presses on `from` and moves, button held, to `to`.
+    void Drag(int from, QPoint to) {
+        Mouse(QEvent::MouseButtonPress, At(from), Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, At(from) + QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    }
+    std::u16string Order() {
+        std::u16string names;
+        for (int row = 0; row < f.session.table.rowCount(); ++row) names += f.session.table.text(row, ColumnName);
+        return names;
+    }
+    void Select(std::initializer_list<int> rows) {
+        f.session.table.selectAll(false);
+        for (const int row : rows) f.session.table.setSelected(row, true);
+        view().syncSelectionFromCore();
+    }
+
+    test::WindowFixture f;
+};
+
+TEST_F(RowDragView, ScatteredRowsPressedAndDraggedMoveTogether) {
+    Select({1, 3});
+    Drag(1, At(5));
+    ASSERT_TRUE(view().rowDragActive());
+    EXPECT_EQ(view().dragChoice().action, DropAction::Move);
+    EXPECT_EQ(view().dragChoice().row, 5);
+    Mouse(QEvent::MouseButtonRelease, At(5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(view().rowDragActive());
+    EXPECT_EQ(Order(), u"ACEBDF");
+    EXPECT_TRUE(f.session.table.isSelected(3) && f.session.table.isSelected(4));
+    EXPECT_EQ(f.session.table.selectedCount(), 2);
+}
+
+TEST_F(RowDragView, CtrlOrTheRightButtonCopiesAndEscapeDropsNothing) {
+    Select({0});
+    Drag(0, At(4));
+    EXPECT_EQ(view().dragChoice().action, DropAction::Move);
+    // As the platform reports them: the keys held before the event (Qt adds or removes Ctrl itself).
+    Key(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(view().dragChoice().action, DropAction::Copy);
+    Key(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(view().dragChoice().action, DropAction::Move);
+    Mouse(QEvent::MouseButtonPress, At(4), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(view().dragChoice().action, DropAction::Copy);
+    Key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(view().rowDragActive());
+    EXPECT_EQ(Order(), u"ABCDEF");
+
+    // Onto itself: nothing to drop; a release then changes nothing either.
+    Drag(0, At(1));
+    EXPECT_EQ(view().dragChoice().action, DropAction::None);
+    Mouse(QEvent::MouseButtonRelease, At(1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Order(), u"ABCDEF");
+}
+
+TEST_F(RowDragView, APressOnASelectedRowWithoutADragSelectsItAlone) {
+    Select({1, 2, 3});
+    Mouse(QEvent::MouseButtonPress, At(2), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(f.session.table.selectedCount(), 3);  // kept for a drag
+    Mouse(QEvent::MouseButtonRelease, At(2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.session.table.selectedCount(), 1);
+    EXPECT_TRUE(f.session.table.isSelected(2));
+}
+
+class RowDragLongView : public RowDragView {
+protected:
+    RowDragLongView() : RowDragView(300) {}
+};
+
+TEST_F(RowDragLongView, ThePointerAboveTheTableScrollsItUp) {
+    view().verticalScrollBar()->setValue(150);
+    const int first = view().rowAt(0);
+    Select({first + 2});
+    Drag(first + 2, At(first + 4));
+    // Above the table but within the window: no drop, and the table scrolls a row at each tick.
+    Mouse(QEvent::MouseMove, QPoint(20, -5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(view().autoscrollDirections(), 8);
+    EXPECT_EQ(view().dragChoice().action, DropAction::None);
+    QElapsedTimer clock;
+    clock.start();
+    while (view().verticalScrollBar()->value() >= 148 && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_LT(view().verticalScrollBar()->value(), 148);
+    Mouse(QEvent::MouseButtonRelease, QPoint(20, -5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(view().autoscrollDirections(), 0);
+    EXPECT_EQ(f.session.table.rowCount(), 300);
+}
+
+}  // namespace
+}  // namespace wayloom
