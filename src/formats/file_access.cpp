@@ -124,17 +124,28 @@ std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind
 }
 
 void MappedFile::consumed(std::uint64_t done) {
-    // Pages are given back a few at a time, some way behind the reader, and never the last page of
-    // the file, which holds the start of the guard.
+    // Pages are given back a few at a time, some way behind the reader.
     constexpr std::size_t Behind = 1 << 16;
     constexpr std::size_t Step = 1 << 20;
+    if (done < released_ + Behind + Step) return;
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    if (done < Behind || size_ < page) return;
-    const std::size_t limit = std::min<std::size_t>(done - Behind, size_ / page * page - page);
-    const std::size_t upTo = limit / page * page;
-    if (upTo < released_ + Step) return;
-    madvise(base_ + released_, upTo - released_, MADV_DONTNEED);
+    const std::size_t upTo = static_cast<std::size_t>(done - Behind) / page * page;
+    release(released_, upTo);
     released_ = upTo;
+}
+
+void MappedFile::lookedThrough(std::uint64_t begin, std::uint64_t end) {
+    release(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+}
+
+void MappedFile::release(std::size_t begin, std::size_t end) {
+    if (size_ == 0) return;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // The file's last page may hold the start of the guard, which exists only in memory.
+    const std::size_t lastPage = (size_ - 1) / page * page;
+    const std::size_t first = (begin + page - 1) / page * page;
+    const std::size_t limit = std::min(end, lastPage) / page * page;
+    if (first < limit) madvise(base_ + first, limit - first, MADV_DONTNEED);
 }
 
 bool RewriteFileAsUtf8(int fd, std::string_view mark) {

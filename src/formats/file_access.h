@@ -36,8 +36,12 @@ public:
     std::optional<TextId> open(const std::u16string& path, FileKind kind);
     std::string_view data() const { return {base_, size_}; }
     void consumed(std::uint64_t done) override;
+    void lookedThrough(std::uint64_t begin, std::uint64_t end) override;
 
 private:
+    // Gives back the whole pages between begin and end, except the file's last page (the guard's).
+    void release(std::size_t begin, std::size_t end);
+
     char* base_ = nullptr;
     std::size_t size_ = 0;
     std::size_t mapped_ = 0;    // the whole region: file pages and the guard's

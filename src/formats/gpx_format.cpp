@@ -82,7 +82,7 @@ ScanResult NextWaypoint(string_view text, std::size_t from, GpxWaypoint& waypoin
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data);
+    const string_view text = MarkupText(data, context.input);
     const CoordinateDisplay display = context.display();
     GpxWaypoint waypoint;
     std::u16string name, lng, lat;

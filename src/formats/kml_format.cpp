@@ -121,7 +121,7 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
 }  // namespace
 
 FileResult ReadKml(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data);
+    const string_view text = MarkupText(data, context.input);
     KmlPlacemark placemark;
     PlacemarkTexts texts;
     for (std::size_t from = 0;; from = placemark.end) {
