@@ -119,7 +119,7 @@ std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind
     mapped_ = total;
     released_ = 0;
     madvise(base_, roundUp(size), MADV_SEQUENTIAL);
-    std::memcpy(base_ + size, guard.data(), guard.size());
+    if (!guard.empty()) std::memcpy(base_ + size, guard.data(), guard.size());
     return std::nullopt;
 }
 
