@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conversion figures: a million waypoints converted by wayloom-convert and by GPSBabel side by side
-// (GPX -> ITN, GPX -> KML, ITN -> GPX, CSV UTF-8 -> GPX). Each conversion runs as a child process;
-// wall time, processor time (user + system) and peak resident memory come from wait4.
+// Conversion figures: a million waypoints converted by wayloom-convert, by GPSBabel and by GDAL's
+// ogr2ogr side by side (GPX -> ITN, GPX -> KML, GPX -> CSV, ITN -> GPX, CSV UTF-8 -> GPX; each peer
+// where it reads and writes the kinds). Each conversion runs as a child process; wall time,
+// processor time (user + system) and peak resident memory come from wait4.
 //
-//   convert_bench [COUNT] [--runs N] [--convert PATH] [--gpsbabel PATH] [--keep]
+//   convert_bench [COUNT] [--runs N] [--convert PATH] [--gpsbabel PATH] [--ogr2ogr PATH] [--keep]
 //
 // COUNT waypoints (default 1,000,000) are written to a temporary folder as GPX, and as the CSV UTF-8
 // file Wayloom reads; GPSBabel's unicsv reader gets the same lines after its field-name line. The ITN
@@ -188,20 +189,60 @@ bool GpsbabelHas(const std::string& listing, std::string_view format) {
     return false;
 }
 
+// A peer's command: the words before the input, the input, the words before the output, the output.
+struct PeerCommand {
+    std::vector<std::string> beforeInput;
+    std::string input;
+    std::vector<std::string> beforeOutput;
+    bool outputFirst = false;  // ogr2ogr names its output before its input
+    std::vector<std::string> afterInput;  // ogr2ogr: the layer read
+};
+
 struct Conversion {
     const char* title;
-    std::string input;                   // ours
-    std::string babelInput;              // gpsbabel's (the same points)
-    std::string output;                  // file name; the extension picks our writer
-    std::vector<std::string> babelArgs;  // between the program and the input
-    std::vector<std::string> babelTail;  // after the input
+    std::string input;   // ours
+    std::string output;  // file name; the extension picks our writer
+    std::optional<PeerCommand> babel;
     std::vector<const char*> babelFormats;
+    std::optional<PeerCommand> ogr;
     std::string_view marker;  // what starts an entry in the output
 };
 
 void PrintMeasure(const char* tool, const Measure& m, long entries) {
     std::printf("  %-10s %8.2f s wall %8.2f s cpu %9.1f MB peak  %9ld entries\n", tool, m.wall, m.cpu,
                 m.peakKiB / 1024.0, entries);
+}
+
+
+// Runs a peer's command into `output`; prints and returns its measure (not ok when it failed).
+Measure RunPeer(const char* tool, const std::string& program, const PeerCommand& peer, const fs::path& output,
+                std::string_view marker, int runs) {
+    std::vector<std::string> command{program};
+    if (peer.outputFirst) {
+        command.insert(command.end(), peer.beforeOutput.begin(), peer.beforeOutput.end());
+        command.push_back(output.string());
+        command.insert(command.end(), peer.beforeInput.begin(), peer.beforeInput.end());
+        command.push_back(peer.input);
+        command.insert(command.end(), peer.afterInput.begin(), peer.afterInput.end());
+    } else {
+        command.insert(command.end(), peer.beforeInput.begin(), peer.beforeInput.end());
+        command.push_back(peer.input);
+        command.insert(command.end(), peer.beforeOutput.begin(), peer.beforeOutput.end());
+        command.push_back(output.string());
+    }
+    fs::remove(output);
+    const Measure m = Run(command, runs);
+    if (m.ok)
+        PrintMeasure(tool, m, CountOccurrences(output, marker));
+    else
+        std::printf("  %s failed\n", tool);
+    return m;
+}
+
+std::string Ratio(double theirs, double ours) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1fx", theirs / ours);
+    return buffer;
 }
 
 }  // namespace
@@ -212,15 +253,18 @@ int main(int argc, char** argv) {
     bool keep = false;
     std::string convert = WAYLOOM_CONVERT_PATH;
     std::string gpsbabel = "/usr/bin/gpsbabel";
+    std::string ogr2ogr = "/usr/bin/ogr2ogr";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--convert" && i + 1 < argc) convert = argv[++i];
         else if (argument == "--gpsbabel" && i + 1 < argc) gpsbabel = argv[++i];
+        else if (argument == "--ogr2ogr" && i + 1 < argc) ogr2ogr = argv[++i];
         else if (argument == "--keep") keep = true;
         else if (!argument.starts_with("--") && std::atoi(argv[i]) > 0) count = std::atoi(argv[i]);
         else {
-            std::fprintf(stderr, "usage: %s [COUNT] [--runs N] [--convert PATH] [--gpsbabel PATH] [--keep]\n",
+            std::fprintf(stderr,
+                         "usage: %s [COUNT] [--runs N] [--convert PATH] [--gpsbabel PATH] [--ogr2ogr PATH] [--keep]\n",
                          argv[0]);
             return 2;
         }
@@ -230,8 +274,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string listing = GpsbabelFormats(gpsbabel);
-    if (listing.empty())
-        std::printf("gpsbabel (%s) cannot be run: measuring wayloom-convert alone\n", gpsbabel.c_str());
+    if (listing.empty()) std::printf("gpsbabel (%s) cannot be run: its columns stay empty\n", gpsbabel.c_str());
+    const bool haveOgr = IsExecutable(ogr2ogr);
+    if (!haveOgr) std::printf("ogr2ogr (%s) cannot be run: its columns stay empty\n", ogr2ogr.c_str());
 
     std::string pattern = (fs::temp_directory_path() / "convert_bench.XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -248,21 +293,28 @@ int main(int argc, char** argv) {
     auto at = [&](const char* name) { return (folder / name).string(); };
 
     // gpsbabel reads and writes ITN as a route only, so waypoints become a route on the way there.
+    // ogr2ogr reads the GPX file's waypoints layer; it has no ITN driver.
     const Conversion conversions[] = {
-        {"GPX -> ITN", at("points.gpx"), at("points.gpx"), "gpx-to.itn", {"-i", "gpx", "-f"},
-         {"-x", "transform,rte=wpt,del", "-o", "tomtom_itn", "-F"}, {"gpx", "tomtom_itn"}, "\n"},
-        {"GPX -> KML", at("points.gpx"), at("points.gpx"), "gpx-to.kml", {"-i", "gpx", "-f"}, {"-o", "kml", "-F"},
-         {"gpx", "kml"}, "<Placemark"},
-        {"ITN -> GPX", at("gpx-to.itn"), at("gpx-to.itn"), "itn-to.gpx", {"-i", "tomtom_itn", "-f"},
-         {"-o", "gpx", "-F"}, {"tomtom_itn", "gpx"}, "pt lat="},
-        {"CSV -> GPX", at("points.csv"), at("points-unicsv.csv"), "csv-to.gpx", {"-i", "unicsv", "-f"},
-         {"-o", "gpx", "-F"}, {"unicsv", "gpx"}, "<wpt lat="},
+        {"GPX -> ITN", at("points.gpx"), "gpx-to.itn",
+         PeerCommand{{"-i", "gpx", "-f"}, at("points.gpx"), {"-x", "transform,rte=wpt,del", "-o", "tomtom_itn", "-F"}},
+         {"gpx", "tomtom_itn"}, std::nullopt, "\n"},
+        {"GPX -> KML", at("points.gpx"), "gpx-to.kml",
+         PeerCommand{{"-i", "gpx", "-f"}, at("points.gpx"), {"-o", "kml", "-F"}}, {"gpx", "kml"},
+         PeerCommand{{}, at("points.gpx"), {"-f", "KML"}, true, {"waypoints"}}, "<Placemark"},
+        {"GPX -> CSV", at("points.gpx"), "gpx-to.csv",
+         PeerCommand{{"-i", "gpx", "-f"}, at("points.gpx"), {"-o", "unicsv", "-F"}}, {"gpx", "unicsv"},
+         PeerCommand{{}, at("points.gpx"), {"-f", "CSV", "-lco", "GEOMETRY=AS_XY"}, true, {"waypoints"}}, "\n"},
+        {"ITN -> GPX", at("gpx-to.itn"), "itn-to.gpx",
+         PeerCommand{{"-i", "tomtom_itn", "-f"}, at("gpx-to.itn"), {"-o", "gpx", "-F"}}, {"tomtom_itn", "gpx"},
+         std::nullopt, "pt lat="},
+        {"CSV -> GPX", at("points.csv"), "csv-to.gpx",
+         PeerCommand{{"-i", "unicsv", "-f"}, at("points-unicsv.csv"), {"-o", "gpx", "-F"}}, {"unicsv", "gpx"},
+         std::nullopt, "<wpt lat="},
     };
 
     struct Row {
         const char* title;
-        Measure ours, theirs;
-        bool compared;
+        Measure ours, babel, ogr;
     };
     std::vector<Row> table;
     bool allOk = true;
@@ -276,49 +328,38 @@ int main(int argc, char** argv) {
             continue;
         }
         PrintMeasure("wayloom", ours, CountOccurrences(ourOutput, c.marker));
-        Row row{c.title, ours, {}, false};
-        bool babelCan = !listing.empty();
+        Row row{c.title, ours, {}, {}};
+        bool babelCan = !listing.empty() && c.babel;
         for (const char* format : c.babelFormats) {
             if (babelCan && !GpsbabelHas(listing, format)) {
-                std::printf("  gpsbabel lacks the %s format: wayloom-convert alone\n", format);
+                std::printf("  gpsbabel lacks the %s format\n", format);
                 babelCan = false;
             }
         }
-        if (babelCan) {
-            std::string babelName = "babel-";
-            babelName += c.output;
-            const fs::path babelOutput = folder / babelName;
-            std::vector<std::string> command{gpsbabel};
-            command.insert(command.end(), c.babelArgs.begin(), c.babelArgs.end());
-            command.push_back(c.babelInput);
-            command.insert(command.end(), c.babelTail.begin(), c.babelTail.end());
-            command.push_back(babelOutput.string());
-            row.theirs = Run(command, runs);
-            if (row.theirs.ok) {
-                PrintMeasure("gpsbabel", row.theirs, CountOccurrences(babelOutput, c.marker));
-                row.compared = true;
-            } else {
-                std::printf("  gpsbabel failed\n");
-            }
-        }
+        if (babelCan) row.babel = RunPeer("gpsbabel", gpsbabel, *c.babel, folder / ("babel-" + c.output), c.marker, runs);
+        if (haveOgr && c.ogr) row.ogr = RunPeer("ogr2ogr", ogr2ogr, *c.ogr, folder / ("ogr-" + c.output), c.marker, runs);
         std::fflush(stdout);
         table.push_back(row);
     }
 
-    std::printf("\n%-11s %9s %9s %7s %9s %9s %7s %11s %11s %7s\n", "conversion", "ours s", "babel s", "faster",
-                "ours cpu", "babel cpu", "faster", "ours MB", "babel MB", "memory");
+    std::printf("\n%-11s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "conversion", "ours s", "babel s", "ogr s",
+                "faster", "ours cpu", "peer cpu", "ours MB", "babel MB", "ogr MB");
     for (const Row& row : table) {
-        if (!row.compared) {
-            std::printf("%-11s %9.2f %9s %7s %9.2f %9s %7s %11.1f\n", row.title, row.ours.wall, "-", "-", row.ours.cpu,
-                        "-", "-", row.ours.peakKiB / 1024.0);
-            continue;
-        }
-        std::printf("%-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %11.1f %11.1f %6.2fx\n", row.title, row.ours.wall,
-                    row.theirs.wall, row.theirs.wall / row.ours.wall, row.ours.cpu, row.theirs.cpu,
-                    row.theirs.cpu / row.ours.cpu, row.ours.peakKiB / 1024.0, row.theirs.peakKiB / 1024.0,
-                    static_cast<double>(row.ours.peakKiB) / row.theirs.peakKiB);
+        const auto seconds = [](const Measure& m) { return m.ok ? std::to_string(m.wall).substr(0, 5) : std::string("-"); };
+        const auto megabytes = [](const Measure& m) {
+            return m.ok ? std::to_string(m.peakKiB / 1024.0).substr(0, 6) : std::string("-");
+        };
+        // The faster peer of the row, by wall time.
+        const Measure* peer = nullptr;
+        for (const Measure* m : {&row.babel, &row.ogr})
+            if (m->ok && (!peer || m->wall < peer->wall)) peer = m;
+        std::printf("%-11s %8.3f %8s %8s %8s %8.3f %8s %8.1f %8s %8s\n", row.title, row.ours.wall,
+                    seconds(row.babel).c_str(), seconds(row.ogr).c_str(),
+                    peer ? Ratio(peer->wall, row.ours.wall).c_str() : "-", row.ours.cpu,
+                    peer ? std::to_string(peer->cpu).substr(0, 5).c_str() : "-", row.ours.peakKiB / 1024.0,
+                    megabytes(row.babel).c_str(), megabytes(row.ogr).c_str());
     }
-    std::printf("faster: gpsbabel's time / ours (goal >= 10); memory: our peak / gpsbabel's (goal < 0.5)\n");
+    std::printf("faster: the faster peer's wall time / ours (goal >= 10); peak memory goal: at most ogr2ogr's\n");
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
     if (keep)
         std::printf("files kept in %s\n", folder.c_str());

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "formats/format_dispatch.h"
+#include "stream_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadContext context(session, ui, progress);
         context.kind = FileKind::Favorites;
         ReadFavorites(context, {reinterpret_cast<const char*>(data), size}, includeHomeAndRecent);
+        fuzz::CheckStreamedRead(FileKind::Favorites, {reinterpret_cast<const char*>(data), size}, Options{}, false,
+                                includeHomeAndRecent);
     }
     return 0;
 }

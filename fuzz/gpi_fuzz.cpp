@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/format_dispatch.h"
+#include "stream_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
@@ -13,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadContext context(session, ui, progress);
     context.kind = FileKind::Gpi;
     ReadGpi(context, {reinterpret_cast<const char*>(data), size});
+    fuzz::CheckStreamedRead(FileKind::Gpi, {reinterpret_cast<const char*>(data), size}, Options{});
     return 0;
 }

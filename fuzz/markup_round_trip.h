@@ -10,6 +10,7 @@
 
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
+#include "stream_check.h"
 
 namespace wayloom::fuzz {
 
@@ -22,6 +23,7 @@ inline void ReadAndRoundTrip(FileKind kind, std::string_view input, const Option
     context.kind = kind;
     // Exactly the input, without the read guard: the reader must stay inside the data on its own.
     ReadByKind(context, input);
+    CheckStreamedRead(kind, input, options);
 
     StringSink sink;
     WriteContext writing(session, sink, progress);

@@ -10,6 +10,7 @@
 
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
+#include "stream_check.h"
 
 namespace wayloom::fuzz {
 
@@ -67,6 +68,7 @@ void RoundTrip(std::string_view input, FileKind readKind, FileKind writeKind, Co
     Document first;
     first.options = setup.options;
     Read(first, readKind, input, setup.importing);
+    CheckStreamedRead(readKind, GuardedBytes(input, readKind).data(), setup.options, setup.importing);
     std::vector<int> rows;
     const std::string written = Write(first, writeKind, comparable, rows);
     Document second;

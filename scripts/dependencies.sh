@@ -13,6 +13,7 @@ WAYLOOM_PACKAGES=(
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
   gpsbabel                   # an independent reader and writer for file interop tests
+  gdal-bin                   # ogr2ogr, a streaming peer in bench/convert_bench
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests

@@ -27,14 +27,23 @@ private:
     std::u16string path_;
 };
 
-// A writer's bytes to standard output, unchanged.
-class StandardOutputSink final : public ByteSink {
+// A writer's bytes for standard output, held in a temporary file that has no name on disk until
+// the conversion is known to have succeeded, and only then copied out: a failed read leaves standard
+// output empty, as it leaves a named OUTPUT untouched.
+class StandardOutputSpool final : public ByteSink {
 public:
+    StandardOutputSpool();
+    ~StandardOutputSpool() override;
+    StandardOutputSpool(const StandardOutputSpool&) = delete;
+    StandardOutputSpool& operator=(const StandardOutputSpool&) = delete;
+
     bool write(std::string_view bytes) override;
-    // Flushes; false when any byte could not be written.
-    bool finish();
+    bool rewriteAsUtf8(std::string_view mark) override;
+    // Copies the bytes to standard output and flushes it; false when any byte could not be written.
+    bool copyOut();
 
 private:
+    std::FILE* file_ = nullptr;
     bool failed_ = false;
 };
 

@@ -14,9 +14,11 @@
 #include "base/ui_port.h"
 #include "cli/convert_arguments.h"
 #include "cli/standard_streams.h"
+#include "formats/file_access.h"
 #include "formats/file_operation.h"
 #include "formats/folder_conversion.h"
 #include "formats/format_dispatch.h"
+#include "formats/stream_conversion.h"
 #include "model/file_kind.h"
 
 namespace wayloom {
@@ -76,47 +78,106 @@ FileKind InputKind(const std::u16string& path) {
     return name == u"mapsettings.cfg" ? FileKind::Favorites : OpenKindFromPath(path);
 }
 
+// INPUT's path, standard input copied to `copy` for "-"; empty when that copy failed (its message
+// printed).
+std::u16string InputPath(ConsoleUi& ui, const ConvertArguments& arguments, std::optional<StandardInputCopy>& copy) {
+    if (arguments.input != StandardStream) return FromUtf8(arguments.input);
+    copy.emplace();
+    if (!copy->ok()) {
+        ui.print(FormatText(TextId::FileCannotRead, {u"-"}));
+        return {};
+    }
+    ui.nameStandardInput(copy->path());
+    return copy->path();
+}
+
 // Reads INPUT into the session as Open does; false when the read failed (its message printed).
 bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
     session.options.set(Option::CheckName, arguments.checkName);
     // No output shows the Distancia column, so its distances are not worked out.
     session.options.set(Option::ShowDistance, false);
     std::optional<StandardInputCopy> standardInput;
-    std::u16string path = FromUtf8(arguments.input);
-    if (arguments.input == StandardStream) {
-        standardInput.emplace();
-        if (!standardInput->ok()) {
-            ui.print(FormatText(TextId::FileCannotRead, {u"-"}));
-            return false;
-        }
-        path = standardInput->path();
-        ui.nameStandardInput(path);
-    }
+    const std::u16string path = InputPath(ui, arguments, standardInput);
+    if (path.empty()) return false;
     FileOperationRequest request{FileOperation::Open, path, arguments.from.value_or(InputKind(path))};
     request.includeHomeAndRecent = arguments.favoritesAll;
     return RunFileOperation(session, ui, request);
 }
 
-// Writes the itinerary to standard output as Save would write a file of the kind.
-bool WriteStandardOutput(Session& session, ConsoleUi& ui, FileKind kind) {
-    session.fileOperation = FileOperation::Save;
-    ProgressReporter silent;
-    StandardOutputSink sink;
-    WriteContext context(session, sink, silent);
-    context.fileName = u"-";
-    context.rows = RowsToWrite(session, false);
-    FileResult failure = WriteByKind(context, kind);
-    if (!sink.finish() && !failure) failure = context.Failure(TextId::DiskWriteDenied);
-    if (failure) ui.print(failure->str());
-    return !failure;
+void Show(ConsoleUi& ui, const FileMessage& message) {
+    ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
 }
 
-bool Write(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
-    if (arguments.output == StandardStream)
-        return WriteStandardOutput(session, ui, arguments.as.value_or(FileKind::Itn));
-    SaveTarget target = SaveTargetFromPath(FromUtf8(arguments.output), arguments.encoding);
-    if (arguments.as) target = {FromUtf8(arguments.output), *arguments.as};
-    return RunFileOperation(session, ui, {FileOperation::Save, target.path, target.kind});
+// Bytes nobody keeps: the output of a conversion whose OUTPUT is known to fail, run for the read's
+// own messages.
+class DiscardSink final : public ByteSink {
+public:
+    bool write(std::string_view) override { return true; }
+    bool rewriteAsUtf8(std::string_view) override { return true; }
+};
+
+// INPUT to OUTPUT as Open followed by Save would convert it, the reader's entries streamed to the
+// writer. The messages come in the order the two operations give them: the read's first, then the
+// output's.
+bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
+    std::optional<StandardInputCopy> standardInput;
+    const std::u16string path = InputPath(ui, arguments, standardInput);
+    if (path.empty()) return false;
+    const Session session;  // the options a new document has
+    Options options = session.options;
+    options.set(Option::CheckName, arguments.checkName);
+    StreamConversion conversion{path, arguments.from.value_or(InputKind(path)), arguments.favoritesAll};
+
+    const bool toStandardOutput = arguments.output == StandardStream;
+    SaveTarget target{u"-", arguments.as.value_or(FileKind::Itn)};
+    if (!toStandardOutput) {
+        target = SaveTargetFromPath(FromUtf8(arguments.output), arguments.encoding);
+        if (arguments.as) target = {FromUtf8(arguments.output), *arguments.as};
+    }
+    conversion.outputKind = target.kind;
+    conversion.outputName = target.path;
+    std::optional<StandardOutputSpool> spool;
+    SaveFile file;
+    DiscardSink discard;
+    const bool readOnly = !toStandardOutput && IsReadOnlyFile(target.path);
+    const bool created = toStandardOutput || (!readOnly && file.open(target.path));
+    if (toStandardOutput) spool.emplace();
+    ByteSink& out = toStandardOutput ? static_cast<ByteSink&>(*spool)
+                   : created        ? static_cast<ByteSink&>(file)
+                                    : static_cast<ByteSink&>(discard);
+
+    const StreamOutcome outcome = ConvertStreaming(conversion, options, ui, out);
+    if (outcome.readFailure) {
+        Show(ui, *outcome.readFailure);
+        return false;
+    }
+    if (outcome.dropped > 0)
+        Show(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
+    if (outcome.onlyRoutesOrTracks) ui.showNote(Text(TextId::OnlyRoutesOrTracks));
+    if (readOnly) {
+        // Asked as Save asks; the console answers Cancel and the output is not replaced.
+        ui.showMessage(FormatText(TextId::FileReadOnlyRetry, {target.path}), MessageIcon::Warning,
+                       MessageButtons::OkCancel, MessageAnswer::Cancel);
+        return false;
+    }
+    if (!created) {
+        Show(ui, {TextId::FileCannotSave, target.path});
+        return false;
+    }
+    if (outcome.writeFailure) {
+        Show(ui, *outcome.writeFailure);
+        return false;
+    }
+    if (toStandardOutput) {
+        if (spool->copyOut()) return true;
+        Show(ui, {TextId::DiskWriteDenied, u"-"});
+        return false;
+    }
+    if (std::optional<TextId> failure = file.commit()) {
+        Show(ui, {*failure, target.path});
+        return false;
+    }
+    return true;
 }
 
 void Dump(const Session& session) {
@@ -154,14 +215,13 @@ int RunFolder(const ConvertArguments& arguments) {
 int Run(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui(SameFileAnswer::Cancel);
-    Session session;
     if (arguments.mode == ConvertMode::Dump) {
+        Session session;
         const bool ok = Open(session, ui, arguments);
         Dump(session);
         return ok ? ExitOk : ExitFailed;
     }
-    if (!Open(session, ui, arguments)) return ExitFailed;
-    return Write(session, ui, arguments) ? ExitOk : ExitFailed;
+    return Convert(ui, arguments) ? ExitOk : ExitFailed;
 }
 
 }  // namespace

@@ -212,17 +212,17 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
     const TextEncoding encoding = EncodingOf(kind);
     const bool alwaysQuote = kind >= FileKind::AscAnsi;
     if (!context.out.write(EncodingMark(encoding))) return context.Failure(TextId::DiskWriteDenied);
-    const WorkTable& table = context.document.table;
+    EntrySource& source = context.source();
+    const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    CellText::Scratch scratch;
     std::u16string line, lng, lat;
-    const std::size_t total = context.rows.size();
-    for (std::size_t done = 0; done < total; ++done) {
+    const std::uint64_t total = source.total();
+    EntryView entry;
+    for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        const int row = context.rows[done];
-        const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
-        PlainCoordinate(context.document, row, ColumnLng, lng);
-        PlainCoordinate(context.document, row, ColumnLat, lat);
+        const std::u16string_view name = entry.name;
+        PlainCoordinate(entry.lng, display, lng);
+        PlainCoordinate(entry.lat, display, lat);
         line.clear();
         if (tab) {
             line += name;
@@ -248,7 +248,7 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
             }
             line += u',';
         }
-        line += static_cast<char16_t>(u'0' + table.mark(row));
+        line += static_cast<char16_t>(u'0' + entry.mark);
         line += u"\r\n";
         EncodeText(line, encoding, output.buffer());
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
@@ -270,6 +270,7 @@ FileResult ReadCommaText(ReadContext& context, std::string_view data) {
         SplitCommaLine(chars, asc, line);
         if (!line.skipped()) reader.store(line);
         context.Advance(lines.size(), lines.position());
+        if (context.stopped()) break;
     }
     return std::nullopt;
 }
@@ -284,6 +285,7 @@ FileResult ReadTabText(ReadContext& context, std::string_view data) {
         SplitTabLine(chars, line);
         if (!line.skipped() && !line.startsWithSeparator()) reader.store(line);
         context.Advance(lines.size(), lines.position());
+        if (context.stopped()) break;
     }
     return std::nullopt;
 }

@@ -65,19 +65,32 @@ std::u16string ScaledText(std::int32_t value, CoordinateKind kind, const Coordin
     return text ? *text : std::u16string();
 }
 
+// An entry's position as the record's fields would give it, for comparing with a record.
+struct Position {
+    ScaledCoordinate lng;
+    ScaledCoordinate lat;
+};
+
+Position PositionOf(std::u16string_view lng, std::u16string_view lat, const CoordinateDisplay& display) {
+    return {ReadScaledCoordinate(lng, display), ReadScaledCoordinate(lat, display)};
+}
+
 }  // namespace
 
 FileResult ReadFavorites(ReadContext& context, std::string_view data, bool includeHomeAndRecent) {
-    const WorkTable& table = context.document.table;
     const CoordinateDisplay display = context.display();
-    // The first row of each name, for passing over a record already read with the same position.
-    std::unordered_map<std::u16string, int> firstRow;
-    for (int row = 0; row < table.rowCount(); ++row) firstRow.try_emplace(table.text(row, ColumnName), row);
+    // The position of the first entry of each name, held or read, for passing over a record already
+    // read with the same position.
+    std::unordered_map<std::u16string, Position> firstPosition;
+    context.sink().forEachHeld([&](const EntryView& entry) {
+        firstPosition.try_emplace(std::u16string(entry.name), PositionOf(entry.lng, entry.lat, display));
+    });
 
     const long long size = static_cast<long long>(data.size());
     long long p = 0;
     while (p <= size - static_cast<long long>(MinimumRecord)) {
         context.Advance(data.size(), static_cast<std::size_t>(p));
+        if (context.stopped()) break;
         if (!MatchesRecord(data, static_cast<std::size_t>(p), includeHomeAndRecent)) {
             ++p;
             continue;
@@ -117,14 +130,13 @@ FileResult ReadFavorites(ReadContext& context, std::string_view data, bool inclu
         }
         const std::int32_t lng = Field32(data, static_cast<std::size_t>(p + 8));
         const std::int32_t lat = Field32(data, static_cast<std::size_t>(p + 12));
-        const auto known = firstRow.find(name);
-        const bool alreadyRead = known != firstRow.end() &&
-                                 ReadScaledCoordinate(table.text(known->second, ColumnLng), display) == lng &&
-                                 ReadScaledCoordinate(table.text(known->second, ColumnLat), display) == lat;
+        const auto known = firstPosition.find(name);
+        const bool alreadyRead = known != firstPosition.end() && known->second.lng == lng && known->second.lat == lat;
         if (!alreadyRead) {
-            const int row = AppendEntry(context, name, MarkDestination, ScaledText(lng, CoordinateKind::Lng, display),
-                                        ScaledText(lat, CoordinateKind::Lat, display));
-            firstRow.try_emplace(std::move(name), row);
+            const std::u16string lngText = ScaledText(lng, CoordinateKind::Lng, display);
+            const std::u16string latText = ScaledText(lat, CoordinateKind::Lat, display);
+            AppendEntry(context, name, MarkDestination, lngText, latText);
+            firstPosition.try_emplace(std::move(name), PositionOf(lngText, latText, display));
         }
         p = afterName;
     }

@@ -3,12 +3,15 @@
 #include "base/text_codec.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace wayloom {
@@ -79,6 +82,111 @@ std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, G
     return std::nullopt;
 }
 
+MappedFile::~MappedFile() {
+    if (base_) munmap(base_, mapped_);
+}
+
+std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind) {
+    const int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return TextId::FileCannotOpen;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return TextId::FileCannotRead;
+    }
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto roundUp = [page](std::size_t n) { return (n + page - 1) / page * page; };
+    const std::string_view guard = ReadGuard(kind);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::size_t total = std::max(roundUp(size + guard.size()), page);
+    // An anonymous region holds the guard past the file's pages; the file is mapped over its start.
+    // Both are private, so the guard written into the file's last page never reaches the file.
+    void* region = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) {
+        ::close(fd);
+        return TextId::FileNoMemory;
+    }
+    if (size > 0 &&
+        mmap(region, roundUp(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+        munmap(region, total);
+        ::close(fd);
+        return TextId::FileCannotRead;
+    }
+    ::close(fd);
+    if (base_) munmap(base_, mapped_);
+    base_ = static_cast<char*>(region);
+    size_ = size;
+    mapped_ = total;
+    released_ = 0;
+    madvise(base_, roundUp(size), MADV_SEQUENTIAL);
+    if (!guard.empty()) std::memcpy(base_ + size, guard.data(), guard.size());
+    return std::nullopt;
+}
+
+void MappedFile::consumed(std::uint64_t done) {
+    // Pages are given back a few at a time, some way behind the reader.
+    constexpr std::size_t Behind = 1 << 16;
+    constexpr std::size_t Step = 1 << 20;
+    if (done < released_ + Behind + Step) return;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t upTo = static_cast<std::size_t>(done - Behind) / page * page;
+    release(released_, upTo);
+    released_ = upTo;
+}
+
+void MappedFile::lookedThrough(std::uint64_t begin, std::uint64_t end) {
+    release(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+}
+
+void MappedFile::release(std::size_t begin, std::size_t end) {
+    if (size_ == 0) return;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // The file's last page may hold the start of the guard, which exists only in memory.
+    const std::size_t lastPage = (size_ - 1) / page * page;
+    const std::size_t first = (begin + page - 1) / page * page;
+    const std::size_t limit = std::min(end, lastPage) / page * page;
+    if (first < limit) madvise(base_ + first, limit - first, MADV_DONTNEED);
+}
+
+bool RewriteFileAsUtf8(int fd, std::string_view mark) {
+    constexpr std::size_t Chunk = 1 << 16;
+    struct stat info;
+    if (fstat(fd, &info) != 0) return false;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::string in(Chunk, '\0');
+    std::string out;
+    // Every byte from 0x80 up becomes two: the new length, then the bytes from the end backwards, so
+    // that nothing is overwritten before it was read.
+    std::size_t grown = size + mark.size();
+    for (std::size_t at = 0; at < size; at += Chunk) {
+        const std::size_t n = std::min(Chunk, size - at);
+        if (pread(fd, in.data(), n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) return false;
+        for (std::size_t i = 0; i < n; ++i) grown += static_cast<unsigned char>(in[i]) >= 0x80;
+    }
+    if (ftruncate(fd, static_cast<off_t>(grown)) != 0) return false;
+    std::size_t end = grown;
+    for (std::size_t at = size; at > 0;) {
+        const std::size_t n = std::min(Chunk, at);
+        at -= n;
+        if (pread(fd, in.data(), n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) return false;
+        out.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<unsigned char>(in[i]);
+            if (byte < 0x80) {
+                out += in[i];
+            } else {
+                out += static_cast<char>(0xC0 | byte >> 6);
+                out += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        end -= out.size();
+        if (pwrite(fd, out.data(), out.size(), static_cast<off_t>(end)) != static_cast<ssize_t>(out.size()))
+            return false;
+    }
+    if (pwrite(fd, mark.data(), mark.size(), 0) != static_cast<ssize_t>(mark.size())) return false;
+    return lseek(fd, static_cast<off_t>(grown), SEEK_SET) == static_cast<off_t>(grown);
+}
+
 SaveFile::~SaveFile() { discard(); }
 
 bool SaveFile::open(const std::u16string& target) {
@@ -109,6 +217,13 @@ bool SaveFile::write(std::string_view bytes) {
     if (bytes.size() >= BufferSize) return writeAll(bytes);
     buffer_.append(bytes);
     return true;
+}
+
+bool SaveFile::rewriteAsUtf8(std::string_view mark) {
+    if (failed_ || fd_ < 0 || !flush()) return false;
+    if (RewriteFileAsUtf8(fd_, mark)) return true;
+    failed_ = true;
+    return false;
 }
 
 bool SaveFile::flush() {

@@ -22,6 +22,36 @@ bool FileExists(const std::u16string& path);
 // FileCannotOpen, FileNoMemory or FileCannotRead.
 std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, GuardedBytes& bytes);
 
+// A file mapped into memory and followed by the read guard of a kind, as ReadWholeFile gives it, for
+// reading files of any size in little memory: the pages the reader has passed are given back as it
+// goes (they come back from the file should it look at them again).
+class MappedFile final : public ReadInput {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() override;
+
+    // On failure the message to show: FileCannotOpen, FileNoMemory or FileCannotRead.
+    std::optional<TextId> open(const std::u16string& path, FileKind kind);
+    std::string_view data() const { return {base_, size_}; }
+    void consumed(std::uint64_t done) override;
+    void lookedThrough(std::uint64_t begin, std::uint64_t end) override;
+
+private:
+    // Gives back the whole pages between begin and end, except the file's last page (the guard's).
+    void release(std::size_t begin, std::size_t end);
+
+    char* base_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;    // the whole region: file pages and the guard's
+    std::size_t released_ = 0;  // pages before this offset were given back
+};
+
+// Rewrites the bytes of the file open as `fd` (all of them, taken as ISO 8859-1) in UTF-8 after
+// `mark`, in place, and leaves the offset at the new end; false when that fails.
+bool RewriteFileAsUtf8(int fd, std::string_view mark);
+
 class SaveFile final : public ByteSink {
 public:
     SaveFile() = default;
@@ -33,6 +63,7 @@ public:
     bool open(const std::u16string& target);
     // Buffered; false once any write failed.
     bool write(std::string_view bytes) override;
+    bool rewriteAsUtf8(std::string_view mark) override;
     // Writes out, closes and replaces the target. On failure the message to show (DiskWriteDenied
     // when the bytes could not be written, FileCannotSave when the target could not be replaced);
     // the target is then unchanged.

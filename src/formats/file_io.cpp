@@ -2,11 +2,8 @@
 #include "formats/file_io.h"
 
 #include <algorithm>
-#include <limits>
-#include <new>
 
 #include "model/entry_name.h"
-#include "table/table_wrappers.h"
 
 namespace wayloom {
 
@@ -14,36 +11,50 @@ using namespace std::string_view_literals;
 
 bool AcceptName(ReadContext& context, std::u16string& name) {
     if (CleanEntryName(name) == 0) return false;
-    return !(context.document.options[Option::CheckName] &&
-             context.duplicates.drop(context.document.table, context.ui, name));
+    if (!context.checkName) return true;
+    DuplicateNames& duplicates = context.duplicates;
+    if (!duplicates.collected() && duplicates.answer != DuplicateAnswer::KeepAll) {
+        context.sink().forEachHeld([&](const EntryView& entry) { duplicates.holdName(entry.name); });
+        duplicates.markCollected();
+    }
+    return !duplicates.drop(context.ui, name);
 }
 
-int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
-                std::u16string_view lat) {
-    RowItem& item = context.item_;
-    item.row = context.document.table.rowCount();
-    item.name = name;
-    item.lng = lng;
-    item.lat = lat;
-    item.mark = mark;
-    item.selected = context.importing;
-    item.focused = context.importing;
-    context.duplicates.added(item.name);
-    return InsertRow(context.document, item);
+void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
+                 std::u16string_view lat) {
+    context.duplicates.added(name);
+    context.sink_->append({name, lng, lat, mark}, context.importing);
+    ++context.appended_;
 }
 
 void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     progress.Report(total, done);
-    if (reserved_ || done == 0 || done < total / 16) return;
-    reserved_ = true;
-    // The rows read so far scaled to the whole input, and an eighth more for uneven entries. Room
-    // that stays unused is never touched, so it costs no memory; without room the table still grows.
-    WorkTable& table = document.table;
-    const double expected = static_cast<double>(table.rowCount() - firstRow_) * total / done * 9 / 8;
-    try {
-        table.reserve(static_cast<int>(std::min<double>(firstRow_ + expected, std::numeric_limits<int>::max())));
-    } catch (const std::bad_alloc&) {
+    if (input) input->consumed(done);
+    if (expected_ || done == 0 || done < total / 16) return;
+    expected_ = true;
+    // The entries read so far scaled to the whole input, and an eighth more for uneven entries.
+    sink_->expect(static_cast<std::uint64_t>(static_cast<double>(appended_) * total / done * 9 / 8 - appended_));
+}
+
+EntrySource& WriteContext::source() {
+    if (source_) return *source_;
+    if (!table_) table_.emplace(*document_, rows);
+    return *table_;
+}
+
+bool StringSink::rewriteAsUtf8(std::string_view mark) {
+    std::string text(mark);
+    for (const char c : bytes_) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | byte >> 6);
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
     }
+    bytes_ = std::move(text);
+    return true;
 }
 
 bool BufferedOutput::flush() {
@@ -75,8 +86,13 @@ std::u16string PlainCoordinate(const Document& document, int row, int column) {
 
 std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer) {
     CellText::Scratch scratch;
-    buffer = document.table.cell(row, column).view(scratch);
-    if (!buffer.empty()) ToPlainDecimal(buffer, document.display());
+    return PlainCoordinate(document.table.cell(row, column).view(scratch), document.display(), buffer);
+}
+
+std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                    std::u16string& buffer) {
+    buffer = text;
+    if (!buffer.empty()) ToPlainDecimal(buffer, display);
     return buffer;
 }
 

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The context every reader and writer works in; RunFileOperation and folder conversion build it.
+// The context every reader and writer works in; RunFileOperation, folder conversion and the
+// converter build it.
 //
 // A reader is `FileResult ReadX(ReadContext& context, std::string_view data)`. `data` is the whole
 // file (data.size() is the file's length) and the kind's read guard (ReadGuard) follows it in memory,
 // so data.data()[data.size()] is the guard's first byte. For each entry the reader:
 //   1. calls AcceptName(context, name): cleans the name in place and runs the duplicate-name check;
-//      false drops the entry (no row, its coordinates ignored);
-//   2. calls AppendEntry(context, name, mark, lng, lat), which inserts the row through InsertRow
-//      (selected and focused on Import) and returns its index; lng and lat are display texts or
-//      empty: FormatCoordinate with context.display(), or, where its rules take a plain number as
-//      SetCoordinateCell does, CoordinateCellText (table/coordinate_cells.h);
-//   3. reports progress with context.Advance(total, done).
+//      false drops the entry (its coordinates ignored);
+//   2. calls AppendEntry(context, name, mark, lng, lat), which hands the entry to the context's sink
+//      (entry_stream.h); lng and lat are display texts or empty: FormatCoordinate with
+//      context.display(), or, where its rules take a plain number as SetCoordinateCell does,
+//      CoordinateCellText (table/coordinate_cells.h);
+//   3. reports progress with context.Advance(total, done), and returns early (successfully) once
+//      context.stopped().
 // It returns std::nullopt, or context.Failure(TextId::FileContentWrong) and the like. Files may hold
 // a million entries: readers keep their texts in buffers reused from entry to entry.
 //
-// A writer is `FileResult WriteX(WriteContext& context)`. It writes context.rows (table indexes, in
-// order) of context.document.table, taking coordinates with PlainCoordinate, into context.out
-// (usually through a BufferedOutput); a false return of out.write is a failed write, answered with
-// context.Failure(TextId::DiskWriteDenied). It reports context.progress.Report(rows to write, rows
-// done).
+// A writer is `FileResult WriteX(WriteContext& context)`. It writes the entries of
+// context.source(), taking coordinates with PlainCoordinate, into context.out (usually through a
+// BufferedOutput); a false return of out.write is a failed write, answered with
+// context.Failure(TextId::DiskWriteDenied). It reports context.progress.Report(entries to write,
+// entries done).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "base/progress_reporter.h"
+#include "formats/entry_stream.h"
+#include "formats/table_entries.h"
 #include "table/document.h"
 #include "table/duplicate_names.h"
 #include "base/string_table.h"
@@ -48,52 +52,75 @@ struct FileMessage {
 };
 using FileResult = std::optional<FileMessage>;
 
-struct ReadContext {
-    ReadContext(Document& s, UiPort& u, ProgressReporter& p)
-        : document(s), ui(u), progress(p), firstRow_(s.table.rowCount()) {}
+// The bytes of a file being read, told how far the reader got (a mapped file gives back the pages
+// behind it).
+class ReadInput {
+public:
+    virtual ~ReadInput() = default;
+    virtual void consumed(std::uint64_t done) = 0;
+    // A look ahead passed over bytes begin to end, which the reader comes back to later.
+    virtual void lookedThrough(std::uint64_t /*begin*/, std::uint64_t /*end*/) {}
+};
 
-    Document& document;
+struct ReadContext {
+    // The entries go into `sink`.
+    ReadContext(EntrySink& sink, UiPort& u, ProgressReporter& p) : ui(u), progress(p), sink_(&sink) {}
+    // The entries become rows of the document's table, appended through InsertRow; the option
+    // "Check Name" decides the duplicate check.
+    ReadContext(Document& document, UiPort& u, ProgressReporter& p)
+        : ui(u), progress(p), checkName(document.options[Option::CheckName]),
+          table_(std::make_unique<TableEntrySink>(document)), sink_(table_.get()) {}
+    ReadContext(const ReadContext&) = delete;
+    ReadContext& operator=(const ReadContext&) = delete;
+
     UiPort& ui;  // the duplicate-name dialog
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the reader's messages
     // The kind being read. The delimited-text readers replace 5..8 by the detected encoding's kind.
     FileKind kind = FileKind::Itn;
     bool importing = false;  // Import: new rows are selected and focused, no entry stays visited
+    bool checkName = false;  // drop entries whose name is already held, as the dialog answers
     // The duplicate-name dialog's remembered answer and the entries it dropped during this read.
     DuplicateNames duplicates;
     // Set by the GPX and KML readers when the file gave no entry but holds route or track points,
     // which they pass over: the read still succeeds, and the file routine says why it is empty.
     bool onlyRoutesOrTracks = false;
+    ReadInput* input = nullptr;  // told of the reader's progress through the bytes, when set
 
-    CoordinateDisplay display() const { return document.display(); }
+    EntrySink& sink() const { return *sink_; }
+    CoordinateDisplay display() const { return sink_->display(); }
     FileMessage Failure(TextId text) const { return {text, fileName}; }
     // Reports progress (done of total input units). Once a sixteenth of the input is read, it also
-    // makes room in the table for the rows the whole input will likely give, so that a large file
-    // does not make the table grow, and copy its rows, step after step.
+    // tells the sink how many entries the whole input will likely give, so that a table can make
+    // room for them at once.
     void Advance(std::uint64_t total, std::uint64_t done);
-    // No row appended and no entry dropped as a duplicate so far.
-    bool yieldedNothing() const { return document.table.rowCount() == firstRow_ && duplicates.dropped == 0; }
+    bool stopped() const { return sink_->stopped(); }
+    // No entry appended and none dropped as a duplicate so far.
+    bool yieldedNothing() const { return appended_ == 0 && duplicates.dropped == 0; }
 
 private:
-    friend int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
-                           std::u16string_view lat);
-    RowItem item_;  // AppendEntry's row, reused so that its texts keep their storage
-    int firstRow_;  // the row count when the read began
-    bool reserved_ = false;
+    friend void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
+                            std::u16string_view lat);
+    std::unique_ptr<TableEntrySink> table_;
+    EntrySink* sink_;
+    std::uint64_t appended_ = 0;
+    bool expected_ = false;
 };
 
-// CleanEntryName, then, with the option "Check Name" on, the duplicate-name question. False: drop
-// the entry.
+// CleanEntryName, then, with checkName, the duplicate-name question. False: drop the entry.
 bool AcceptName(ReadContext& context, std::u16string& name);
-// Appends a row through InsertRow; returns its index.
-int AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
-                std::u16string_view lat = {});
+// Hands an entry to the context's sink.
+void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
+                 std::u16string_view lat = {});
 
 // Where a writer's bytes go. write returns false when the bytes could not be written.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual bool write(std::string_view bytes) = 0;
+    // Rewrites every byte written so far, taken as ISO 8859-1, in UTF-8 after `mark`; false when the
+    // sink cannot (its bytes are gone). A writer that learns only late that it needs UTF-8 uses it.
+    virtual bool rewriteAsUtf8(std::string_view /*mark*/) { return false; }
 };
 
 // Collects the bytes in memory (tests, the converter's dump).
@@ -103,6 +130,7 @@ public:
         bytes_.append(bytes);
         return true;
     }
+    bool rewriteAsUtf8(std::string_view mark) override;
     const std::string& bytes() const { return bytes_; }
 
 private:
@@ -125,15 +153,25 @@ private:
 };
 
 struct WriteContext {
-    WriteContext(const Document& s, ByteSink& o, ProgressReporter& p) : document(s), out(o), progress(p) {}
+    // The entries come from `source`.
+    WriteContext(EntrySource& source, ByteSink& o, ProgressReporter& p) : out(o), progress(p), source_(&source) {}
+    // The entries are the document's rows `rows` (RowsToWrite), set before the writer runs.
+    WriteContext(const Document& d, ByteSink& o, ProgressReporter& p) : out(o), progress(p), document_(&d) {}
+    WriteContext(const WriteContext&) = delete;
+    WriteContext& operator=(const WriteContext&) = delete;
 
-    const Document& document;
     ByteSink& out;
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the writer's messages
-    std::vector<int> rows;    // rows to write, in table order (RowsToWrite)
+    std::vector<int> rows;    // with a document: the rows to write, in table order
 
+    EntrySource& source();
     FileMessage Failure(TextId text) const { return {text, fileName}; }
+
+private:
+    EntrySource* source_ = nullptr;
+    const Document* document_ = nullptr;
+    std::optional<TableEntrySource> table_;
 };
 
 // Save and conversion: every row except row 0 while baseRowInserted is set. Export: the selected rows.
@@ -142,6 +180,9 @@ std::vector<int> RowsToWrite(const Document& document, bool exporting);
 std::u16string PlainCoordinate(const Document& document, int row, int column);
 // The same in `buffer`, whose storage writers reuse from row to row.
 std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer);
+// The same for a coordinate text of the display form `display`.
+std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                    std::u16string& buffer);
 
 // The bytes a reader of the kind expects right after the file's bytes.
 std::string_view ReadGuard(FileKind kind);

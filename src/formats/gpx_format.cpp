@@ -82,7 +82,7 @@ ScanResult NextWaypoint(string_view text, std::size_t from, GpxWaypoint& waypoin
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data);
+    const string_view text = MarkupText(data, context.input);
     const CoordinateDisplay display = context.display();
     GpxWaypoint waypoint;
     std::u16string name, lng, lat;
@@ -101,26 +101,29 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
             AppendEntry(context, name, MarkWaypoint, lng, lat);
         }
         context.Advance(data.size(), waypoint.end);
+        if (context.stopped()) return std::nullopt;
     }
 }
 
 FileResult WriteGpx(WriteContext& context) {
+    EntrySource& source = context.source();
+    const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
     std::string& out = output.buffer();
     out += GpxHeader;
-    std::size_t done = 0;
-    CellText::Scratch scratch;
+    const std::uint64_t total = source.total();
     std::u16string lng, lat;
-    for (const int row : context.rows) {
-        context.progress.Report(context.rows.size(), done++);
-        if (PlainCoordinate(context.document, row, ColumnLng, lng).empty()) continue;
-        if (PlainCoordinate(context.document, row, ColumnLat, lat).empty()) continue;
+    EntryView entry;
+    for (std::uint64_t done = 0; source.next(entry); ++done) {
+        context.progress.Report(total, done);
+        if (PlainCoordinate(entry.lng, display, lng).empty()) continue;
+        if (PlainCoordinate(entry.lat, display, lat).empty()) continue;
         out += "<wpt lat=\"";
         ToUtf8(lat, out);
         out += "\" lon=\"";
         ToUtf8(lng, out);
         out += "\">\r\n<name>";
-        AppendEscapedName(context.document.table.cell(row, ColumnName).view(scratch), out);
+        AppendEscapedName(entry.name, out);
         out += "</name>\r\n</wpt>\r\n";
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }

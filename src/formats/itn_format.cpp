@@ -187,37 +187,42 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
             AppendEntry(context, name, mark, lng, lat);
         }
         context.Advance(size, std::min(pos, size));
+        if (context.stopped()) return std::nullopt;
     }
     if (pos != size) return context.Failure(TextId::FileContentWrong);
     return std::nullopt;
 }
 
 FileResult WriteItn(WriteContext& context) {
-    const WorkTable& table = context.document.table;
-    CellText::Scratch scratch;
-    const bool utf8 = std::any_of(context.rows.begin(), context.rows.end(), [&](int row) {
-        const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
-        return std::any_of(name.begin(), name.end(), [](char16_t c) { return c > 0xFF; });
-    });
+    EntrySource& source = context.source();
+    // Names are written one byte per character unless one of them needs more; a source that cannot
+    // tell in advance starts so and has its bytes rewritten in UTF-8 at the first such name.
+    const std::optional<bool> wide = source.anyWideName();
+    bool utf8 = wide.value_or(false);
     if (utf8 && !context.out.write(Utf8Mark)) return context.Failure(TextId::DiskWriteDenied);
     BufferedOutput output(context.out);
     std::string& out = output.buffer();
+    const CoordinateDisplay display = source.display();
     std::u16string coordinate;
-    const std::size_t total = context.rows.size();
-    for (std::size_t done = 0; done < total; ++done) {
+    const std::uint64_t total = source.total();
+    EntryView entry;
+    for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        const int row = context.rows[done];
-        AppendScaled(out, PlainCoordinate(context.document, row, ColumnLng, coordinate));
+        if (!utf8 && !wide && std::any_of(entry.name.begin(), entry.name.end(), [](char16_t c) { return c > 0xFF; })) {
+            if (!output.flush() || !context.out.rewriteAsUtf8(Utf8Mark))
+                return context.Failure(TextId::DiskWriteDenied);
+            utf8 = true;
+        }
+        AppendScaled(out, PlainCoordinate(entry.lng, display, coordinate));
         out += '|';
-        AppendScaled(out, PlainCoordinate(context.document, row, ColumnLat, coordinate));
+        AppendScaled(out, PlainCoordinate(entry.lat, display, coordinate));
         out += '|';
-        const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
         if (utf8)
-            ToUtf8(name, out);
+            ToUtf8(entry.name, out);
         else
-            for (char16_t c : name) out += static_cast<char>(c);
+            for (char16_t c : entry.name) out += static_cast<char>(c);
         out += '|';
-        out += static_cast<char>('0' + table.mark(row));
+        out += static_cast<char>('0' + entry.mark);
         out += "\r\n";
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }

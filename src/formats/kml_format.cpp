@@ -82,18 +82,18 @@ void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, Placem
 }
 
 FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
+    EntrySource& source = context.source();
+    const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
     std::string& out = output.buffer();
     out += KmlHeader;
-    const WorkTable& table = context.document.table;
-    std::size_t expected = context.rows.size();
+    std::uint64_t expected = source.total();
     count = 0;
-    CellText::Scratch scratch;
     std::u16string lng, lat;
-    for (const int row : context.rows) {
-        if (PlainCoordinate(context.document, row, ColumnLng, lng).empty() ||
-            PlainCoordinate(context.document, row, ColumnLat, lat).empty()) {
-            --expected;
+    EntryView entry;
+    while (source.next(entry)) {
+        if (PlainCoordinate(entry.lng, display, lng).empty() || PlainCoordinate(entry.lat, display, lat).empty()) {
+            if (expected > 0) --expected;
             continue;
         }
         ++count;
@@ -101,10 +101,10 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
         if (numbered) {
             out += '#';
             out += std::to_string(count);
-            if (!(table.mark(row) & DestinationBit)) out += '\'';
+            if (!(entry.mark & DestinationBit)) out += '\'';
             out += ' ';
         }
-        AppendEscapedName(table.cell(row, ColumnName).view(scratch), out);
+        AppendEscapedName(entry.name, out);
         out += "</name><Point><coordinates>";
         ToUtf8(lng, out);
         out += ',';
@@ -121,7 +121,7 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
 }  // namespace
 
 FileResult ReadKml(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data);
+    const string_view text = MarkupText(data, context.input);
     KmlPlacemark placemark;
     PlacemarkTexts texts;
     for (std::size_t from = 0;; from = placemark.end) {
@@ -134,6 +134,7 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
         }
         if (placemark.hasPoint) AppendPlacemark(context, placemark, texts);
         context.Advance(data.size(), placemark.end);
+        if (context.stopped()) return std::nullopt;
     }
 }
 

@@ -47,9 +47,15 @@ void DecodeMarkupEntities(std::u16string& text) {
 
 }  // namespace
 
-std::string_view MarkupText(std::string_view data) {
-    const void* zero = std::memchr(data.data(), 0, data.size());
-    return zero ? data.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - data.data())) : data;
+std::string_view MarkupText(std::string_view data, ReadInput* input) {
+    constexpr std::size_t Chunk = 1 << 20;
+    for (std::size_t at = 0; at < data.size(); at += Chunk) {
+        const std::size_t size = std::min(Chunk, data.size() - at);
+        if (const void* zero = std::memchr(data.data() + at, 0, size))
+            return data.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - data.data()));
+        if (input) input->lookedThrough(at, at + size);
+    }
+    return data;
 }
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {

@@ -13,8 +13,9 @@
 namespace wayloom {
 
 // The text a markup reader scans: the data up to its first zero byte. Without a zero inside the
-// file that is the whole file (the read guard's zero follows it).
-std::string_view MarkupText(std::string_view data);
+// file that is the whole file (the read guard's zero follows it). The bytes looked through are
+// given back to `input` as the look goes, so that a large mapped file is not held whole.
+std::string_view MarkupText(std::string_view data, ReadInput* input = nullptr);
 
 // True when `word` (ASCII) stands at `at`, case ignored.
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word);

@@ -26,20 +26,18 @@ void RecomputeRow(Document& document, int row, const RowPoint& point, const RowP
     WorkTable& table = document.table;
     if (row == document.baseRow) {
         table.setItemData(row, BaseMarker);
-        table.setText(row, ColumnDistancia, u"");
+        table.clearDistance(row);
         return;
     }
     std::int32_t distance = NoDistance;
     if (document.baseRow >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
     table.setItemData(row, distance);
-    std::u16string text;
-    if (distance != NoDistance) {
-        if (!document.adjacentDistance)
-            text = FormatDistance(distance, document.metric());
-        else if (row > 0 && above.present)
-            text = FormatDistance(DistanceMetres(above.trig, point.trig), document.metric());
-    }
-    table.setText(row, ColumnDistancia, text);
+    if (distance != NoDistance && !document.adjacentDistance)
+        table.setDistance(row, distance, document.metric());
+    else if (distance != NoDistance && row > 0 && above.present)
+        table.setDistance(row, DistanceMetres(above.trig, point.trig), document.metric());
+    else
+        table.clearDistance(row);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ bool DuplicateNames::drop(const WorkTable& table, UiPort& ui, std::u16string_vie
         for (int row = 0; row < table.rowCount(); ++row) names_.insert(table.text(row, ColumnName));
         collected_ = true;
     }
+    return drop(ui, name);
+}
+
+bool DuplicateNames::drop(UiPort& ui, std::u16string_view name) {
+    if (answer == DuplicateAnswer::KeepAll) return false;
     if (!names_.contains(std::u16string(name))) return false;
     if (answer != DuplicateAnswer::DropAll) {
         answer = ui.askDuplicateName(name);

@@ -17,6 +17,13 @@ public:
     // True when the entry is to be dropped: a row of `table` has exactly this name and the dialog
     // (or its remembered answer) says drop.
     bool drop(const WorkTable& table, UiPort& ui, std::u16string_view name);
+    // The same where the names already held were given beforehand (holdName, then collected).
+    bool drop(UiPort& ui, std::u16string_view name);
+    // Whether the names already held have been gathered (they are, once, before the first check).
+    bool collected() const { return collected_; }
+    // A name held before the check began; after the last one, the names count as collected.
+    void holdName(std::u16string_view name) { names_.emplace(name); }
+    void markCollected() { collected_ = true; }
     // A row named `name` joined the table.
     void added(std::u16string_view name);
 

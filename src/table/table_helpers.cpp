@@ -9,15 +9,8 @@ namespace wayloom {
 
 void RenumberOrder(Document& document, bool fit) {
     WorkTable& table = document.table;
-    long long counter = 1;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.hasBothCoordinates(row)) {
-            const std::u16string expected = NumberText(counter++);
-            if (!table.cell(row, ColumnOrden).equals(expected)) table.setText(row, ColumnOrden, expected);
-        } else if (!table.isCellEmpty(row, ColumnOrden)) {
-            table.setText(row, ColumnOrden, u"");
-        }
-    }
+    std::int32_t counter = 1;
+    for (int row = 0; row < table.rowCount(); ++row) table.setOrder(row, table.hasBothCoordinates(row) ? counter++ : 0);
     if (fit) document.view->fitColumnWidths(ColumnOrden, false, false);
 }
 

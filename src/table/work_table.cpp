@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/string_table.h"
+#include "model/distance.h"
+
 namespace wayloom {
 
 ItnEntry WorkTable::entry(int row) const {
@@ -71,10 +74,50 @@ void WorkTable::clear() {
 }
 
 void WorkTable::setText(int row, int column, std::u16string_view text) {
+    if (column >= ColumnOrden) return;  // those are written through setOrder and setDistance
     if (rows_[row].cells[column].equals(text)) return;
     rows_[row].cells[column].assign(text);
     notify([&](TableObserver& o) { o.rowChanged(row); });
 }
+
+const CellText& WorkTable::derivedCell(int row, int column) const {
+    const Row& r = rows_[row];
+    CellText& cell = derived_[column - ColumnOrden];
+    if (column == ColumnOrden)
+        cell.assign(r.order == 0 ? std::u16string() : NumberText(r.order));
+    else
+        cell.assign(r.distanceUnit == DistanceUnit::None
+                        ? std::u16string()
+                        : FormatDistance(r.distanceMetres, r.distanceUnit == DistanceUnit::Metric));
+    return cell;
+}
+
+void WorkTable::setDerived(int row, std::int32_t order, std::int32_t metres, DistanceUnit unit) {
+    Row& r = rows_[row];
+    if (unit == DistanceUnit::None) metres = 0;
+    if (r.order == order && r.distanceMetres == metres && r.distanceUnit == unit) return;
+    r.order = order;
+    r.distanceMetres = metres;
+    r.distanceUnit = unit;
+    notify([&](TableObserver& o) { o.rowChanged(row); });
+}
+
+void WorkTable::setOrder(int row, std::int32_t order) {
+    const Row& r = rows_[row];
+    setDerived(row, order, r.distanceMetres, r.distanceUnit);
+}
+
+void WorkTable::setDistance(int row, std::int32_t metres, bool metric) {
+    const Row& r = rows_[row];
+    const DistanceUnit unit = metric ? DistanceUnit::Metric : DistanceUnit::Imperial;
+    // Like any cell, it changes only when its text does (10 100 and 10 140 m both show 10.1 km).
+    if (r.distanceUnit == unit && r.distanceMetres != metres &&
+        FormatDistance(r.distanceMetres, metric) == FormatDistance(metres, metric))
+        return;
+    setDerived(row, r.order, metres, unit);
+}
+
+void WorkTable::clearDistance(int row) { setDerived(row, rows_[row].order, 0, DistanceUnit::None); }
 
 void WorkTable::setMark(int row, ItnMark mark) {
     if (rows_[row].mark == mark) return;

@@ -64,9 +64,17 @@ public:
     int rowCount() const noexcept { return static_cast<int>(rows_.size()); }
     bool isValidRow(int row) const noexcept { return row >= 0 && row < rowCount(); }
 
-    std::u16string text(int row, int column) const { return rows_[row].cells[column].str(); }
-    const CellText& cell(int row, int column) const { return rows_[row].cells[column]; }
-    bool isCellEmpty(int row, int column) const { return rows_[row].cells[column].empty(); }
+    std::u16string text(int row, int column) const { return cell(row, column).str(); }
+    // Columns 0 to 2 are held as cells. Orden and Distancia are held as numbers, their cells made
+    // when asked for: such a reference holds until the next call for the same column.
+    const CellText& cell(int row, int column) const {
+        return column < ColumnOrden ? rows_[row].cells[column] : derivedCell(row, column);
+    }
+    bool isCellEmpty(int row, int column) const {
+        const Row& r = rows_[row];
+        if (column < ColumnOrden) return r.cells[column].empty();
+        return column == ColumnOrden ? r.order == 0 : r.distanceUnit == DistanceUnit::None;
+    }
     bool hasBothCoordinates(int row) const { return !isCellEmpty(row, ColumnLng) && !isCellEmpty(row, ColumnLat); }
     ItnMark mark(int row) const { return rows_[row].mark; }
     std::int32_t itemData(int row) const { return rows_[row].itemData; }
@@ -87,7 +95,13 @@ public:
     int insert(int row, CellText name, CellText lng, CellText lat, ItnMark mark, bool selected, bool focused);
     void remove(int row);
     void clear();
+    // Columns 0 to 2.
     void setText(int row, int column, std::u16string_view text);
+    // The Orden cell: the order number, 0 for an empty cell.
+    void setOrder(int row, std::int32_t order);
+    // The Distancia cell: FormatDistance(metres, metric), or an empty cell.
+    void setDistance(int row, std::int32_t metres, bool metric);
+    void clearDistance(int row);
     void setMark(int row, ItnMark mark);
     void setItemData(int row, std::int32_t value);
     void setSelected(int row, bool selected);
@@ -109,14 +123,21 @@ public:
     std::size_t memoryBytes() const noexcept { return rows_.capacityBytes(); }
 
 private:
+    enum class DistanceUnit : std::uint8_t { None, Metric, Imperial };
     struct Row {
-        CellText cells[ColumnCount];
+        CellText cells[ColumnOrden];  // name, Lng, Lat
         std::int32_t itemData = NoDistance;
         RowId id = 0;
+        std::int32_t order = 0;            // the Orden cell's number; 0: empty
+        std::int32_t distanceMetres = 0;   // what the Distancia cell shows, in distanceUnit
         std::uint8_t mark = MarkDestination;
         bool selected = false;
         bool focused = false;
+        DistanceUnit distanceUnit = DistanceUnit::None;
     };
+
+    const CellText& derivedCell(int row, int column) const;
+    void setDerived(int row, std::int32_t order, std::int32_t metres, DistanceUnit unit);
 
     template <typename F>
     void notify(F&& call) {
@@ -128,6 +149,7 @@ private:
     RowId nextId_ = 1;
     int selectedCount_ = 0;
     int focused_ = -1;  // the row with the focus, kept in step with inserts, removals and sorting
+    mutable CellText derived_[2];  // the Orden and Distancia cells last asked for
 };
 
 }  // namespace wayloom

@@ -172,6 +172,27 @@ TEST_F(ConvertTest, ReadOnlyOutputIsNotReplaced) {
     EXPECT_EQ(folder.read("ro.csv"), "old");
 }
 
+// The conversion streams, yet speaks as Open followed by Save: a failed read gives its message alone
+// and writes nothing, whatever the output; an ITN whose later name needs more than ISO 8859-1 is
+// UTF-8 throughout.
+TEST_F(ConvertTest, StreamedConversionWritesWhatOpenAndSaveWould) {
+    folder.write("cut.itn", "489355|5237187|Amsterdam|2\r\n1|1");
+    folder.write("ro.csv", "old");
+    chmod(folder.file("ro.csv").c_str(), 0444);
+    for (const char* arguments : {"cut.itn -", "cut.itn ro.csv", "cut.itn new.csv"}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_EQ(outcome.out, "") << arguments;
+        EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.itn\n") << arguments;
+    }
+    EXPECT_FALSE(folder.exists("new.csv"));
+    folder.write("mixed.csv", "\xEF\xBB\xBF" "1,2,\xC3\x81vila\r\n3,4,\xCE\xA9mega\r\n");
+    const std::string utf8 = "\xEF\xBB\xBF" "100000|200000|\xC3\x81vila|2\r\n300000|400000|\xCE\xA9mega|2\r\n";
+    EXPECT_EQ(Run("mixed.csv -").out, utf8);
+    ASSERT_EQ(Run("mixed.csv mixed.itn").status, 0);
+    EXPECT_EQ(folder.read("mixed.itn"), utf8);
+}
+
 TEST_F(ConvertTest, FavoritesByTheFileName) {
     // A favourite "Casa" and a home record "Oficina", both at 4.89355, 52.37187.
     auto record = [](char type, const std::string& name) {

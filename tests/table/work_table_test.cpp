@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/cell_text.h"
+#include "model/distance.h"
+#include "table/document.h"
 #include "support/rows.h"
 
 namespace wayloom {
@@ -109,6 +111,34 @@ TEST(WorkTable, SortIsStableAndPermuteInverts) {
     EXPECT_EQ(test::Names(table), u"a,a2,b,b2");
     table.permute({2, 0, 3, 1});
     EXPECT_EQ(test::Names(table), u"b,a,b2,a2");
+}
+
+// Orden and Distancia are kept as numbers; their cells read and change as texts would.
+TEST(WorkTable, OrderAndDistanceCellsChangeOnlyWhenTheirTextDoes) {
+    Document session;
+    test::AddRows(session, {{u"a", u"1", u"2"}, {u"b", u"", u""}});
+    WorkTable& table = session.table;
+    Recorder recorder;
+    table.addObserver(&recorder);
+    EXPECT_TRUE(table.isCellEmpty(0, ColumnOrden));
+    EXPECT_EQ(table.text(0, ColumnDistancia), u"");
+    table.setOrder(0, 7);
+    table.setOrder(0, 7);
+    table.setDistance(1, 10100, true);
+    table.setDistance(1, 10140, true);  // the same 10.1 km
+    table.setDistance(1, 10140, false);
+    table.clearDistance(0);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"~0", "~1", "~1"}));
+    EXPECT_EQ(table.text(0, ColumnOrden), u"7");
+    EXPECT_EQ(table.text(1, ColumnDistancia), FormatDistance(10140, false));
+    EXPECT_FALSE(table.isCellEmpty(1, ColumnDistancia));
+    // Both kinds of cell go with their row; several cells can be read in one expression.
+    table.permute({1, 0});
+    EXPECT_EQ(table.text(1, ColumnOrden) + u"|" + table.text(0, ColumnOrden), u"7|");
+    EXPECT_EQ(table.text(0, ColumnDistancia), FormatDistance(10140, false));
+    table.clearDistance(0);
+    EXPECT_TRUE(table.isCellEmpty(0, ColumnDistancia));
+    table.removeObserver(&recorder);
 }
 
 }  // namespace

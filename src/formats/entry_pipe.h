@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A bounded buffer between a reader on one thread and a writer on another: the reader appends
+// entries at its sink end, the writer takes them in the same order at its source end. Entries travel
+// in batches, and no more than a few batches are held at once: a full buffer makes the reader wait,
+// an empty one the writer.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "formats/entry_stream.h"
+
+namespace wayloom {
+
+class EntryPipe final : public EntrySink, public EntrySource {
+public:
+    explicit EntryPipe(CoordinateDisplay display) : display_(display) {}
+    EntryPipe(const EntryPipe&) = delete;
+    EntryPipe& operator=(const EntryPipe&) = delete;
+
+    // Both ends: the texts keep the form they were given in.
+    CoordinateDisplay display() const override { return display_; }
+
+    // The reader's end.
+    void append(const EntryView& entry, bool importing) override;
+    bool stopped() const override;
+    // No more entries: the writer gets those still held, then the end.
+    void close();
+
+    // The writer's end.
+    bool next(EntryView& entry) override;
+    // The writer wants no more: the reader stops at its next check and never waits again.
+    void abandon();
+
+private:
+    struct Item {
+        std::uint32_t start;  // the name's first character in the batch's texts
+        std::uint16_t nameSize, lngSize, latSize;
+        ItnMark mark;
+    };
+    struct Batch {
+        std::u16string texts;
+        std::vector<Item> items;
+        void clear() {
+            texts.clear();
+            items.clear();
+        }
+    };
+    static constexpr std::size_t BatchEntries = 1024;
+    static constexpr std::size_t MaxBatches = 4;  // held between the two ends, besides one at each
+
+    void pushFilling();
+
+    const CoordinateDisplay display_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Batch> full_;
+    std::vector<Batch> spare_;  // emptied batches, for their storage
+    bool closed_ = false;
+    std::atomic<bool> abandoned_ = false;  // read at every entry the reader checks, without the lock
+    Batch filling_;  // the reader's
+    Batch reading_;  // the writer's
+    std::size_t readAt_ = 0;
+};
+
+}  // namespace wayloom

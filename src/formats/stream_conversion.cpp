@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/stream_conversion.h"
+
+#include <thread>
+
+#include "formats/entry_pipe.h"
+#include "formats/file_access.h"
+#include "formats/format_dispatch.h"
+
+namespace wayloom {
+
+StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
+                               ByteSink& out) {
+    StreamOutcome outcome;
+    MappedFile input;
+    if (std::optional<TextId> failure = input.open(conversion.input, conversion.inputKind)) {
+        outcome.readFailure = FileMessage{*failure, conversion.input};
+        return outcome;
+    }
+    EntryPipe pipe(CoordinateDisplay{options[Option::DmsFormat], options[Option::CompassDirection]});
+    // The writer runs beside the reader; its failure stops the reader at its next entry.
+    std::thread writer([&] {
+        ProgressReporter silent;
+        WriteContext writing(static_cast<EntrySource&>(pipe), out, silent);
+        writing.fileName = conversion.outputName;
+        outcome.writeFailure = WriteByKind(writing, conversion.outputKind);
+        if (outcome.writeFailure) pipe.abandon();
+        // Taking what is left lets a reader that was still appending finish.
+        EntryView rest;
+        while (pipe.next(rest)) {
+        }
+    });
+    ProgressReporter silent;
+    ReadContext reading(static_cast<EntrySink&>(pipe), ui, silent);
+    reading.fileName = conversion.input;
+    reading.kind = conversion.inputKind;
+    reading.checkName = options[Option::CheckName];
+    reading.input = &input;
+    outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
+    pipe.close();
+    writer.join();
+    outcome.dropped = reading.duplicates.dropped;
+    outcome.onlyRoutesOrTracks = reading.onlyRoutesOrTracks;
+    return outcome;
+}
+
+}  // namespace wayloom

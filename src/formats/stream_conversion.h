@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A file converted without a table: the reader's entries go through a bounded buffer (entry_pipe.h)
+// straight to the writer, which runs on a second thread, and the input is mapped with the pages
+// behind the reader given back. What it writes is what Open followed by Save writes (every entry,
+// the same texts, marks, duplicate rule and encodings); only the question about the device's entry
+// limit is not asked, since the count is known only at the end.
+#include <string>
+
+#include "base/options.h"
+#include "base/ui_port.h"
+#include "formats/file_io.h"
+
+namespace wayloom {
+
+struct StreamConversion {
+    std::u16string input;  // the file read; also the %s of the reader's messages
+    FileKind inputKind = FileKind::Itn;  // 0..8, as Open takes it
+    bool includeHomeAndRecent = false;   // Favorites: also home and recent destinations
+    FileKind outputKind = FileKind::Itn;  // 1, 2, 3 or 9..20
+    std::u16string outputName;            // the %s of the writer's messages
+};
+
+struct StreamOutcome {
+    FileResult readFailure;   // the input could not be read, or the reader's message
+    FileResult writeFailure;  // the writer's message (a failed write)
+    int dropped = 0;          // entries the duplicate check dropped ("Check Name")
+    bool onlyRoutesOrTracks = false;  // no entry, but route or track points (GPX, KML)
+};
+
+// Reads and writes at once; `out` gets the bytes, also when the read fails (the caller then throws
+// them away, as Open's failure writes nothing). `options` give the coordinate form and "Check
+// Name"; the duplicate-name dialog goes through `ui`.
+StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
+                               ByteSink& out);
+
+}  // namespace wayloom
