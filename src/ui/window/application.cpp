@@ -23,6 +23,7 @@
 #include "ui/map/map_web_profile.h"
 #include "ui/commands/command_bars.h"
 #include "ui/dialogs/dialog_effects.h"
+#include "ui/online/base_point_commands.h"
 #include "ui/online/online_commands.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_translations.h"
@@ -154,6 +155,7 @@ int RunWindow(int argc, char** argv) {
     new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
     new OnlineCommands(window, &profile, nullptr);          // address lookup, auto route; likewise
     new ExchangeLink(window);                               // other copies and the sibling editor; likewise
+    new BasePointCommands(window, &profile, &profile, nullptr);  // "Mi ITN Base" and Auto BP; likewise
     window.setGeometry(placement.x, placement.y, placement.width, placement.height);
     FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
     window.setWindowOpacity(1.0);
