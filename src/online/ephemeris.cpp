@@ -36,12 +36,13 @@ bool ExtractMembers(const fs::path& cabinet, const fs::path& folder, std::vector
     mscab_decompressor* cab = mspack_create_cab_decompressor(nullptr);
     if (!cab) return false;
     bool ok = false;
-    if (mscabd_cabinet* opened = cab->open(cab, cabinet.string().c_str())) {
+    const std::string name = cabinet.string();  // the cabinet keeps this name to read it again
+    if (mscabd_cabinet* opened = cab->open(cab, name.c_str())) {
         ok = opened->files != nullptr;
         for (mscabd_file* file = opened->files; file && ok; file = file->next) {
-            const std::string name = MemberName(file->filename);
-            if (name.empty()) continue;
-            Member member{folder / (name + PartSuffix), folder / name};
+            const std::string memberName = MemberName(file->filename);
+            if (memberName.empty()) continue;
+            Member member{folder / (memberName + PartSuffix), folder / memberName};
             members.push_back(member);
             ok = cab->extract(cab, file, member.part.string().c_str()) == MSPACK_ERR_OK;
         }

@@ -33,8 +33,12 @@ TEST(BasePlaceText, StoredFormTurnsIntoTheDisplayStyleAndBack) {
         const BasePlace place = ParseBasePlace(c.stored, c.display);
         EXPECT_EQ(place.name, c.shown.name);
         EXPECT_EQ(place.lng.empty(), c.shown.lng.empty());
-        if (!c.shown.lng.empty() && !c.display.dms) EXPECT_EQ(place, c.shown);
-        if (c.stored.find(u'>') != std::u16string::npos) EXPECT_EQ(FormatBasePlace(place, c.display), c.stored);
+        if (!c.shown.lng.empty() && !c.display.dms) {
+            EXPECT_EQ(place, c.shown);
+        }
+        if (c.stored.find(u'>') != std::u16string::npos) {
+            EXPECT_EQ(FormatBasePlace(place, c.display), c.stored);
+        }
     }
 }
 
@@ -100,7 +104,9 @@ TEST_F(BaseFixture, AutomaticInsertionTakesTheNearestStoredPlaceAtOrBelowTheChos
         EXPECT_EQ(Names(opened.table), c.names) << c.chosen;
         EXPECT_EQ(used, c.used) << c.chosen;
         EXPECT_EQ(opened.baseRowInserted, c.names != u"A");
-        if (opened.baseRowInserted) EXPECT_EQ(opened.table.mark(0), MarkDestinationVisited);
+        if (opened.baseRowInserted) {
+            EXPECT_EQ(opened.table.mark(0), MarkDestinationVisited);
+        }
     }
 }
 

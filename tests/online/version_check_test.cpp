@@ -24,7 +24,9 @@ TEST(VersionCheck, DottedNumbersCompareAsNumbers) {
     for (const Case& c : cases) {
         const std::optional<int> order = CompareVersions(c.a, c.b);
         ASSERT_EQ(order.has_value(), c.order.has_value());
-        if (order) EXPECT_EQ(*order < 0 ? -1 : *order > 0 ? 1 : 0, *c.order);
+        if (order) {
+            EXPECT_EQ(*order < 0 ? -1 : *order > 0 ? 1 : 0, *c.order);
+        }
     }
 }
 
@@ -42,10 +44,10 @@ TEST(VersionCheck, OnlyANewerVersionFileIsAnnounced) {
         {"2.1.6.0 sin v", false},
         {"<html>404</html>", false},
         {"", false},
-        {"v9.0 " + std::string(250, 'x'), false},  // 255 bytes would pass; this has 256
+        {"v9.0 " + std::string(251, 'x'), false},  // 256 bytes
     };
     for (const Case& c : cases) EXPECT_EQ(NewerVersionNotice(c.body, program).has_value(), c.announced) << c.body;
-    EXPECT_EQ(NewerVersionNotice("v9.0 " + std::string(250 - 1, 'x'), program).has_value(), true);
+    EXPECT_EQ(NewerVersionNotice("v9.0 " + std::string(250, 'x'), program).has_value(), true);  // 255 bytes
     EXPECT_EQ(*NewerVersionNotice("v2.2 Versi\xf3n nueva", program), u"v2.2 Versión nueva");  // ANSI code page
 }
 
