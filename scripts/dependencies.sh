@@ -9,6 +9,7 @@ WAYLOOM_PACKAGES=(
   libicu-dev                 # name collation
   qt6-translations-l10n      # Qt's own dialogs in Spanish
   librsvg2-bin               # the icon's PNG sizes, drawn from its SVG
+  libmspack-dev              # QuickGPSfix unpacks the ephemeris cabinet in process
 )
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
@@ -17,6 +18,7 @@ WAYLOOM_TEST_PACKAGES=(
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
+  gcab                       # cabinets for the ephemeris unpacking tests
 )
 
 install_packages() {

@@ -209,4 +209,51 @@ int ReadInsertListIndex(const SettingsProfile& profile) {
     return std::clamp(profile.readInt("Base Points", "Insert List", 1), 1, 100) - 1;
 }
 
+namespace {
+constexpr std::string_view BasePoints = "Base Points";
+std::string BasePlaceKey(int number) { return "BP List " + std::to_string(number); }
+}  // namespace
+
+std::optional<std::u16string> ReadStoredBasePlace(const SettingsProfile& profile, int number) {
+    const std::string key = BasePlaceKey(number);
+    if (!profile.hasKey(BasePoints, key)) return std::nullopt;
+    std::u16string value = profile.readString(BasePoints, key, {}, 303);
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::u16string> ReadStoredBasePlaces(const SettingsProfile& profile) {
+    std::vector<std::u16string> values;
+    for (int number = 1; number <= 100; ++number) {
+        std::optional<std::u16string> value = ReadStoredBasePlace(profile, number);
+        if (!value) break;
+        values.push_back(std::move(*value));
+    }
+    return values;
+}
+
+void WriteStoredBasePlaces(SettingsProfile& profile, const std::vector<std::u16string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) profile.writeString(BasePoints, BasePlaceKey(static_cast<int>(i) + 1), values[i]);
+    // Every older key goes, not only those up to the first gap.
+    for (int number = static_cast<int>(values.size()) + 1; number <= 100; ++number)
+        if (profile.hasKey(BasePoints, BasePlaceKey(number))) profile.deleteKey(BasePoints, BasePlaceKey(number));
+}
+
+void WriteInsertListIndex(SettingsProfile& profile, int index) { profile.writeInt(BasePoints, "Insert List", index + 1); }
+
+std::pair<int, int> ReadBasePointsSize(const SettingsProfile& profile) {
+    return {profile.readInt(BasePoints, "Width", 360), profile.readInt(BasePoints, "Height", 360)};
+}
+
+void WriteBasePointsSize(SettingsProfile& profile, int width, int height) {
+    profile.writeInt(BasePoints, "Width", width);
+    profile.writeInt(BasePoints, "Height", height);
+}
+
+std::uint32_t ReadLastNotify(const SettingsProfile& profile) {
+    return static_cast<std::uint32_t>(profile.readInt("Profile", "Last Notify", 0));
+}
+
+void WriteLastNotify(SettingsProfile& profile, std::uint32_t stamp) { profile.writeInt("Profile", "Last Notify", stamp); }
+
 }  // namespace wayloom

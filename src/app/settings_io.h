@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/command_table.h"
 #include "app/session.h"
@@ -100,5 +102,19 @@ OnlineServices ReadOnlineServices(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);
+void WriteInsertListIndex(SettingsProfile& profile, int index);
+// "BP List NUMBER" (at most 303 characters); nullopt when missing or empty.
+std::optional<std::u16string> ReadStoredBasePlace(const SettingsProfile& profile, int number);
+// "BP List 1" upwards, up to the first missing or empty key (at most 100).
+std::vector<std::u16string> ReadStoredBasePlaces(const SettingsProfile& profile);
+// Replaces every "BP List" key by the values, numbered from 1.
+void WriteStoredBasePlaces(SettingsProfile& profile, const std::vector<std::u16string>& values);
+// "Width" and "Height" of the "Mi ITN Base" dialog, as stored (default 360 each).
+std::pair<int, int> ReadBasePointsSize(const SettingsProfile& profile);
+void WriteBasePointsSize(SettingsProfile& profile, int width, int height);
+
+// Section "Profile", "Last Notify": seconds since 2001 of the last new-version notice (default 0).
+std::uint32_t ReadLastNotify(const SettingsProfile& profile);
+void WriteLastNotify(SettingsProfile& profile, std::uint32_t stamp);
 
 }  // namespace wayloom

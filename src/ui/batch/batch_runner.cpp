@@ -36,6 +36,7 @@
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
+#include "ui/online/base_point_commands.h"
 #include "ui/online/online_commands.h"
 #include "ui/table/work_table_view.h"
 #include "ui/window/main_window.h"
@@ -645,6 +646,7 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
     auto* map = new MapPane(window, profile, *bars);  // likewise
     new OnlineCommands(window, profile, &dialogs);    // likewise
+    new BasePointCommands(window, profile, nullptr, &dialogs);  // likewise
     auto* exchange = new ExchangeLink(window);         // likewise
     BatchRun run(window, *bars, *map, *exchange, user, dialogs, out);
     {

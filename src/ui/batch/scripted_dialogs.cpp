@@ -9,7 +9,9 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "ui/batch/batch_script.h"
 #include "ui/dialogs/folder_browser.h"
@@ -44,6 +46,20 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
         const QModelIndex index = FolderIndex(*static_cast<QFileSystemModel*>(tree->model()), text);
         if (!index.isValid()) return "no folder " + value;
         tree->setCurrentIndex(index);
+    } else if (auto* items = qobject_cast<QTreeWidget*>(&control)) {
+        // A list: the items to select, by index ("2" or "0,3").
+        items->clearSelection();
+        for (const QString& part : text.split(u',')) {
+            const std::optional<int> index = ParseInteger(part.toStdString());
+            QTreeWidgetItem* item = index ? items->topLevelItem(*index) : nullptr;
+            if (!item) return "control " + std::to_string(id) + " has no item " + part.toStdString();
+            item->setSelected(true);
+            items->setCurrentItem(item, 0, QItemSelectionModel::Select);
+        }
+    } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
+        // A button pressed on the way, before the one that ends the dialog.
+        if (value != "1") return "a button takes 1";
+        button->click();
     } else {
         return "control " + std::to_string(id) + " cannot be filled";
     }

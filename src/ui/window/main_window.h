@@ -82,6 +82,8 @@ public:
     void tick();
     // Asks the map page for its message, first thing at every tick (set by the map pane).
     std::function<void()> pollPage;
+    // The automatic base entry of an opened file (set by the base point commands).
+    AutomaticBasePoint automaticBasePoint;
 
     // Opening a path (a dropped file, a recent file, the start-up path): save prompt, then Open.
     void openPath(const std::u16string& path);

@@ -64,7 +64,7 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     static constexpr FileOperation operations[] = {FileOperation::Open, FileOperation::Save, FileOperation::Import,
                                                    FileOperation::Export};
     const FileOperation fileOperation = operations[static_cast<int>(operation)];
-    const bool ok = RunFileOperation(session_, *ui_, {fileOperation, choice.path, choice.kind});
+    const bool ok = RunFileOperation(session_, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
     afterFileOperation(fileOperation, choice.path, ok, true);
 }
 
@@ -73,7 +73,7 @@ void MainWindow::openPath(const std::u16string& path) {
     if (session_.modified && !savePrompt()) return;
     session_.checkRun.close();
     ModalCommand modal(session_, CommandId::Open);
-    const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)});
+    const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)}, automaticBasePoint);
     afterFileOperation(FileOperation::Open, path, ok, true);
 }
 
