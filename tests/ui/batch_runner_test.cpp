@@ -264,15 +264,15 @@ TEST_F(BatchTest, ACommandNotBuiltIsDisabledEverywhereAndItsLineFails) {
     int code = -1;
     const std::string out = Run("open ruta.itn\n"
                                 "select 1\n"
-                                "item 1022\n"   // Consultar Direcciones: the table has rows, but nothing looks up yet
-                                "command 1022\n"
+                                "item 1047\n"   // QuickGPSfix: its dialog is not built yet
+                                "command 1047\n"
                                 "item 1018\n"
                                 "item 1009\n"
                                 "command 99999\n"
                                 "dump\n",
                                 &code);
-    EXPECT_NE(out.find("item 1022: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: command 1022 is not available\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("item 1047: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: command 1047 is not available\n"), std::string::npos) << out;
     EXPECT_NE(out.find("item 1009: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
     EXPECT_NE(out.find("error: no command 99999\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\n2\tBarcelona\t"), std::string::npos) << out;  // the table is as it was

@@ -2,7 +2,8 @@
 // The version check on its own thread against a local server.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "app/settings_io.h"
@@ -28,9 +29,15 @@ struct VersionWindow : ::testing::Test, test::WindowFixture {
             shown.push_back(text);
             return true;
         };
-        QSignalSpy finished(&notice, &VersionNotice::finished);
+        bool finished = false;
+        QEventLoop loop;
+        QObject::connect(&notice, &VersionNotice::finished, &loop, [&] {
+            finished = true;
+            loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         notice.start();
-        if (finished.isEmpty()) finished.wait(20000);
+        if (!finished) loop.exec();
         return !shown.empty();
     }
 };
