@@ -22,6 +22,8 @@ void EncodeAnsi(std::u16string_view text, std::string& out);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 void ToUtf8(std::u16string_view text, std::string& out);
+// One code point's UTF-8 bytes, appended.
+void AppendUtf8(char32_t c, std::string& out);
 void FromUtf8(std::string_view bytes, std::u16string& out);
 
 // An odd last byte is ignored.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "base/text_codec.h"
+
 namespace wayloom {
 
 namespace {
@@ -56,7 +58,7 @@ private:
                 if (!name || !take(':')) return std::nullopt;
                 std::optional<JsonValue> member = read(depth + 1);
                 if (!member) return std::nullopt;
-                value.members.emplace_back(std::move(*name), std::move(*member));
+                value.members.push_back({std::move(*name), std::move(*member)});
             } while (take(','));
             return take('}') ? std::optional(std::move(value)) : std::nullopt;
         }
@@ -101,24 +103,6 @@ private:
         return v;
     }
 
-    static void append(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     std::optional<std::string> string() {
         if (at_ >= text_.size() || text_[at_] != '"') return std::nullopt;
         ++at_;
@@ -148,7 +132,7 @@ private:
                     if (!low || *low < 0xDC00 || *low >= 0xE000) return std::nullopt;
                     code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
                 }
-                append(out, code);
+                AppendUtf8(code, out);
                 break;
             }
             default: return std::nullopt;

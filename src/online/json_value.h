@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace wayloom {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Type { Null, Boolean, Number, String, Array, Object };
@@ -16,10 +17,15 @@ struct JsonValue {
     double number = 0;
     std::string text;  // UTF-8
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;  // a vector may hold a type complete only later; a pair may not
 
     // The member of that name of an object, or null.
     const JsonValue* find(std::string_view name) const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 std::optional<JsonValue> ParseJson(std::string_view text);

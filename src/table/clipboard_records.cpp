@@ -51,6 +51,16 @@ void GetText(std::string_view bytes, std::size_t at, std::uint64_t units, std::u
 
 }  // namespace
 
+void RecordTexts(const WorkTable& table, int row, const CoordinateDisplay& display, CellText::Scratch& scratch,
+                 std::u16string& name, std::u16string& lng, std::u16string& lat) {
+    name = table.cell(row, ColumnName).view(scratch);
+    if (name.size() > MaxNameLength) name.resize(MaxNameLength);
+    lng = table.cell(row, ColumnLng).view(scratch);
+    ToPlainDecimal(lng, display);
+    lat = table.cell(row, ColumnLat).view(scratch);
+    ToPlainDecimal(lat, display);
+}
+
 ClipboardEntries EncodeSelectedRows(const Document& document) {
     const WorkTable& table = document.table;
     const CoordinateDisplay display = document.display();
@@ -65,12 +75,7 @@ ClipboardEntries EncodeSelectedRows(const Document& document) {
     CellText::Scratch scratch;
     std::u16string name, lng, lat;
     for (int row = table.nextSelected(); row >= 0; row = table.nextSelected(row)) {
-        name = table.cell(row, ColumnName).view(scratch);
-        if (name.size() > MaxNameLength) name.resize(MaxNameLength);
-        lng = table.cell(row, ColumnLng).view(scratch);
-        ToPlainDecimal(lng, display);
-        lat = table.cell(row, ColumnLat).view(scratch);
-        ToPlainDecimal(lat, display);
+        RecordTexts(table, row, display, scratch, name, lng, lat);
         const ItnMark mark = table.mark(row);
 
         std::string& records = entries.records;

@@ -28,6 +28,11 @@ struct ClipboardEntries {
 // The selected rows, in table order (names cut to 255 characters). Throws std::bad_alloc.
 ClipboardEntries EncodeSelectedRows(const Document& document);
 
+// The texts a row's record carries: its name (at most 255 characters) and its coordinates as plain
+// decimals. `scratch` and the three strings are reused from row to row.
+void RecordTexts(const WorkTable& table, int row, const CoordinateDisplay& display, CellText::Scratch& scratch,
+                 std::u16string& name, std::u16string& lng, std::u16string& lat);
+
 struct EntryRecord {
     std::u16string name;
     std::u16string lng;  // as the record holds it: meant to be a plain decimal, or empty

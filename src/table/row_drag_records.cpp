@@ -47,12 +47,7 @@ std::string EncodeExchangeRecords(const Document& document, ExchangeFormat forma
     std::u16string name, lng, lat;
     for (int row = table.nextSelected(); row >= 0; row = table.nextSelected(row)) {
         if (format == ExchangeFormat::Drag) PutUnit(block, static_cast<char16_t>((table.mark(row) & DestinationBit) + 1));
-        name = table.cell(row, ColumnName).view(scratch);
-        if (name.size() > MaxNameLength) name.resize(MaxNameLength);
-        lng = table.cell(row, ColumnLng).view(scratch);
-        ToPlainDecimal(lng, display);
-        lat = table.cell(row, ColumnLat).view(scratch);
-        ToPlainDecimal(lat, display);
+        RecordTexts(table, row, display, scratch, name, lng, lat);
         PutText(block, name);
         PutText(block, lng);
         PutText(block, lat);

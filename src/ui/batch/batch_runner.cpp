@@ -54,9 +54,18 @@ QPixmap WindowPicture(QWidget& window) {
     QPixmap picture = window.grab();
     QPainter painter(&picture);
     const QPoint origin = window.geometry().topLeft();
-    for (QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && other->isWindow() && !other->inherits("QMenu"))
-            painter.drawPixmap(other->geometry().topLeft() - origin, other->grab());
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || !other->isWindow() || other->inherits("QMenu")) continue;
+        // Without a window manager (offscreen) nothing draws a frame: a plain title bar stands in.
+        const QRect place(other->geometry().topLeft() - origin, other->size());
+        const QRect titleBar(place.left(), place.top() - 22, place.width(), 22);
+        painter.fillRect(titleBar, other->palette().color(QPalette::Highlight));
+        painter.setPen(other->palette().color(QPalette::HighlightedText));
+        painter.drawText(titleBar.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, other->windowTitle());
+        painter.drawPixmap(place.topLeft(), other->grab());
+        painter.setPen(other->palette().color(QPalette::Dark));
+        painter.drawRect(place.united(titleBar).adjusted(0, 0, -1, -1));
+    }
     return picture;
 }
 
