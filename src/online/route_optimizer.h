@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Optimizar": a route close to the shortest. Exact (Held-Karp over the directed distances) up to 15
-// entries; above, 2-opt and Or-opt moves under iterated local search for a time budget of 100 ms per
-// 1,000 entries. The result is never longer than the order given.
+// entries; above, 2-opt, 3-opt and Or-opt moves under iterated local search for a time budget of
+// 100 ms per 1,000 entries, finished on the directed distances when they are not symmetric. The
+// result is never longer than the order given.
 #include <chrono>
 
 #include "online/route_order.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -118,6 +119,31 @@ TEST(RouteOptimiser, LargeRoutesKeepTheirEndsAndNeverGetLonger) {
             EXPECT_EQ(best.back(), m->n - 1);
         }
         EXPECT_LT(RouteLength(*m, best, shape), RouteLength(*m, start, shape));
+    }
+}
+
+// One-way costs: along the circle's numbering a leg costs its length, against it three times that.
+// The search sums both directions, so only the directed finish can tell the two ways round apart.
+TEST(RouteOptimiser, AsymmetricRoutesTakeTheCheapWayRound) {
+    constexpr int n = 40;
+    RouteMatrix m{n, std::vector<std::int32_t>(static_cast<std::size_t>(n) * n)};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double chord = 2000.0 * std::sin(3.141592653589793 * std::abs(i - j) / n);
+            m.d[static_cast<std::size_t>(i) * n + j] = static_cast<std::int32_t>(std::lround(chord)) * (j > i ? 1 : 3);
+        }
+    RouteOrder around(static_cast<std::size_t>(n));
+    std::iota(around.begin(), around.end(), 0);
+    for (const RouteShape shape : {RouteShape::Loop, RouteShape::FreeEnd, RouteShape::FixedEnd}) {
+        RouteOrder start = around;
+        std::shuffle(start.begin() + 1, start.end() - (shape == RouteShape::FixedEnd ? 1 : 0), std::mt19937(3));
+        const RouteOrder best = OptimiseRoute(m, shape, start, std::chrono::milliseconds(50));
+        ASSERT_EQ(best.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(best.front(), 0);
+        if (shape == RouteShape::FixedEnd) {
+            EXPECT_EQ(best.back(), n - 1);
+        }
+        EXPECT_EQ(RouteLength(m, best, shape), RouteLength(m, around, shape)) << static_cast<int>(shape);
     }
 }
 
