@@ -144,6 +144,11 @@ void MapPane::show() {
         } else {
             file.close();
             host_ = {};
+            // Scripts sent to the page being left may never answer, and their answers no longer
+            // count: the new page starts with none outstanding.
+            ++generation_;
+            pending_ = 0;
+            polling_ = false;
             view_->load(QUrl::fromLocalFile(pagePath_));
         }
     }
@@ -159,7 +164,8 @@ void MapPane::showEarth() {
 void MapPane::runScript(const QString& script, std::function<void(const QVariant&)> done) {
     if (!view_) return;
     ++pending_;
-    view_->page()->runJavaScript(script, [this, done = std::move(done)](const QVariant& value) {
+    view_->page()->runJavaScript(script, [this, generation = generation_, done = std::move(done)](const QVariant& value) {
+        if (generation != generation_) return;
         --pending_;
         if (done) done(value);
     });

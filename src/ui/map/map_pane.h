@@ -83,6 +83,7 @@ private:
     MapHostState host_;
     unsigned readyCount_ = 0;
     int pending_ = 0;
+    int generation_ = 0;  // counts the pages loaded: answers of an earlier page are dropped
     bool polling_ = false;
 };
 
