@@ -14,6 +14,7 @@
 
 #include "app/command_ids.h"
 #include "app/settings_profile.h"
+#include "map/marker_list.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "support/rows.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    const std::size_t scriptLength = wayloom::MarkerListScript(session).size();
+    const double build = timer.nsecsElapsed() / 1e6;
+
+    timer.restart();
     wayloom::SetCellText(session, entries / 2, wayloom::ColumnName, u"Cambiado");
     session.mapPage->refresh();
     WaitUntil([&] { return pane->pendingScripts() == 0; });
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
     std::printf("  first show to all markers:  %8.0f ms (the browser starts)   goal < 2000 ms\n", first);
     std::printf("  second show to all markers: %8.0f ms                        goal < 2000 ms\n", second);
     std::printf("  list refresh after an edit: %8.0f ms                        goal <  300 ms\n", refresh);
+    std::printf("    of which the list script (%zu characters) is built in %.0f ms\n", scriptLength, build);
     std::remove(profilePath.c_str());
     return markers == entries ? 0 : 1;
 }
