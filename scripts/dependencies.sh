@@ -11,10 +11,10 @@ WAYLOOM_PACKAGES=(
   librsvg2-bin               # the icon's PNG sizes, drawn from its SVG
   libmspack-dev              # QuickGPSfix unpacks the ephemeris cabinet in process
 )
+# bench/convert_bench also runs GDAL's ogr2ogr when Debian's gdal-bin is installed; the tests do not.
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
   gpsbabel                   # an independent reader and writer for file interop tests
-  gdal-bin                   # ogr2ogr, a streaming peer in bench/convert_bench
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
