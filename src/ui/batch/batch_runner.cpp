@@ -29,6 +29,7 @@
 #include "ui/batch/map_verbs.h"
 #include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
+#include "ui/batch/scripted_user.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
@@ -84,73 +85,6 @@ bool OpensUnscriptedDialog(int command) {
         return false;
     }
 }
-
-// The user, played by the script: queued answers for boxes and dialogs, the path for the file
-// dialog of the line being run.
-class ScriptedUser final : public UiPort, public FileDialogPort {
-public:
-    explicit ScriptedUser(std::ostream& out) : out_(out) {}
-
-    std::deque<int> answers;
-    std::optional<FileDialogOperation> dialogOperation;  // the file dialog the current line answers
-    FileDialogAnswer dialogAnswer;
-    bool lineFailed = false;
-
-    MessageAnswer showMessage(std::u16string_view text, MessageIcon, MessageButtons buttons,
-                              MessageAnswer defaultButton) override {
-        out_ << "message: " << EscapeLine(ToUtf8(text)) << '\n';
-        const std::vector<int> allowed = Buttons(buttons);
-        return static_cast<MessageAnswer>(NextAnswer(allowed, static_cast<int>(defaultButton)));
-    }
-
-    DuplicateAnswer askDuplicateName(std::u16string_view name) override {
-        out_ << "dialog: " << ToUtf8(Text(TextId::DuplicateDialogTitle)) << ": " << EscapeLine(ToUtf8(name)) << '\n';
-        return static_cast<DuplicateAnswer>(NextAnswer({5002, 5003, 5004, 2}, static_cast<int>(DuplicateAnswer::KeepAll)));
-    }
-
-    SameFileAnswer askSameFile(std::u16string_view fileName) override {
-        out_ << "dialog: " << ToUtf8(Text(TextId::SameFileDialogTitle)) << ": " << EscapeLine(ToUtf8(fileName)) << '\n';
-        return static_cast<SameFileAnswer>(NextAnswer({6, 5002, 7, 5003, 2}, static_cast<int>(SameFileAnswer::Cancel)));
-    }
-
-    std::optional<FileDialogAnswer> askFilePath(const FileDialogRequest& request) override {
-        out_ << "dialog: " << ToUtf8(Text(DialogTitle(request.operation))) << '\n';
-        if (dialogOperation != request.operation) {
-            out_ << "note: no path for this dialog, cancelled\n";
-            return std::nullopt;
-        }
-        dialogOperation.reset();
-        return dialogAnswer;
-    }
-
-private:
-    static std::vector<int> Buttons(MessageButtons buttons) {
-        switch (buttons) {
-        case MessageButtons::Ok: return {1};
-        case MessageButtons::OkCancel: return {1, 2};
-        case MessageButtons::YesNo: return {6, 7};
-        case MessageButtons::YesNoCancel: return {6, 7, 2};
-        }
-        return {1};
-    }
-
-    int NextAnswer(const std::vector<int>& allowed, int defaultAnswer) {
-        if (answers.empty()) {
-            out_ << "note: no answer queued, default " << defaultAnswer << '\n';
-            return defaultAnswer;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        if (std::find(allowed.begin(), allowed.end(), answer) == allowed.end()) {
-            out_ << "error: answer " << answer << " is not a button of this box, default " << defaultAnswer << '\n';
-            lineFailed = true;
-            return defaultAnswer;
-        }
-        return answer;
-    }
-
-    std::ostream& out_;
-};
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
