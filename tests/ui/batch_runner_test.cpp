@@ -259,21 +259,21 @@ TEST_F(BatchTest, CoreCommandsRunFromTheirNumbersAndDialogCommandsFailTheirLine)
     EXPECT_EQ(code, 1);
 }
 
-TEST_F(BatchTest, ACommandNotBuiltIsDisabledEverywhereAndItsLineFails) {
+// Every command has its run now; one without (tested in the core registry) is refused the same way
+// as one whose rule disables it.
+TEST_F(BatchTest, ADisabledCommandIsDisabledEverywhereAndItsLineFails) {
     folder.write("ruta.itn", Itn(ThreeCities));
     int code = -1;
     const std::string out = Run("open ruta.itn\n"
                                 "select 1\n"
-                                "item 1047\n"   // QuickGPSfix: its dialog is not built yet
-                                "command 1047\n"
+                                "item 1009\n"  // Deshacer: nothing to undo after opening
+                                "command 1009\n"
                                 "item 1018\n"
-                                "item 1009\n"
                                 "command 99999\n"
                                 "dump\n",
                                 &code);
-    EXPECT_NE(out.find("item 1047: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: command 1047 is not available\n"), std::string::npos) << out;
     EXPECT_NE(out.find("item 1009: menu=disabled toolbar=disabled\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: command 1009 is not available\n"), std::string::npos) << out;
     EXPECT_NE(out.find("error: no command 99999\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\n2\tBarcelona\t"), std::string::npos) << out;  // the table is as it was
     EXPECT_EQ(code, 1);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/online/online_commands.h"
 
+#include <QDir>
+
 #include "app/settings_io.h"
 #include "commands/command_states.h"
+#include "base/string_table.h"
 #include "online/address_lookup.h"
 #include "ui/dialogs/auto_route_dialog.h"
+#include "ui/dialogs/gps_fix_dialog.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/window/main_window.h"
 
@@ -17,6 +21,7 @@ OnlineCommands::OnlineCommands(MainWindow& window, const SettingsProfile* profil
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::LookUpAddresses, [this](CommandEnv&, int) { lookUpAddresses(); });
     registry.setRun(CommandId::AutoRoute, [this](CommandEnv&, int) { autoRoute(); });
+    registry.setRun(CommandId::QuickGpsFix, [this](CommandEnv&, int) { updateEphemeris(); });
 }
 
 void OnlineCommands::lookUpAddresses() {
@@ -38,6 +43,22 @@ void OnlineCommands::autoRoute() {
                                    return std::nullopt;
                                return dialog.choice();
                            }});
+}
+
+void OnlineCommands::updateEphemeris() {
+    Session& session = window_.session();
+    ModalCommand modal(session, CommandId::QuickGpsFix);
+    UiPort& ui = window_.ui();
+    ui.showStatus(Text(TextId::GpsFixRunning));
+    ui.beginProgress();
+    {
+        GpsFixDialog dialog({web_, services_.ephemeris,
+                             (QDir::tempPath() + QStringLiteral("/Ephemeris.cab")).toStdString(), MountedDrives},
+                            session.options[Option::FadeWindow], &window_);
+        RunDialog(dialog, GpsFixDialog::TemplateId, script_);
+    }
+    ui.endProgress();
+    session.statusReset = 1;
 }
 
 }  // namespace wayloom

@@ -25,6 +25,7 @@ public:
 private:
     void lookUpAddresses();
     void autoRoute();
+    void updateEphemeris();
 
     MainWindow& window_;
     DialogScript* script_;

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The QuickGPSfix dialog's steps against a local download server: the device found and its chip's
+// cabinet unpacked into it; no device; a server with nothing to give, then "Reintentar".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "local_server.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/gps_fix_dialog.h"
+#include "ui/online/qt_web_fetch.h"
+
+namespace wayloom {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class GpsFixWindow : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    fs::path root{folder.path().toStdString()};
+    fs::path fixedDisk = root / "disk";
+    fs::path card = root / "card";
+    QtWebFetch web{nullptr};
+
+    // A cabinet of the chip's file and the metadata file, made with gcab.
+    QByteArray Cabinet(const std::string& chipFile) {
+        Write(root / "source" / chipFile, "nuevas efemerides");
+        Write(root / "source" / "ee_meta.txt", "meta");
+        const std::string command = "cd '" + (root / "source").string() + "' && gcab -c -n '" +
+                                    (root / "made.cab").string() + "' '" + chipFile + "' ee_meta.txt";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const std::string bytes = Read(root / "made.cab");
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    // Runs the dialog until its machine stops; returns the status text.
+    std::string Run(GpsFixDialog& dialog) {
+        dialog.show();
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        } while (!dialog.idle() && clock.elapsed() < 20000);
+        return dialog.statusText().toStdString();
+    }
+
+    GpsFixDialog::Services Services(const test::LocalServer& server) {
+        return {web, server.url(""), root / "Ephemeris.cab",
+                [this] { return std::vector<Drive>{{fixedDisk, false}, {card, true}}; }};
+    }
+};
+
+TEST_F(GpsFixWindow, TheCardsChipIsRecognisedAndItsCabinetUnpackedIntoIt) {
+    const QByteArray cabinet = Cabinet("packedephemeris.ee");
+    test::LocalServer server([&](const QByteArray& line) -> std::optional<QByteArray> {
+        return line.contains("eeProvider=SiRFStarIII&devicecode=2") ? test::LocalServer::Ok(cabinet)
+                                                                    : test::LocalServer::Ok("", "404 Not Found");
+    });
+    Write(card / "ephem" / "packedephemeris.ee", "viejas");
+    Write(fixedDisk / "ephem" / "lto.dat", "a fixed disk is never the device");
+    GpsFixDialog dialog(Services(server), false, nullptr);
+    EXPECT_EQ(Run(dialog), "Actualizar archivo de ephemeris");
+    EXPECT_EQ(Read(card / "ephem" / "packedephemeris.ee"), "nuevas efemerides");
+    EXPECT_EQ(Read(card / "ephem" / "ee_meta.txt"), "meta");
+    EXPECT_EQ(FindControl(dialog, GpsFixDialog::Cancel)->property("text").toString().toStdString(), "Cerrar");
+    dialog.close();
+    EXPECT_FALSE(fs::exists(root / "Ephemeris.cab"));
+}
+
+TEST_F(GpsFixWindow, FailuresWaitForRetryAndLeaveTheDeviceFileAlone) {
+    bool serve = false;
+    const QByteArray cabinet = Cabinet("lto.dat");
+    test::LocalServer server([&](const QByteArray&) -> std::optional<QByteArray> {
+        return serve ? test::LocalServer::Ok(cabinet) : test::LocalServer::Ok("");
+    });
+    {
+        GpsFixDialog dialog(Services(server), false, nullptr);
+        EXPECT_EQ(Run(dialog), "No se puede reconocer el chip de GPS");
+    }
+    Write(card / "ephem" / "lto.dat", "viejas");
+    GpsFixDialog dialog(Services(server), false, nullptr);
+    EXPECT_EQ(Run(dialog), "No se puede descargar el archivo de ephemeris");
+    EXPECT_EQ(Read(card / "ephem" / "lto.dat"), "viejas");
+    serve = true;
+    static_cast<QAbstractButton*>(FindControl(dialog, GpsFixDialog::Retry))->click();
+    EXPECT_EQ(Run(dialog), "Actualizar archivo de ephemeris");
+    EXPECT_EQ(Read(card / "ephem" / "lto.dat"), "nuevas efemerides");
+}
+
+}  // namespace
+}  // namespace wayloom
