@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The QuickGPSfix dialog's steps against a local download server: the device found and its chip's
-// cabinet unpacked into it; no device; a server with nothing to give, then "Reintentar".
+// cabinet unpacked into it; no device until a card is plugged in; a server with nothing to give,
+// then "Reintentar".
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -91,12 +92,21 @@ TEST_F(GpsFixWindow, FailuresWaitForRetryAndLeaveTheDeviceFileAlone) {
     test::LocalServer server([&](const QByteArray&) -> std::optional<QByteArray> {
         return serve ? test::LocalServer::Ok(cabinet) : test::LocalServer::Ok("");
     });
-    {
-        GpsFixDialog dialog(Services(server), false, nullptr);
-        EXPECT_EQ(Run(dialog), "No se puede reconocer el chip de GPS");
-    }
+    // No card at first; plugged in, it is found without a press of "Reintentar".
+    bool plugged = false;
+    GpsFixDialog::Services services = Services(server);
+    services.listDrives = [&] {
+        std::vector<Drive> drives{{fixedDisk, false}};
+        if (plugged) drives.push_back({card, true});
+        return drives;
+    };
+    GpsFixDialog dialog(services, false, nullptr);
+    EXPECT_EQ(Run(dialog), "No se puede reconocer el chip de GPS");
     Write(card / "ephem" / "lto.dat", "viejas");
-    GpsFixDialog dialog(Services(server), false, nullptr);
+    plugged = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog.idle() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(Run(dialog), "No se puede descargar el archivo de ephemeris");
     EXPECT_EQ(Read(card / "ephem" / "lto.dat"), "viejas");
     serve = true;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/command_ids.h"
 #include "base/string_table.h"
@@ -96,8 +97,22 @@ GpsFixDialog::GpsFixDialog(Services services, bool fade, QWidget* parent)
     timer_.setInterval(TickMs);
     connect(&timer_, &QTimer::timeout, this, &GpsFixDialog::runStep);
 
+    rescan_.setInterval(2000);
+    connect(&rescan_, &QTimer::timeout, this, &GpsFixDialog::rescanDrives);
+    rescan_.start();
     fillDrives();
     start(Step::Detect);
+}
+
+// A device plugged in or removed: the list is filled again and a failed step is retried, as if
+// "Reintentar" had been pressed.
+void GpsFixDialog::rescanDrives() {
+    if (!idle()) return;
+    const std::vector<Drive> now = services_.listDrives ? services_.listDrives() : MountedDrives();
+    const auto same = [](const Drive& a, const Drive& b) { return a.root == b.root && a.removable == b.removable; };
+    if (std::equal(now.begin(), now.end(), drives_.begin(), drives_.end(), same)) return;
+    fillDrives();
+    if (retry_->isEnabled() && cancel_->text() != ToQString(Text(TextId::GpsFixClose))) retry_->click();
 }
 
 void GpsFixDialog::removeCabinet() {
@@ -107,6 +122,7 @@ void GpsFixDialog::removeCabinet() {
 
 void GpsFixDialog::done(int result) {
     timer_.stop();
+    rescan_.stop();
     removeCabinet();
     EffectsDialog::done(result);
 }

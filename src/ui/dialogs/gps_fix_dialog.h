@@ -48,12 +48,14 @@ private:
     void setRunning(bool running);
     void fillDrives();
     void removeCabinet();
+    void rescanDrives();
     std::filesystem::path folderOfDrive(int index) const;
     GpsChip chosenChip() const { return sirfStar_->isChecked() ? GpsChip::SirfStar : GpsChip::GlobalLocate; }
 
     Services services_;
     std::vector<Drive> drives_;
     QTimer timer_;
+    QTimer rescan_;  // devices come and go: the drive list is looked at again every 2 s
     Step step_ = Step::Detect;
     std::filesystem::path folder_;
     QLabel* status_;
