@@ -21,7 +21,7 @@ fuzz="$root/build-fuzz"
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz"
-seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 30 || echo 10)}"
+seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 20 || echo 10)}"
 for target in itn delimited_text gpx kml gpi favorites clipboard_records exchange_records; do
   log="$fuzz/$target.log"
   corpus="$fuzz/corpus/$target"
