@@ -62,7 +62,8 @@ QString DefaultMapPageFolder() {
 
 MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)), pagePath_(UniquePagePath()) {
+      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)), pagePath_(UniquePagePath()),
+      earthPath_(QDir::tempPath() + QStringLiteral("/WLMtmp.kml")) {
     window.session().mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
@@ -70,7 +71,6 @@ MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const Comma
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::GoogleMaps, [this](CommandEnv&, int) { show(); });
     registry.setRun(CommandId::GoogleEarth, [this](CommandEnv&, int) { showEarth(); });
-    if (window.env().desktop->earthAvailable()) earthPath_ = QDir::tempPath() + QStringLiteral("/WLMtmp.kml");
     window.pollPage = [this] { poll(); };
     // The keyboard going into the map ends an edit of the table.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -82,7 +82,7 @@ MapPane::~MapPane() {
     session_.mapPage = previousPort_;
     delete view_;  // its page goes before the profile it uses
     if (!pagePath_.isEmpty()) QFile::remove(pagePath_);
-    if (!earthPath_.isEmpty()) QFile::remove(earthPath_);
+    if (earthWritten_) QFile::remove(earthPath_);
 }
 
 bool MapPane::shown() const { return view_ && pane_ && !pane_->isHidden(); }
@@ -156,7 +156,9 @@ void MapPane::show() {
 }
 
 void MapPane::showEarth() {
-    if (earthPath_.isEmpty()) return;
+    // The command is enabled only when a program opens KML files (asked of the desktop when the
+    // commands' states are first worked out, not at start-up).
+    earthWritten_ = true;
     if (WriteEarthFile(session_, ToU16(earthPath_)))
         window_.env().desktop->openLink(FileUrl(ToU16(earthPath_)));
 }

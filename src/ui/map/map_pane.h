@@ -79,7 +79,8 @@ private:
     MapPagePort* previousPort_;
     QString pageFolder_;
     QString pagePath_;
-    QString earthPath_;
+    QString earthPath_;  // Google Earth's file, overwritten at every use
+    bool earthWritten_ = false;
     MapHostState host_;
     unsigned readyCount_ = 0;
     int pending_ = 0;
