@@ -5,6 +5,9 @@
 //       listens as PinloomEd-<pid>, prints "ready", then one line per message it reads and one per
 //       record of its block ("record NAME|LNG|LAT|MARK"); answers as a sibling would (or always
 //       busy, never, or with a number no program sends); quits after COUNT messages or 20 s.
+//   exchange_peer drag-source NAME,LNG,LAT...
+//       listens like "listen answers 1", as the program a desktop drag comes from: told that its drag
+//       fell on a copy ("dropped"), it drags these points onto that copy and quits.
 //   exchange_peer points PID NAME,LNG,LAT...   drags points onto the copy running as PID
 //   exchange_peer send PID NAME,LNG,LAT...     sends entries with "Añadir POIs"
 //   exchange_peer raw PID HEX                  sends exactly these bytes, prints the reply
@@ -59,6 +62,16 @@ void PrintReply(const char* what, std::optional<std::uint32_t> reply) {
     else std::cout << what << " none\n";
 }
 
+// Points dragged onto a copy: the question, the drop (format P), the notice that the drag left.
+int DragPoints(const QString& server, const QStringList& points) {
+    const std::optional<std::uint32_t> over = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
+    PrintReply("over", over);
+    if (over != ReplyReady) return 1;
+    PrintReply("drop", SendExchangeMessage(server, {MessageDrag, WParamDrop, 1, 0}, Block(points, true), TransferTimeoutMs));
+    PostExchangeMessage(server, {MessageDrag, WParamLeave, 0, 0});
+    return 0;
+}
+
 void PrintRecords(std::string_view block, ExchangeFormat format) {
     ExchangeRecordReader reader(block, format);
     EntryRecord record;
@@ -68,7 +81,7 @@ void PrintRecords(std::string_view block, ExchangeFormat format) {
     if (reader.malformed()) std::cout << "malformed\n";
 }
 
-int Listen(QCoreApplication& app, const QString& mode, int count) {
+int Listen(QCoreApplication& app, const QString& mode, int count, const QStringList& points = {}) {
     QLocalServer server;
     const QString name = QStringLiteral("PinloomEd-%1").arg(QCoreApplication::applicationPid());
     QLocalServer::removeServer(name);
@@ -100,6 +113,15 @@ int Listen(QCoreApplication& app, const QString& mode, int count) {
                 socket->flush();
             }
             bytes->clear();
+            if (mode == QLatin1String("drag-source") && header->message == MessageDrag && header->wParam == WParamDropped) {
+                const QString taker = WayloomServer(QString::number(header->lParam));
+                QTimer::singleShot(0, &app, [&app, taker, points] {
+                    DragPoints(taker, points);
+                    std::cout.flush();
+                    app.quit();
+                });
+                return;
+            }
             if (++seen >= count) QTimer::singleShot(mode == QLatin1String("silent") ? 1500 : 100, &app, &QCoreApplication::quit);
         });
     });
@@ -113,16 +135,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() >= 3 && args[0] == QLatin1String("listen")) return Listen(app, args[1], args[2].toInt());
+    if (args.size() >= 2 && args[0] == QLatin1String("drag-source")) return Listen(app, args[0], 1000, args.mid(1));
     if (args.size() < 3) return 2;
     const QString server = WayloomServer(args[1]);
-    if (args[0] == QLatin1String("points")) {
-        const std::optional<std::uint32_t> over = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
-        PrintReply("over", over);
-        if (over != ReplyReady) return 1;
-        PrintReply("drop", SendExchangeMessage(server, {MessageDrag, WParamDrop, 1, 0}, Block(args.mid(2), true), TransferTimeoutMs));
-        PostExchangeMessage(server, {MessageDrag, WParamLeave, 0, 0});
-        return 0;
-    }
+    if (args[0] == QLatin1String("points")) return DragPoints(server, args.mid(2));
     if (args[0] == QLatin1String("send")) {
         const std::optional<std::uint32_t> ready = SendExchangeMessage(server, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
         PrintReply("query", ready);

@@ -9,12 +9,15 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "ui/batch_fixture.h"
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
 #include "ui/ui_fixture.h"
 
 namespace wayloom {
 namespace {
+
+using test::BatchTest;
 
 class RowDragView : public ::testing::Test {
 protected:
@@ -126,6 +129,22 @@ TEST_F(RowDragLongView, ThePointerAboveTheTableScrollsItUp) {
     Mouse(QEvent::MouseButtonRelease, QPoint(20, -5), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(view().autoscrollDirections(), 0);
     EXPECT_EQ(f.session.table.rowCount(), 300);
+}
+
+// The batch line drives the same drag: a move of a scattered selection to the end, a refused drop
+// right below the row itself, a copy before a visited row, and a gap that does not exist.
+TEST_F(BatchTest, DragLinesMoveOrCopyRowsOrDoNothingAsTheMouseWould) {
+    folder.write("ruta.itn", "100000|100000|A|3|\r\n200000|200000|B|3|\r\n300000|300000|C|2|\r\n400000|400000|D|2|\r\n");
+    EXPECT_EQ(Run("open ruta.itn\ndrag 0,2 4\ndrag 0 1\ndrag 3 0 copy\ndrag 1 9\ndump\nstate\n"),
+              "dialog: Abrir\n"
+              "error: no gap before row 9\n"
+              "0\tC\t3.00000\t3.00000\t3\t1\t\t*\n"
+              "1\tB\t2.00000\t2.00000\t3\t2\t157.4  km\t-\n"
+              "2\tD\t4.00000\t4.00000\t2\t3\t314.6  km\t-\n"
+              "3\tA\t1.00000\t1.00000\t2\t4\t\t-\n"
+              "4\tC\t3.00000\t3.00000\t2\t5\t314.8  km\t-\n"
+              // The base point went with A.
+              "modified=1 title=ruta* - Wayloom baseRow=3 baseRowInserted=0 undo=1 redo=0 rows=5\n");
 }
 
 }  // namespace

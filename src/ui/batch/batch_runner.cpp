@@ -30,6 +30,7 @@
 #include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "ui/batch/scripted_user.h"
+#include "ui/batch/window_verbs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
@@ -164,6 +165,9 @@ private:
     }
     std::string drag(const Words& words);
     std::string handOver(const Words& words);
+    std::string place(const Words& words);
+    std::string dragOut(const Words& words);
+    std::string gapPoint(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
@@ -212,6 +216,9 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
     {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
     {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
+    {"window", 4, 4, "window takes a left, a top, a width and a height", &BatchRun::place, true},
+    {"gap-point", 1, 1, "gap-point takes a row", &BatchRun::gapPoint, false},
+    {"drag-out", 3, 4, "drag-out takes a list of rows, a screen point and an optional delete", &BatchRun::dragOut, true},
 };
 
 // Posted commands (a new document after a failed open, ...) run before the next line.
@@ -565,6 +572,37 @@ std::string BatchRun::handOver(const Words& words) {
     case ExchangeLink::HandOver::Refused: return "process " + words[1] + " took no drop";
     }
     return {};
+}
+
+std::string BatchRun::place(const Words& words) {
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> value = ParseInteger(words[static_cast<std::size_t>(i) + 1]);
+        if (!value || (i >= 2 && *value <= 0)) return "not a place on the screen: " + words[static_cast<std::size_t>(i) + 1];
+        values[i] = *value;
+    }
+    return PlaceWindow(window_, QRect(values[0], values[1], values[2], values[3]));
+}
+
+std::string BatchRun::gapPoint(const Words& words) {
+    const std::optional<int> row = ParseInteger(words[1]);
+    if (!row) return "not a row: " + words[1];
+    QPoint point;
+    if (std::string error = GapPoint(window_, *row, point); !error.empty()) return error;
+    out_ << "gap-point " << point.x() << ' ' << point.y() << '\n';
+    return {};
+}
+
+// The selected rows dragged with the mouse out of the window to the screen point X Y, Shift held for
+// delete: dropped on another copy's or the sibling's window they are handed over to it.
+std::string BatchRun::dragOut(const Words& words) {
+    const bool deleteHere = words.size() == 5;
+    if (deleteHere && words[4] != "delete") return "drag-out takes a list of rows, a screen point and an optional delete";
+    const std::optional<int> x = ParseInteger(words[2]);
+    const std::optional<int> y = ParseInteger(words[3]);
+    if (!x || !y) return "not a screen point: " + words[2] + ' ' + words[3];
+    if (std::string error = select({"select", words[1]}); !error.empty()) return error;
+    return DragRowsOut(window_, QPoint(*x, *y), deleteHere);
 }
 
 }  // namespace

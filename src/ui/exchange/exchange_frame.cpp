@@ -43,7 +43,7 @@ std::optional<Header> DecodeHeader(std::string_view bytes) {
     if (bytes.size() < HeaderBytes) return std::nullopt;
     Header header{ReadUint32(bytes), ReadUint32(bytes.substr(4)), ReadUint32(bytes.substr(8)), ReadUint32(bytes.substr(12))};
     const bool known = (header.message == MessageReceive && header.wParam <= WParamQuery) ||
-                       (header.message == MessageDrag && header.wParam <= WParamLeave);
+                       (header.message == MessageDrag && header.wParam <= WParamDropped);
     if (!known || header.blockBytes > MaxBlockBytes || (header.blockBytes > 0 && !CarriesBlock(header)))
         return std::nullopt;
     return header;
@@ -51,6 +51,20 @@ std::optional<Header> DecodeHeader(std::string_view bytes) {
 
 std::string ServerName(std::string_view windowClass, long long pid) {
     return std::string(windowClass) + '-' + std::to_string(pid);
+}
+
+std::optional<long long> ServerPid(std::string_view name, std::string_view windowClass) {
+    if (name.size() <= windowClass.size() + 1 || name.substr(0, windowClass.size()) != windowClass ||
+        name[windowClass.size()] != '-')
+        return std::nullopt;
+    const std::string_view digits = name.substr(windowClass.size() + 1);
+    if (digits.size() > 9 || digits.front() == '0') return std::nullopt;
+    long long pid = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
 }
 
 }  // namespace wayloom::exchange

@@ -12,12 +12,19 @@
 namespace wayloom::exchange {
 
 inline constexpr std::uint32_t MessageReceive = 0x8000;  // can you receive (1) / take the block (0)
-inline constexpr std::uint32_t MessageDrag = 0x8001;     // drag over (0) / drop (1) / left (2)
+inline constexpr std::uint32_t MessageDrag = 0x8001;     // drag over (0) / drop (1) / left (2) / dropped (3)
 inline constexpr std::uint32_t WParamQuery = 1;          // of MessageReceive
 inline constexpr std::uint32_t WParamTake = 0;
 inline constexpr std::uint32_t WParamDragOver = 0;       // of MessageDrag
 inline constexpr std::uint32_t WParamDrop = 1;
 inline constexpr std::uint32_t WParamLeave = 2;
+// The desktop's drag and drop let the drag of the receiver fall on the sender's window, whose
+// process id is lParam: the receiver then hands its rows over to that program.
+inline constexpr std::uint32_t WParamDropped = 3;
+
+// The desktop drag that carries rows over other programs' windows holds only the server name of
+// the program they come from; the rows themselves follow over the socket.
+inline constexpr char DragMimeType[] = "application/x-wayloom-drag-source";
 
 inline constexpr std::uint32_t ReplyReady = 7;
 inline constexpr std::uint32_t ReplyBusy = 1;
@@ -50,5 +57,7 @@ std::optional<Header> DecodeHeader(std::string_view bytes);
 
 // The server name of a running program: its window class, '-', its process id.
 std::string ServerName(std::string_view windowClass, long long pid);
+// The process id in a server name of that window class, or nullopt for any other text.
+std::optional<long long> ServerPid(std::string_view name, std::string_view windowClass);
 
 }  // namespace wayloom::exchange

@@ -51,6 +51,8 @@ ExchangeLink::ExchangeLink(MainWindow& window)
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     server_->listen(name);
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
+    window.installEventFilter(this);
+    window.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
 }
 
 QString ExchangeLink::serverName() const { return server_->isListening() ? server_->fullServerName() : QString(); }
@@ -117,30 +119,42 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
     switch (header.wParam) {
     case WParamDragOver:
         if (busy()) return ReplyDone;
-        if (!dragOver_) {
-            // The first question of a drag: an edit gives way and the selection is cleared, so that
-            // the rows dropped here end up the only ones selected.
-            dragOver_ = true;
-            if (window_.cellEditor().isOpen()) window_.cellEditor().cancel();
-            session.table.selectAll(false);
-            window_.tableView().syncSelectionFromCore();
-        }
+        beginIncomingDrag();
         return ReplyReady;
     case WParamDrop: {
         // Taken only when not busy: a modal dialog or a long operation must not see rows arrive.
         if (busy()) return ReplyBusy;
         const int position = dropRow_ >= 0 ? dropRow_ : (session.baseRowInserted ? 1 : 0);
-        dropRow_ = -1;
-        dragOver_ = false;
+        endIncomingDrag();
         window_.raise();
         receive(block, static_cast<int>(header.lParam ? ExchangeFormat::Points : ExchangeFormat::Drag), position);
         return ReplyDone;
     }
+    case WParamDropped:
+        // Only while a drag out of this table runs: the rows then go to the program that says so.
+        if (!draggingOut_ || header.lParam == 0) return ReplyBusy;
+        dropTaker_ = header.lParam;
+        return ReplyDone;
     default:  // the drag has left
-        dropRow_ = -1;
-        dragOver_ = false;
+        endIncomingDrag();
         return ReplyDone;
     }
+}
+
+// The first sign of a drag from another program: an edit gives way and the selection is cleared,
+// so that the rows dropped here end up the only ones selected.
+void ExchangeLink::beginIncomingDrag() {
+    if (dragOver_) return;
+    dragOver_ = true;
+    if (window_.cellEditor().isOpen()) window_.cellEditor().cancel();
+    window_.session().table.selectAll(false);
+    window_.tableView().syncSelectionFromCore();
+}
+
+void ExchangeLink::endIncomingDrag() {
+    dropRow_ = -1;
+    dragOver_ = false;
+    window_.tableView().showDropMark(-1);
 }
 
 void ExchangeLink::receive(std::string_view block, int format, int position) {

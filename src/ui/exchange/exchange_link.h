@@ -6,11 +6,14 @@
 // dragged rows. Attached to the main window like the map pane; it is the window's desktop port for
 // what concerns the sibling, and passes everything else on.
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command_env.h"
+#include "table/row_drag.h"
 #include "ui/exchange/exchange_frame.h"
 
 class QLocalServer;
@@ -46,6 +49,16 @@ public:
     // the automatic base entry).
     int dropRow() const { return dropRow_; }
 
+    // Rows dragged out of the main window, carried on by the desktop's drag and drop: dropped on the
+    // window of another copy or of the sibling, they are handed over to it (and with
+    // `handOverDelete` deleted here); dropped back on the table they move or are copied there.
+    // Returns how the hand-over went, or nullopt when no other program took the drop.
+    std::optional<HandOver> dragOut(bool handOverDelete);
+
+protected:
+    // Drags of rows from this or another program over the main window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Connection;
     void accept();
@@ -53,12 +66,22 @@ private:
     std::uint32_t handle(const exchange::Header& header, std::string_view block);
     void receive(std::string_view block, int format, int position);
     bool busy() const;
+    void beginIncomingDrag();
+    void endIncomingDrag();
+    bool ownDragEvent(QEvent* event, const QPoint& at);
+    bool otherDragEvent(QEvent* event, const QPoint& at, const QByteArray& source);
 
     MainWindow& window_;
     DesktopPort* previous_;
     QLocalServer* server_;
     int dropRow_ = -1;
     bool dragOver_ = false;  // a drag from another program is over this window
+    // A drag out of this table is running: where a drop back on the table would go, whether it
+    // fell here, and the program that took it (it says so over the socket).
+    bool draggingOut_ = false;
+    DropChoice ownChoice_;
+    bool droppedHere_ = false;
+    long long dropTaker_ = 0;
 };
 
 }  // namespace wayloom

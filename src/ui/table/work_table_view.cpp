@@ -175,7 +175,7 @@ void WorkTableView::keyReleaseEvent(QKeyEvent* event) {
 
 void WorkTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (dragActive_) drawInsertionMark();
+    if (dragChoice_.row >= 0) drawInsertionMark();
 }
 
 void WorkTableView::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 // The work table's list: a QTableView over WorkTableModel without its own header. It keeps Qt's
 // selection in step with the rows' selected and focused states in the core, and applies the
 // table's keyboard and mouse rules.
+#include <QPixmap>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -50,6 +51,15 @@ public:
     void dragOverGap(int candidate, bool copy);
     // Release (drop: the rows move or are copied) or Escape (nothing happens).
     void endRowDrag(bool drop);
+    // Rows dragged out of the main window: the view's drag ends without a drop and the handler goes
+    // on with the desktop's drag and drop (true: hand them over and delete them here).
+    void setDragOutHandler(std::function<void(bool handOverDelete)> handler) { dragOut_ = std::move(handler); }
+    // For drags the desktop brings over the table: the gap under a viewport point (-1 outside the
+    // rows' area or in an empty table), the insertion mark shown at a gap (-1 hides it), and the
+    // drop of this table's own selected rows.
+    int gapAt(const QPoint& at) const;
+    void showDropMark(int row);
+    void dropSelectedRows(DropChoice choice);
     bool rowDragActive() const { return dragActive_; }
     DropChoice dragChoice() const { return dragChoice_; }
     // Bits of the autoscroll zone the pointer is in: 8 up, 16 down, 32 right, 64 left.
@@ -108,6 +118,10 @@ private:
     Qt::MouseButtons dragButtons_;
     int autoscroll_ = 0;
     QTimer autoscrollTimer_;  // 100 ms while the pointer is in the autoscroll zone
+    std::function<void(bool)> dragOut_;
 };
+
+// The drag pointer drawn for a drop action.
+QPixmap DragPointerPicture(DropAction action);
 
 }  // namespace wayloom

@@ -31,16 +31,17 @@ constexpr int AutoscrollRight = 32;
 constexpr int AutoscrollLeft = 64;
 constexpr int HorizontalStep = 16;
 
+QCursor DragCursor(DropAction action) { return QCursor(DragPointerPicture(action), 1, 1); }
+
+}  // namespace
+
 // Our own pictures, not the system's drag pointers: none, move, copy, hand over and delete.
-QCursor DragCursor(DropAction action) {
+QPixmap DragPointerPicture(DropAction action) {
     InitDragCursorResources();
     static const char* const names[] = {":/drag/none.svg", ":/drag/move.svg", ":/drag/copy.svg",
                                         ":/drag/hand-over-delete.svg"};
-    const QPixmap picture = QIcon(QString::fromLatin1(names[static_cast<int>(action)])).pixmap(32, 32);
-    return QCursor(picture, 1, 1);
+    return QIcon(QString::fromLatin1(names[static_cast<int>(action)])).pixmap(32, 32);
 }
-
-}  // namespace
 
 bool WorkTableView::beginRowDrag() {
     WorkTable& table = session_.table;
@@ -65,23 +66,46 @@ void WorkTableView::dragPointerAt(const QPoint& at, Qt::MouseButtons buttons, Qt
     DropChoice choice;
     int directions = 0;
     if (area.contains(at)) {
-        int hit = -1;
-        if (model_.rowCount() > 0) {
-            // Pointing into the lower half of a row means the gap below it.
-            hit = rowAt(std::min(at.y() + verticalHeader()->defaultSectionSize() / 2, area.bottom()));
-            if (hit < 0) hit = model_.rowCount();
-        }
-        choice = ChooseDrop(session_, DropCandidate(session_, hit), copy);
+        choice = ChooseDrop(session_, gapAt(at), copy);
     } else if (window()->rect().contains(viewport()->mapTo(window(), at))) {
         if (at.x() < area.left()) directions |= AutoscrollLeft;
         if (at.x() > area.right()) directions |= AutoscrollRight;
         if (at.y() < area.top()) directions |= AutoscrollUp;
         if (at.y() > area.bottom()) directions |= AutoscrollDown;
+    } else if (dragOut_) {
+        // Beyond the main window the desktop's drag and drop carries the rows on, over the windows
+        // of other programs; Shift or the right button hands them over and deletes them here.
+        const bool handOverDelete = (buttons & Qt::RightButton) || (modifiers & Qt::ShiftModifier);
+        endRowDrag(false);
+        dragOut_(handOverDelete);
+        return;
     }
     autoscroll_ = directions;
     if (!directions) autoscrollTimer_.stop();
     else if (!autoscrollTimer_.isActive()) autoscrollTimer_.start();
     showDragChoice(choice);
+}
+
+int WorkTableView::gapAt(const QPoint& at) const {
+    const QRect area = viewport()->rect();
+    if (!area.contains(at) || model_.rowCount() == 0) return -1;
+    // Pointing into the lower half of a row means the gap below it.
+    int hit = rowAt(std::min(at.y() + verticalHeader()->defaultSectionSize() / 2, area.bottom()));
+    if (hit < 0) hit = model_.rowCount();
+    return DropCandidate(session_, hit);
+}
+
+void WorkTableView::showDropMark(int row) {
+    if (dragActive_ || row == dragChoice_.row) return;
+    dragChoice_.row = row;
+    viewport()->update();
+}
+
+void WorkTableView::dropSelectedRows(DropChoice choice) {
+    if (choice.action == DropAction::Move || choice.action == DropAction::Copy)
+        DropRows(session_, choice.row, choice.action == DropAction::Copy);
+    syncSelectionFromCore();
+    session_.statusReset = 1;
 }
 
 void WorkTableView::dragOverGap(int candidate, bool copy) {
@@ -106,10 +130,7 @@ void WorkTableView::endRowDrag(bool drop) {
     QApplication::restoreOverrideCursor();
     const DropChoice choice = std::exchange(dragChoice_, DropChoice{});
     viewport()->update();
-    if (drop && (choice.action == DropAction::Move || choice.action == DropAction::Copy))
-        DropRows(session_, choice.row, choice.action == DropAction::Copy);
-    syncSelectionFromCore();
-    session_.statusReset = 1;
+    dropSelectedRows(drop ? choice : DropChoice{});
 }
 
 void WorkTableView::autoscrollStep() {
