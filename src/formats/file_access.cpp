@@ -3,15 +3,18 @@
 #include "base/text_codec.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace wayloom {
@@ -33,6 +36,73 @@ mode_t CurrentUmask() {
     const mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// Mapped files being read. Touching a page of a mapping past the end of a file that another
+// program has cut short raises SIGBUS; for the pages of these regions the handler maps zero pages
+// from there to the end of the file's part, puts the read guard back and notes the cut. The table
+// is fixed so that the handler needs no lock; open slots have a null start.
+struct BusGuardedRegion {
+    std::atomic<char*> start{nullptr};
+    std::atomic<std::size_t> fileBytes{0};  // the file's part of the region: whole pages
+    std::atomic<std::size_t> size{0};       // the file's length when mapped; the guard follows it
+    std::atomic<const char*> guard{nullptr};
+    std::atomic<std::size_t> guardBytes{0};
+    std::atomic<bool> cut{false};
+};
+constexpr int BusGuardedSlots = 16;
+BusGuardedRegion busGuarded[BusGuardedSlots];
+struct sigaction previousBusHandler;
+std::size_t pageBytes = 0;
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+    char* const at = static_cast<char*>(info->si_addr);
+    for (BusGuardedRegion& region : busGuarded) {
+        char* const start = region.start.load();
+        const std::size_t fileBytes = region.fileBytes.load();
+        if (!start || at < start || at >= start + fileBytes) continue;
+        char* const from = start + static_cast<std::size_t>(at - start) / pageBytes * pageBytes;
+        const std::size_t length = static_cast<std::size_t>(start + fileBytes - from);
+        if (mmap(from, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+            break;
+        std::memcpy(start + region.size.load(), region.guard.load(), region.guardBytes.load());
+        region.cut = true;
+        return;
+    }
+    // Not one of ours: the handler that was there before, or the default end once this returns.
+    sigaction(SIGBUS, &previousBusHandler, nullptr);
+    if ((previousBusHandler.sa_flags & SA_SIGINFO) && previousBusHandler.sa_sigaction)
+        previousBusHandler.sa_sigaction(signal, info, context);
+    else if (previousBusHandler.sa_handler != SIG_DFL && previousBusHandler.sa_handler != SIG_IGN)
+        previousBusHandler.sa_handler(signal);
+}
+
+// A free slot for a region, the handler installed the first time; -1 when all are taken (the region
+// then goes unguarded, as before).
+int GuardAgainstBusErrors(char* start, std::size_t fileBytes, std::size_t size, std::string_view guard) {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previousBusHandler);
+    });
+    static std::mutex claiming;
+    const std::lock_guard<std::mutex> lock(claiming);
+    for (int slot = 0; slot < BusGuardedSlots; ++slot) {
+        BusGuardedRegion& region = busGuarded[slot];
+        if (region.start.load()) continue;
+        region.fileBytes = fileBytes;
+        region.size = size;
+        region.guard = guard.data();
+        region.guardBytes = guard.size();
+        region.cut = false;
+        region.start = start;  // last: the handler looks at a region only once it has a start
+        return slot;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -83,7 +153,17 @@ std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, G
 }
 
 MappedFile::~MappedFile() {
+    if (slot_ >= 0) busGuarded[slot_].start = nullptr;
     if (base_) munmap(base_, mapped_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// A cut within the last page raises no bus error (the page reads as zeros past the new end), so the
+// file's length is looked at too.
+bool MappedFile::cutShort() const {
+    if (slot_ >= 0 && busGuarded[slot_].cut.load()) return true;
+    struct stat info;
+    return fd_ >= 0 && fstat(fd_, &info) == 0 && static_cast<std::size_t>(info.st_size) < size_;
 }
 
 std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind) {
@@ -112,12 +192,15 @@ std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind
         ::close(fd);
         return TextId::FileCannotRead;
     }
-    ::close(fd);
+    if (slot_ >= 0) busGuarded[slot_].start = nullptr;
     if (base_) munmap(base_, mapped_);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;  // kept, to see at the end whether the file got shorter
     base_ = static_cast<char*>(region);
     size_ = size;
     mapped_ = total;
     released_ = 0;
+    slot_ = GuardAgainstBusErrors(base_, roundUp(size), size, guard);
     madvise(base_, roundUp(size), MADV_SEQUENTIAL);
     if (!guard.empty()) std::memcpy(base_ + size, guard.data(), guard.size());
     return std::nullopt;

@@ -24,7 +24,9 @@ std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, G
 
 // A file mapped into memory and followed by the read guard of a kind, as ReadWholeFile gives it, for
 // reading files of any size in little memory: the pages the reader has passed are given back as it
-// goes (they come back from the file should it look at them again).
+// goes (they come back from the file should it look at them again). Another program cutting the
+// file short while it is mapped does not end the process: the missing bytes read as zeros and
+// cutShort() says so, so that the read can fail with a message.
 class MappedFile final : public ReadInput {
 public:
     MappedFile() = default;
@@ -37,6 +39,7 @@ public:
     std::string_view data() const { return {base_, size_}; }
     void consumed(std::uint64_t done) override;
     void lookedThrough(std::uint64_t begin, std::uint64_t end) override;
+    bool cutShort() const;
 
 private:
     // Gives back the whole pages between begin and end, except the file's last page (the guard's).
@@ -46,6 +49,8 @@ private:
     std::size_t size_ = 0;
     std::size_t mapped_ = 0;    // the whole region: file pages and the guard's
     std::size_t released_ = 0;  // pages before this offset were given back
+    int slot_ = -1;             // in the table of the regions the bus-error handler mends
+    int fd_ = -1;
 };
 
 // Rewrites the bytes of the file open as `fd` (all of them, taken as ISO 8859-1) in UTF-8 after

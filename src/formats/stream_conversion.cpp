@@ -37,6 +37,8 @@ StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options
     reading.checkName = options[Option::CheckName];
     reading.input = &input;
     outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
+    // Bytes another program cut off during the read were read as zeros: the result cannot stand.
+    if (input.cutShort()) outcome.readFailure = FileMessage{TextId::FileCannotRead, conversion.input};
     pipe.close();
     writer.join();
     outcome.dropped = reading.duplicates.dropped;
