@@ -131,7 +131,11 @@ function PutGoogleMaps(iPutCmd, iMarker, szName, szLng, szLat, bDestItn)
 }
 
 // Makes marker k carry the entry: the same entry further on is moved here (keeping its pending
-// change), an unknown one gets a new marker, shown only when it lies in view.
+// change), an unknown one gets a new marker, shown only when it lies in view. The markers from k on
+// that no entry has claimed yet are looked through by key wherever they stand and the rest go at
+// the list's end, so their order does not matter: the marker at k changes places with the one
+// taking it (no shifting of the whole list, which made an insertion near the top cost a pass over
+// the list for every later entry).
 function PutListEntry(k, szName, szLng, szLat, bDestItn)
 {
 	var szKey = szName + "\t" + (szLng == "-0.00000" ? "0.00000" : szLng) + "\t" + (szLat == "-0.00000" ? "0.00000" : szLat);
@@ -141,11 +145,8 @@ function PutListEntry(k, szName, szLng, szLat, bDestItn)
 		if (e_jMarker[j].szKey == szKey)
 		{
 			jFound = e_jMarker[j];
-			if (j != k)
-			{
-				e_jMarker.splice(j, 1);
-				e_jMarker.splice(Math.min(k, e_jMarker.length), 0, jFound);
-			}
+			e_jMarker[j] = e_jMarker[k];
+			e_jMarker[k] = jFound;
 			break;
 		}
 	}
@@ -153,7 +154,9 @@ function PutListEntry(k, szName, szLng, szLat, bDestItn)
 	{
 		jFound = NewMarker(szName, parseFloat(szLat), parseFloat(szLng), false);
 		jFound.bOnMap = e_jMap.getBounds().contains(jFound.jStored);
-		e_jMarker.splice(Math.min(k, e_jMarker.length), 0, jFound);
+		if (k < e_jMarker.length)
+			e_jMarker.push(e_jMarker[k]);
+		e_jMarker[Math.min(k, e_jMarker.length)] = jFound;
 	}
 	jFound.bDest = !!bDestItn && bDestItn != "0";
 	if (jFound.bOnMap)
