@@ -337,7 +337,7 @@ TEST_F(Exchange, RowsDraggedWithTheMouseOutOfTheWindowLandInTheGapUnderThePointe
         std::ofstream b((dir + QStringLiteral("/b.itn")).toStdString(), std::ios::binary);
         b << "100000|4000000|Uno|3|\r\n200000|4000000|Dos|3|\r\n300000|4000000|Tres|2|\r\n";
         std::ofstream script((dir + QStringLiteral("/b.txt")).toStdString(), std::ios::binary);
-        script << "open b.itn\nwindow 640 40 560 420\ngap-point 1\ngap-point 2\nwait 12\ndump\n";
+        script << "open b.itn\nwindow 640 40 560 420\ngap-point 1\ngap-point 2\nwait 15\ndump\n";
     }
     QProcess receiver;
     receiver.setProcessEnvironment(environment);

@@ -2,6 +2,7 @@
 #include "ui/batch/window_verbs.h"
 
 #include <QCoreApplication>
+#include <QDrag>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -63,19 +64,30 @@ std::string DragRowsOut(MainWindow& window, const QPoint& screenPoint, bool hand
     const Qt::KeyboardModifiers keys = handOverDelete ? Qt::ShiftModifier : Qt::NoModifier;
 
     // Beyond the window the desktop's drag runs its own loop: the rest of the pointer's way is fed
-    // to it from there, on timers that go with this function.
+    // to it from there, a step every 100 ms on a timer that goes with this function. The button
+    // comes up once the window under the pointer has taken the drag, or after 5 s without.
     QObject steps;
     QWindow* screenWindow = window.windowHandle();
-    const auto moveTo = [screenWindow, keys](const QPoint& global) {
-        SendMouse(screenWindow, QEvent::MouseMove, screenWindow->mapFromGlobal(global), global, Qt::NoButton,
-                  Qt::LeftButton, keys);
-    };
-    QTimer::singleShot(150, &steps, [=] { moveTo(screenPoint - QPoint(6, 0)); });
-    QTimer::singleShot(600, &steps, [=] { moveTo(screenPoint); });
-    QTimer::singleShot(1100, &steps, [=] {
-        SendMouse(screenWindow, QEvent::MouseButtonRelease, screenWindow->mapFromGlobal(screenPoint), screenPoint,
-                  Qt::LeftButton, Qt::NoButton, keys);
+    bool taken = false;
+    int step = 0;
+    auto* ticks = new QTimer(&steps);
+    QObject::connect(ticks, &QTimer::timeout, &steps, [&, screenWindow, viewport, screenPoint, keys] {
+        if (++step == 1)
+            for (QDrag* drag : viewport->findChildren<QDrag*>())
+                QObject::connect(drag, &QDrag::actionChanged, &steps,
+                                 [&taken](Qt::DropAction action) { taken = action != Qt::IgnoreAction; });
+        if ((taken && step > 2) || step > 50) {
+            ticks->stop();
+            SendMouse(screenWindow, QEvent::MouseButtonRelease, screenWindow->mapFromGlobal(screenPoint), screenPoint,
+                      Qt::LeftButton, Qt::NoButton, keys);
+            return;
+        }
+        // A pixel to and fro, so that each step asks the window under the pointer again.
+        const QPoint at = screenPoint + QPoint(step % 2, 0);
+        SendMouse(screenWindow, QEvent::MouseMove, screenWindow->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton,
+                  keys);
     });
+    ticks->start(100);
 
     // Shift comes down once the drag runs: with the press it would extend the selection instead.
     SendMouse(viewport, QEvent::MouseButtonPress, press, viewport->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
