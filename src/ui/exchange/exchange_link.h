@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "commands/command_env.h"
@@ -52,8 +51,7 @@ public:
     // Rows dragged out of the main window, carried on by the desktop's drag and drop: dropped on the
     // window of another copy or of the sibling, they are handed over to it (and with
     // `handOverDelete` deleted here); dropped back on the table they move or are copied there.
-    // Returns how the hand-over went, or nullopt when no other program took the drop.
-    std::optional<HandOver> dragOut(bool handOverDelete);
+    void dragOut(bool handOverDelete);
 
 protected:
     // Drags of rows from this or another program over the main window.

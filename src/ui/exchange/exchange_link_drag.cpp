@@ -9,6 +9,7 @@
 #include <QDragMoveEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <optional>
 #include <utility>
 
 #include "base/string_table.h"
@@ -41,7 +42,7 @@ std::optional<long long> OtherProgram(const QByteArray& source) {
 
 }  // namespace
 
-std::optional<ExchangeLink::HandOver> ExchangeLink::dragOut(bool handOverDelete) {
+void ExchangeLink::dragOut(bool handOverDelete) {
     auto* data = new QMimeData;
     data->setData(MimeType(), OwnServerName());
     auto* drag = new QDrag(window_.tableView().viewport());  // Qt deletes it once the drag is over
@@ -64,9 +65,7 @@ std::optional<ExchangeLink::HandOver> ExchangeLink::dragOut(bool handOverDelete)
     draggingOut_ = false;
     window_.tableView().showDropMark(-1);
     // A program that said it took the drop waits for the rows, whatever the desktop reported.
-    const long long taker = std::exchange(dropTaker_, 0);
-    if (!taker) return std::nullopt;
-    return handOver(taker, done == Qt::MoveAction);
+    if (const long long taker = std::exchange(dropTaker_, 0)) handOver(taker, done == Qt::MoveAction);
 }
 
 bool ExchangeLink::eventFilter(QObject* watched, QEvent* event) {
