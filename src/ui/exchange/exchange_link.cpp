@@ -46,6 +46,7 @@ ExchangeLink::ExchangeLink(MainWindow& window)
     : QObject(&window), window_(window), previous_(window.env().desktop), server_(new QLocalServer(this)) {
     window.env().desktop = this;
     const QString name = ServerOf(TextId::MainClassName, QCoreApplication::applicationPid());
+    name_ = name.toLatin1();
     // A socket left by a process that had this id before cannot belong to a live program.
     QLocalServer::removeServer(name);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -54,8 +55,6 @@ ExchangeLink::ExchangeLink(MainWindow& window)
     window.installEventFilter(this);
     window.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
 }
-
-QString ExchangeLink::serverName() const { return server_->isListening() ? server_->fullServerName() : QString(); }
 
 bool ExchangeLink::busy() const { return window_.session().modalDepth != 0; }
 

@@ -29,9 +29,6 @@ public:
     // gives the window its previous port back.
     explicit ExchangeLink(MainWindow& window);
 
-    // This program's server name; empty when it could not listen.
-    QString serverName() const;
-
     bool homeServicePresent() const override { return previous_->homeServicePresent(); }
     bool earthAvailable() const override { return previous_->earthAvailable(); }
     void openLink(std::u16string_view link) override { previous_->openLink(link); }
@@ -72,6 +69,7 @@ private:
     MainWindow& window_;
     DesktopPort* previous_;
     QLocalServer* server_;
+    QByteArray name_;  // the server's name, "WayloomEd-<pid>", which a drag out of this table carries
     int dropRow_ = -1;
     bool dragOver_ = false;  // a drag from another program is over this window
     // A drag out of this table is running: where a drop back on the table would go, whether it

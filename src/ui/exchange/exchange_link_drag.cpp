@@ -25,11 +25,6 @@ namespace {
 
 QString MimeType() { return QString::fromLatin1(exchange::DragMimeType); }
 
-QByteArray OwnServerName() {
-    return QByteArray::fromStdString(
-        exchange::ServerName(ToUtf8(Text(TextId::MainClassName)), QCoreApplication::applicationPid()));
-}
-
 // The process of another copy or of the sibling that a drag comes from, or nullopt for anything
 // else (this program, or a name no program of ours listens under).
 std::optional<long long> OtherProgram(const QByteArray& source) {
@@ -44,7 +39,7 @@ std::optional<long long> OtherProgram(const QByteArray& source) {
 
 void ExchangeLink::dragOut(bool handOverDelete) {
     auto* data = new QMimeData;
-    data->setData(MimeType(), OwnServerName());
+    data->setData(MimeType(), name_);
     auto* drag = new QDrag(window_.tableView().viewport());  // Qt deletes it once the drag is over
     drag->setMimeData(data);
     drag->setDragCursor(DragPointerPicture(DropAction::None), Qt::IgnoreAction);
@@ -84,7 +79,7 @@ bool ExchangeLink::eventFilter(QObject* watched, QEvent* event) {
     const QByteArray source = drop->mimeData()->data(MimeType());
     if (source.isEmpty()) return false;  // files and anything else: the window's own handling
     const QPoint at = window_.tableView().viewport()->mapFrom(&window_, drop->position().toPoint());
-    if (draggingOut_ && source == OwnServerName()) return ownDragEvent(event, at);
+    if (draggingOut_ && source == name_) return ownDragEvent(event, at);
     return otherDragEvent(event, at, source);
 }
 
