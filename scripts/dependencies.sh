@@ -35,9 +35,11 @@ install_packages() {
 }
 
 # The map page's libraries and test tools, pinned in package-lock.json, into node_modules of the
-# source folder $1. NodeSource's nodejs brings npm; Debian's npm conflicts with it, so it is
-# installed only when there is no npm at all.
+# source folder $1, unless they are there already from that lock file (npm ci would install them
+# all again, and needs the registry). Debian's npm (with Node.js 18, which the pinned versions
+# accept) is installed only when there is no npm at all: it conflicts with NodeSource's nodejs.
 install_npm_packages() {
+  [ "$1/node_modules/.package-lock.json" -nt "$1/package-lock.json" ] && return 0
   command -v npm >/dev/null || install_packages npm
   (cd "$1" && npm ci --no-audit --no-fund)
 }
