@@ -7,8 +7,9 @@
 
 namespace wayloom {
 
-AddressCache::AddressCache(std::filesystem::path path) : path_(std::move(path)) {
-    if (path_.empty()) return;
+void AddressCache::load() const {
+    if (loaded_ || path_.empty()) return;
+    loaded_ = true;
     std::ifstream in(path_, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
@@ -19,24 +20,19 @@ AddressCache::AddressCache(std::filesystem::path path) : path_(std::move(path)) 
 }
 
 std::optional<std::u16string> AddressCache::find(const std::string& key) const {
+    load();
     const auto it = answers_.find(key);
     if (it == answers_.end()) return std::nullopt;
     return it->second;
 }
 
 void AddressCache::put(const std::string& key, const std::u16string& address) {
+    load();
     answers_[key] = address;
     if (path_.empty()) return;
-    // Written whole to a new name and renamed, so that a run ending halfway leaves the old file.
-    std::filesystem::path fresh = path_;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        for (const auto& [point, text] : answers_) out << point << '\t' << ToUtf8(text) << '\n';
-        if (!out) return;
-    }
-    std::error_code error;
-    std::filesystem::rename(fresh, path_, error);
+    // One line added, in one write: the file is never rewritten whole.
+    const std::string line = key + '\t' + ToUtf8(address) + '\n';
+    std::ofstream(path_, std::ios::binary | std::ios::app).write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 }  // namespace wayloom

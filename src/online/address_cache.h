@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Nominatim's answers kept between runs, so that a point is not asked twice: one line per point,
+// Nominatim's answers kept between runs, so that a point is not asked twice: one line per answer,
 // "LAT,LNG<TAB>ADDRESS" in UTF-8 with the five-decimal coordinates, an empty address for a point
-// without one.
+// without one; a later line for the same point wins.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,16 +12,19 @@ namespace wayloom {
 
 class AddressCache {
 public:
-    // Reads the file when there is one; an empty path keeps answers for the run only.
-    explicit AddressCache(std::filesystem::path path = {});
+    // The file is read at the first use, not before; an empty path keeps answers for the run only.
+    explicit AddressCache(std::filesystem::path path = {}) : path_(std::move(path)) {}
 
     std::optional<std::u16string> find(const std::string& key) const;
-    // Keeps the answer and writes the file (failures are silent: the cache is a courtesy).
+    // Keeps the answer and adds its line to the file (failures are silent: the cache is a courtesy).
     void put(const std::string& key, const std::u16string& address);
 
 private:
+    void load() const;
+
     std::filesystem::path path_;
-    std::map<std::string, std::u16string> answers_;
+    mutable bool loaded_ = false;
+    mutable std::map<std::string, std::u16string> answers_;
 };
 
 }  // namespace wayloom

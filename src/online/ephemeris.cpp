@@ -125,10 +125,11 @@ std::optional<EphemerisFailure> UnpackEphemeris(const fs::path& cabinet, const f
     if (!fs::is_directory(folder, error)) return EphemerisFailure{TextId::GpsFixCannotSave, {}};
     std::vector<Member> members;
     if (!ExtractMembers(cabinet, folder, members)) return EphemerisFailure{TextId::GpsFixCannotUpdate, {}};
-    for (const Member& member : members) {
-        fs::rename(member.part, member.target, error);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        fs::rename(members[i].part, members[i].target, error);
         if (error) {
-            fs::remove(member.part, error);
+            // No part file stays behind on the device, this one's or a later one's.
+            for (std::size_t later = i; later < members.size(); ++later) fs::remove(members[later].part, error);
             return EphemerisFailure{TextId::GpsFixCannotSave, {}};
         }
     }

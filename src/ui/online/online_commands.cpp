@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/online/online_commands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "app/settings_io.h"
@@ -52,8 +53,10 @@ void OnlineCommands::updateEphemeris() {
     ui.showStatus(Text(TextId::GpsFixRunning));
     ui.beginProgress();
     {
+        // A download of its own for each running copy: a dialog removes its file when it closes.
         GpsFixDialog dialog({web_, services_.ephemeris,
-                             (QDir::tempPath() + QStringLiteral("/Ephemeris.cab")).toStdString(), MountedDrives},
+                             (QDir::tempPath() + QStringLiteral("/Ephemeris-%1.cab").arg(QCoreApplication::applicationPid()))
+                                 .toStdString(), MountedDrives},
                             session.options[Option::FadeWindow], &window_);
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }

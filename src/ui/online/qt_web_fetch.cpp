@@ -28,7 +28,9 @@ FetchResult QtWebFetch::fetch(const FetchRequest& request) {
         ask.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         ask.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     }
-    if (!ui_) ask.setTransferTimeout(static_cast<int>(timeout_.count()));
+    // A server that stops sending ends the wait also on the window's thread, where Escape may be
+    // unavailable (a dialog's download, the batch mode).
+    ask.setTransferTimeout(static_cast<int>(timeout_.count()));
     QNetworkReply* reply = manager.get(ask);
 
     bool full = false;

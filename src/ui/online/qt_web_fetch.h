@@ -2,7 +2,8 @@
 #pragma once
 // WebFetch over Qt Network. On the window's thread it waits through the UiPort's message pump, so
 // the window stays painted and Escape ends the wait; without a UiPort (the version check's own
-// thread) it waits in a local event loop, at most `timeout`.
+// thread) it waits in a local event loop. Either way a transfer that gets no data for `timeout`
+// fails.
 #include <QByteArray>
 #include <chrono>
 
