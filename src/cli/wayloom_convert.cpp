@@ -104,10 +104,6 @@ bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
     return RunFileOperation(session, ui, request);
 }
 
-void Show(ConsoleUi& ui, const FileMessage& message) {
-    ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
-}
-
 // Bytes nobody keeps: the output of a conversion whose OUTPUT is known to fail, run for the read's
 // own messages.
 class DiscardSink final : public ByteSink {
@@ -148,11 +144,11 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
 
     const StreamOutcome outcome = ConvertStreaming(conversion, options, ui, out);
     if (outcome.readFailure) {
-        Show(ui, *outcome.readFailure);
+        ShowFileMessage(ui, *outcome.readFailure);
         return false;
     }
     if (outcome.dropped > 0)
-        Show(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
+        ShowFileMessage(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
     if (outcome.onlyRoutesOrTracks) ui.showNote(Text(TextId::OnlyRoutesOrTracks));
     if (readOnly) {
         // Asked as Save asks; the console answers Cancel and the output is not replaced.
@@ -161,20 +157,20 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
         return false;
     }
     if (!created) {
-        Show(ui, {TextId::FileCannotSave, target.path});
+        ShowFileMessage(ui, {TextId::FileCannotSave, target.path});
         return false;
     }
     if (outcome.writeFailure) {
-        Show(ui, *outcome.writeFailure);
+        ShowFileMessage(ui, *outcome.writeFailure);
         return false;
     }
     if (toStandardOutput) {
         if (spool->copyOut()) return true;
-        Show(ui, {TextId::DiskWriteDenied, u"-"});
+        ShowFileMessage(ui, {TextId::DiskWriteDenied, u"-"});
         return false;
     }
     if (std::optional<TextId> failure = file.commit()) {
-        Show(ui, {*failure, target.path});
+        ShowFileMessage(ui, {*failure, target.path});
         return false;
     }
     return true;

@@ -253,15 +253,7 @@ bool RewriteFileAsUtf8(int fd, std::string_view mark) {
         at -= n;
         if (pread(fd, in.data(), n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) return false;
         out.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto byte = static_cast<unsigned char>(in[i]);
-            if (byte < 0x80) {
-                out += in[i];
-            } else {
-                out += static_cast<char>(0xC0 | byte >> 6);
-                out += static_cast<char>(0x80 | (byte & 0x3F));
-            }
-        }
+        for (std::size_t i = 0; i < n; ++i) AppendUtf8(static_cast<unsigned char>(in[i]), out);
         end -= out.size();
         if (pwrite(fd, out.data(), out.size(), static_cast<off_t>(end)) != static_cast<ssize_t>(out.size()))
             return false;

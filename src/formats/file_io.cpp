@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/text_codec.h"
 #include "model/entry_name.h"
 
 namespace wayloom {
@@ -44,15 +45,7 @@ EntrySource& WriteContext::source() {
 
 bool StringSink::rewriteAsUtf8(std::string_view mark) {
     std::string text(mark);
-    for (const char c : bytes_) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | byte >> 6);
-            text += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
+    for (const char c : bytes_) AppendUtf8(static_cast<unsigned char>(c), text);
     bytes_ = std::move(text);
     return true;
 }

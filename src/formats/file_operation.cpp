@@ -10,11 +10,11 @@
 
 namespace wayloom {
 
-namespace {
-
-void Show(UiPort& ui, const FileMessage& message) {
+void ShowFileMessage(UiPort& ui, const FileMessage& message) {
     ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
 }
+
+namespace {
 
 // The file for a Save or Export, created beside the target; false when the operation ends here
 // (its message, if any, already shown).
@@ -25,12 +25,12 @@ bool CreateSaveFile(UiPort& ui, const std::u16string& path, SaveFile& file) {
             MessageAnswer::Ok)
             return false;
         if (!ClearReadOnly(path)) {
-            Show(ui, {TextId::FileCannotSave, path});
+            ShowFileMessage(ui, {TextId::FileCannotSave, path});
             return false;
         }
     }
     if (file.open(path)) return true;
-    Show(ui, {TextId::FileCannotSave, path});
+    ShowFileMessage(ui, {TextId::FileCannotSave, path});
     return false;
 }
 
@@ -47,11 +47,11 @@ bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& reque
     context.fileName = request.path;
     context.rows = RowsToWrite(document, request.operation == FileOperation::Export);
     if (FileResult failure = WriteByKind(context, request.kind)) {
-        Show(ui, *failure);
+        ShowFileMessage(ui, *failure);
         return false;
     }
     if (std::optional<TextId> failure = file.commit()) {
-        Show(ui, {*failure, request.path});
+        ShowFileMessage(ui, {*failure, request.path});
         return false;
     }
     progress.Report(100, 100);
@@ -84,7 +84,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
               const AutomaticBasePoint& automaticBasePoint, ReadOutcome& outcome) {
     GuardedBytes bytes;
     if (std::optional<TextId> failure = ReadWholeFile(request.path, request.kind, bytes)) {
-        Show(ui, {*failure, request.path});
+        ShowFileMessage(ui, {*failure, request.path});
         return false;
     }
     const bool open = request.operation == FileOperation::Open;
@@ -115,11 +115,11 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);
     document.view->setRedraw(true);
     if (failure) {
-        Show(ui, *failure);
+        ShowFileMessage(ui, *failure);
         return false;
     }
     if (outcome.dropped > 0)
-        Show(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
+        ShowFileMessage(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
     return true;
 }
 

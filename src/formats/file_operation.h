@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "table/document.h"
 #include "base/ui_port.h"
+#include "formats/file_io.h"
+#include "table/document.h"
 #include "model/file_kind.h"
 
 namespace wayloom {
@@ -43,5 +44,8 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
 
 // The document's display name for a path: its file name without the extension.
 std::u16string FileTitleOf(std::u16string_view path);
+
+// A file message in a box with its icon and an OK button.
+void ShowFileMessage(UiPort& ui, const FileMessage& message);
 
 }  // namespace wayloom
