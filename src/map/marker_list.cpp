@@ -4,12 +4,9 @@
 #include "base/string_table.h"
 #include "formats/file_io.h"
 #include "map/script_text.h"
+#include "model/entry_name.h"
 
 namespace wayloom {
-
-namespace {
-constexpr std::size_t ListNameLimit = 255;
-}
 
 std::u16string MarkerListScript(const Document& document) {
     const WorkTable& table = document.table;
@@ -20,7 +17,7 @@ std::u16string MarkerListScript(const Document& document) {
         if (table.isCellEmpty(row, ColumnName) || !table.hasBothCoordinates(row)) continue;
         const std::u16string name = table.text(row, ColumnName);
         script += u"PutGoogleMaps(0," + NumberText(++sent) + u',' +
-                  ScriptString(std::u16string_view(name).substr(0, ListNameLimit)) + u",\"" +
+                  ScriptString(std::u16string_view(name).substr(0, MaxNameLength)) + u",\"" +
                   std::u16string(PlainCoordinate(document, row, ColumnLng, lng)) + u"\",\"" +
                   std::u16string(PlainCoordinate(document, row, ColumnLat, lat)) + u"\"," +
                   ((table.mark(row) & DestinationBit) ? u"1" : u"0") + u");";

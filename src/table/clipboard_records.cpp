@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/little_endian.h"
 #include "model/coordinate_text.h"
 #include "model/entry_name.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr std::size_t HeaderBytes = 20;  // five lengths
 constexpr std::size_t MarkBytes = 2;
-
-void PutInt32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
 
 // The text and its zero terminator, UTF-16LE.
 void PutText(std::string& out, std::u16string_view text) {
@@ -29,11 +26,6 @@ void PutText(std::string& out, std::u16string_view text) {
 std::uint32_t Length(std::u16string_view text) { return static_cast<std::uint32_t>(text.size() + 1); }
 
 std::uint8_t Byte(std::string_view bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
-
-std::uint32_t GetUint32(std::string_view bytes, std::size_t at) {
-    return Byte(bytes, at) | Byte(bytes, at + 1) << 8 | Byte(bytes, at + 2) << 16 |
-           static_cast<std::uint32_t>(Byte(bytes, at + 3)) << 24;
-}
 
 char16_t GetUnit(std::string_view bytes, std::size_t at) {
     return static_cast<char16_t>(Byte(bytes, at) | Byte(bytes, at + 1) << 8);
@@ -69,7 +61,7 @@ ClipboardEntries EncodeSelectedRows(const Document& document) {
     // Most records are short; reserving for them saves the growing copies of a large selection.
     entries.records.reserve(4 + static_cast<std::size_t>(table.selectedCount()) * 96);
     entries.text.reserve(1 + static_cast<std::size_t>(table.selectedCount()) * 40);
-    PutInt32(entries.records, static_cast<std::uint32_t>(table.selectedCount()));
+    AppendUint32Le(entries.records, static_cast<std::uint32_t>(table.selectedCount()));
     entries.text += u'\uFEFF';
 
     CellText::Scratch scratch;
@@ -79,11 +71,11 @@ ClipboardEntries EncodeSelectedRows(const Document& document) {
         const ItnMark mark = table.mark(row);
 
         std::string& records = entries.records;
-        PutInt32(records, Length(name));
-        PutInt32(records, Length(lng));
-        PutInt32(records, Length(lat));
-        PutInt32(records, 0);
-        PutInt32(records, 0);
+        AppendUint32Le(records, Length(name));
+        AppendUint32Le(records, Length(lng));
+        AppendUint32Le(records, Length(lat));
+        AppendUint32Le(records, 0);
+        AppendUint32Le(records, 0);
         PutText(records, name);
         PutText(records, lng);
         PutText(records, lat);
@@ -104,7 +96,7 @@ ClipboardEntries EncodeSelectedRows(const Document& document) {
 }
 
 EntryRecordReader::EntryRecordReader(std::string_view bytes, EntryFormat format) : bytes_(bytes), format_(format) {
-    if (bytes.size() >= 4) announced_ = std::max(static_cast<std::int32_t>(GetUint32(bytes, 0)), 0);
+    if (bytes.size() >= 4) announced_ = std::max(static_cast<std::int32_t>(ReadUint32Le(bytes, 0)), 0);
 }
 
 bool EntryRecordReader::next(EntryRecord& record) {
@@ -116,7 +108,7 @@ bool EntryRecordReader::next(EntryRecord& record) {
     std::uint64_t lengths[5];
     std::uint64_t units = 0;
     for (int i = 0; i < 5; ++i) {
-        const auto length = static_cast<std::int32_t>(GetUint32(bytes_, offset_ + 4 * i));
+        const auto length = static_cast<std::int32_t>(ReadUint32Le(bytes_, offset_ + 4 * i));
         if (length < 0) return false;
         lengths[i] = static_cast<std::uint64_t>(length);
         units += lengths[i];

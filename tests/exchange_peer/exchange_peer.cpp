@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "base/little_endian.h"
 #include "base/text_codec.h"
 #include "table/row_drag_records.h"
 #include "ui/exchange/exchange_client.h"
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
         socket.waitForBytesWritten(QueryTimeoutMs);
         while (socket.bytesAvailable() < 4 && socket.waitForReadyRead(1000)) {}
         const QByteArray reply = socket.read(4);
-        if (reply.size() == 4) std::cout << "reply " << ReadUint32(std::string_view(reply.constData(), 4)) << '\n';
+        if (reply.size() == 4) std::cout << "reply " << ReadUint32Le(std::string_view(reply.constData(), 4)) << '\n';
         else std::cout << "reply none\n";
         return 0;
     }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 
+#include "base/little_endian.h"
+
 namespace wayloom {
 
 namespace {
@@ -32,7 +34,7 @@ std::optional<std::uint32_t> SendExchangeMessage(const QString& server, const ex
     while (socket.bytesAvailable() < static_cast<qint64>(exchange::ReplyBytes))
         if (deadline.hasExpired() || !socket.waitForReadyRead(Remaining(deadline))) return std::nullopt;
     const QByteArray reply = socket.read(exchange::ReplyBytes);
-    return exchange::ReadUint32(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
+    return ReadUint32Le(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
 }
 
 void PostExchangeMessage(const QString& server, const exchange::Header& header) {

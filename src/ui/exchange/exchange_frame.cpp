@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exchange/exchange_frame.h"
 
+#include "base/little_endian.h"
+
 namespace wayloom::exchange {
 
 namespace {
-
-void PutUint32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
 
 bool CarriesBlock(const Header& header) {
     return (header.message == MessageReceive && header.wParam == WParamTake) ||
@@ -19,29 +17,23 @@ bool CarriesBlock(const Header& header) {
 std::string EncodeMessage(const Header& header, std::string_view block) {
     std::string out;
     out.reserve(HeaderBytes + block.size());
-    PutUint32(out, header.message);
-    PutUint32(out, header.wParam);
-    PutUint32(out, header.lParam);
-    PutUint32(out, static_cast<std::uint32_t>(block.size()));
+    AppendUint32Le(out, header.message);
+    AppendUint32Le(out, header.wParam);
+    AppendUint32Le(out, header.lParam);
+    AppendUint32Le(out, static_cast<std::uint32_t>(block.size()));
     out += block;
     return out;
 }
 
 std::string EncodeReply(std::uint32_t reply) {
     std::string out;
-    PutUint32(out, reply);
+    AppendUint32Le(out, reply);
     return out;
-}
-
-std::uint32_t ReadUint32(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    return value;
 }
 
 std::optional<Header> DecodeHeader(std::string_view bytes) {
     if (bytes.size() < HeaderBytes) return std::nullopt;
-    Header header{ReadUint32(bytes), ReadUint32(bytes.substr(4)), ReadUint32(bytes.substr(8)), ReadUint32(bytes.substr(12))};
+    Header header{ReadUint32Le(bytes), ReadUint32Le(bytes, 4), ReadUint32Le(bytes, 8), ReadUint32Le(bytes, 12)};
     const bool known = (header.message == MessageReceive && header.wParam <= WParamQuery) ||
                        (header.message == MessageDrag && header.wParam <= WParamDropped);
     if (!known || header.blockBytes > MaxBlockBytes || (header.blockBytes > 0 && !CarriesBlock(header)))

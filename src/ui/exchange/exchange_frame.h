@@ -49,7 +49,6 @@ struct Header {
 // The header and block of a message.
 std::string EncodeMessage(const Header& header, std::string_view block = {});
 std::string EncodeReply(std::uint32_t reply);
-std::uint32_t ReadUint32(std::string_view bytes);
 
 // A header the receiver handles, or nullopt: an unknown message or wParam, a block on a message
 // that carries none (only "take" and "drop" do) or one over MaxBlockBytes.

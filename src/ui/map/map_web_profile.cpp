@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/string_table.h"
+#include "ui/online/qt_web_fetch.h"
 #include "ui/qt_text.h"
 
 namespace wayloom {
@@ -47,7 +48,7 @@ QWebEngineProfile* MapWebProfile(QObject* parent) {
     auto* profile = new QWebEngineProfile(QStringLiteral("map"), parent);
     profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/map"));
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-    profile->setHttpUserAgent(QStringLiteral("Wayloom/" WAYLOOM_VERSION " (+%1)").arg(Homepage));
+    profile->setHttpUserAgent(QString::fromUtf8(ProgramUserAgent()));
     profile->setUrlRequestInterceptor(new RefererInterceptor(profile));
     // The page is a local file that loads tiles and answers from the web.
     QWebEngineSettings* settings = profile->settings();
