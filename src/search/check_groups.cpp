@@ -9,14 +9,15 @@
 namespace wayloom {
 
 std::vector<int> RowsOfIds(const WorkTable& table, const std::vector<RowId>& ids) {
-    std::unordered_map<RowId, int> rowOf;
-    rowOf.reserve(static_cast<std::size_t>(table.rowCount()));
-    for (int row = 0; row < table.rowCount(); ++row) rowOf.emplace(table.rowId(row), row);
-    std::vector<int> rows;
-    rows.reserve(ids.size());
-    for (const RowId id : ids) {
-        const auto found = rowOf.find(id);
-        rows.push_back(found == rowOf.end() ? -1 : found->second);
+    // One pass over the table, looking each row up among the ids: as cheap for a group's few ids as
+    // for all of them.
+    std::unordered_map<RowId, std::size_t> indexOf;
+    indexOf.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) indexOf.emplace(ids[i], i);
+    std::vector<int> rows(ids.size(), -1);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const auto found = indexOf.find(table.rowId(row));
+        if (found != indexOf.end()) rows[found->second] = row;
     }
     return rows;
 }

@@ -165,15 +165,20 @@ void CheckRun::showGroup(const GroupFound& found) {
     const WorkTable& table = document_->table;
     if (found.head >= 0) {
         const bool near = kind_ == CheckKind::NearDistances;
-        const auto add = [&](int position, std::int32_t distance) {
-            const RowId id = rowIds_[static_cast<std::size_t>(position)];
-            const int row = table.findRow(id);
-            CheckItem item{id, distance, table.text(row, ColumnName), table.text(row, ColumnLng), table.text(row, ColumnLat)};
-            if (near && distance != BaseMarker) item.distanceText = FormatDistance(distance, document_->metric());
+        std::vector<RowId> ids{rowIds_[static_cast<std::size_t>(found.head)]};
+        std::vector<std::int32_t> distances{near ? BaseMarker : NoDistance};
+        for (const GroupMember& member : found.members) {
+            ids.push_back(rowIds_[static_cast<std::size_t>(member.position)]);
+            distances.push_back(near ? member.distance : NoDistance);
+        }
+        const std::vector<int> rows = RowsOfIds(table, ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const int row = rows[i];
+            CheckItem item{ids[i], distances[i], table.text(row, ColumnName), table.text(row, ColumnLng),
+                           table.text(row, ColumnLat)};
+            if (near && distances[i] != BaseMarker) item.distanceText = FormatDistance(distances[i], document_->metric());
             items_.push_back(std::move(item));
-        };
-        add(found.head, near ? BaseMarker : NoDistance);
-        for (const GroupMember& member : found.members) add(member.position, near ? member.distance : NoDistance);
+        }
     }
     items_.front().selected = true;
     document_->statusReset = 1;
@@ -305,7 +310,8 @@ void CheckRun::rowRemoved(RowId id) {
 }
 
 void CheckRun::cellChanged(RowId id, int column, std::u16string_view text) {
-    if (!open_ || column > ColumnLat || std::find(rowIds_.begin(), rowIds_.end(), id) == rowIds_.end()) return;
+    if (!open_ || column > ColumnLat) return;
+    // The indexes are caches, rebuilt at the next scan: no need to look whether the scan knows the row.
     if (column == ColumnName) names_.reset();
     else near_.reset();
     const int index = itemOf(id);
