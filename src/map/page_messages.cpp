@@ -66,7 +66,8 @@ int ChangeEntry(Document& document, int row, const PageMessage& message) {
 void AfterEntryChanged(Document& document, const MapHostState& host, int row) {
     if (document.baseRow >= 0) UpdateDistancesAfterEdit(document, row);
     if (!IsAutomaticBase(document, row)) document.modified = 1;
-    if (document.options[Option::AutoColumn]) document.view->fitColumnWidths(AllColumns, false, true);
+    // A flush fits the columns once, after all its changes.
+    if (document.options[Option::AutoColumn] && !host.flushRunning) document.view->fitColumnWidths(AllColumns, false, true);
     document.titleDirty = 1;
     if (!host.flushRunning) document.mapPage->refresh();
     SelectRow(document, row, !host.flushRunning);
@@ -184,6 +185,7 @@ void ApplyFlush(Document& document, MapHostState& host, const std::vector<std::u
     host.flushRunning = true;
     for (const std::u16string& change : changes) HandlePageMessage(document, host, change, false);
     host.flushRunning = false;
+    if (document.options[Option::AutoColumn] && !changes.empty()) document.view->fitColumnWidths(AllColumns, false, true);
     document.mapPage->refresh();
     RenumberOrder(document);
 }
