@@ -49,7 +49,6 @@ void MainWindow::saveDocument() {
 
 void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     if (operation == FileDialogOperation::Open && session_.modified && !savePrompt()) return;
-    if (operation == FileDialogOperation::Open) session_.checkRun.close();
     ModalCommand modal(session_, command);
     FileDialogRequest request;
     request.operation = operation;
@@ -64,6 +63,8 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     static constexpr FileOperation operations[] = {FileOperation::Open, FileOperation::Save, FileOperation::Import,
                                                    FileOperation::Export};
     const FileOperation fileOperation = operations[static_cast<int>(operation)];
+    // The results of a check belong to the document an Open replaces; a cancelled Open keeps both.
+    if (fileOperation == FileOperation::Open) session_.checkRun.close();
     const bool ok = RunFileOperation(session_, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
     afterFileOperation(fileOperation, choice.path, ok, true);
 }

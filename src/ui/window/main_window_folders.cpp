@@ -40,6 +40,7 @@ void MainWindow::openFavorites() {
     favoritesChoice_ = *chosen;
     FileOperationRequest request{FileOperation::Open, FavoritesFileIn(chosen->folder), FileKind::Favorites};
     request.includeHomeAndRecent = chosen->includeHomeAndRecent;
+    session_.checkRun.close();
     const bool ok = RunFileOperation(session_, *ui_, request);
     afterFileOperation(FileOperation::Open, request.path, ok, false);
 }
