@@ -130,23 +130,28 @@ function ProjectedPoint(jMarker)
 	return L.point(jMarker.jProj.x - jPixelOrigin.x, jMarker.jProj.y - jPixelOrigin.y);
 }
 
-// The topmost marker whose image covers a point of the map's container, or null.
+// The topmost marker whose image covers a point of the map's container, or null. The point is put
+// into the layer's pixels once; the markers' own projections are kept between pointer moves.
 function MarkerAt(jPoint)
 {
-	var aOrder = [e_jActive, e_jHover, e_jMarker[0]];
+	var jAt = e_jMap.containerPointToLayerPoint(jPoint);
+	var aFirst = [e_jActive, e_jHover, e_jMarker[0]];
+	for (var i = 0; i < aFirst.length; i++)
+		if (MarkerCovers(aFirst[i], jAt))
+			return aFirst[i];
 	for (var k = e_jMarker.length - 1; k >= 1; k--)
-		aOrder.push(e_jMarker[k]);
-	for (var i = 0; i < aOrder.length; i++)
-	{
-		var jMarker = aOrder[i];
-		if (!jMarker || !jMarker.bOnMap)
-			continue;
-		var jTip = e_jMap.latLngToContainerPoint(jMarker.jShown);
-		var x = jPoint.x - (jTip.x - MARKER_TIP_X), y = jPoint.y - (jTip.y - MARKER_TIP_Y);
-		if (x >= 0 && x < MARKER_WIDTH && y >= 0 && y < MARKER_HEIGHT - 8)
-			return jMarker;
-	}
+		if (MarkerCovers(e_jMarker[k], jAt))
+			return e_jMarker[k];
 	return null;
+}
+
+function MarkerCovers(jMarker, jAt)
+{
+	if (!jMarker || !jMarker.bOnMap)
+		return false;
+	var jTip = ProjectedPoint(jMarker);
+	var x = jAt.x - (jTip.x - MARKER_TIP_X), y = jAt.y - (jTip.y - MARKER_TIP_Y);
+	return x >= 0 && x < MARKER_WIDTH && y >= 0 && y < MARKER_HEIGHT - 8;
 }
 
 function OnMarkerHover(e)

@@ -52,18 +52,24 @@ function RoutesAfterList()
 {
 	if (!e_bRoutes)
 		return;
+	// Sets, so that a long list is looked through once, not once per marker or line.
+	var jQueued = new Set(e_aRouteQueue);
+	var jListed = new Set(e_jMarker.slice(1));
 	for (var k = 1; k < e_jMarker.length; k++)
 	{
 		var jMarker = e_jMarker[k];
 		var szWanted = WantedSection(k);
 		if (jMarker.jSection && jMarker.jSection.szKey != szWanted)
 			jMarker.jSection = null;
-		if (szWanted && !jMarker.jSection && e_aRouteQueue.indexOf(jMarker) < 0)
+		if (szWanted && !jMarker.jSection && !jQueued.has(jMarker))
+		{
 			e_aRouteQueue.push(jMarker);
+			jQueued.add(jMarker);
+		}
 	}
 	e_jRouteGroup.eachLayer(function(jLine)
 	{
-		if (!jLine.jOwner.jSection || jLine.jOwner.jSection.jLine != jLine || IndexOf(jLine.jOwner) < 1)
+		if (!jLine.jOwner.jSection || jLine.jOwner.jSection.jLine != jLine || !jListed.has(jLine.jOwner))
 			e_jRouteGroup.removeLayer(jLine);
 	});
 	RefreshRouteTotals();
