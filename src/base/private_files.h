@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Folders and files that only the user can reach. The shared temporary folder is writable by every
+// account on the machine, so nothing of ours is ever created there by a name another user could
+// guess or pre-create: the map page, the Google Earth file, the exchange sockets, downloads and the
+// recovery copy live in folders that belong to the user alone (mode 0700), and their files are
+// created exclusively (never an existing file, never through a link), mode 0600.
+#include <string>
+#include <string_view>
+
+namespace wayloom {
+
+// The program's runtime folder: "$XDG_RUNTIME_DIR/wayloom" when that folder is the user's own and
+// private; otherwise "<temporary folder>/wayloom-<uid>" when it is (or can be made) the user's own
+// and private; otherwise a fresh private folder made for this run. Empty only when none can be made.
+// Running copies of one user share the first two, which is what lets them find each other.
+std::string PrivateRuntimeFolder();
+
+// "$XDG_STATE_HOME/wayloom" (else "~/.local/state/wayloom"), made private; empty when it cannot be.
+std::string PrivateStateFolder();
+
+// Makes `path` a folder of the user's alone: creates it 0700 (with missing parents 0700), or
+// checks that an existing one is a real folder (not a link) owned by the user, taking group and
+// other permissions away. False when it is not and cannot be made so.
+bool MakePrivateFolder(const std::string& path);
+
+// Creates `path` for writing, exclusively and never through a link, mode 0600. The descriptor, or
+// -1 (errno tells why; EEXIST when something is already there).
+int CreatePrivateFile(const std::string& path);
+
+// Writes `bytes` to "folder/name", replacing an earlier file of that name: they go to a file of
+// their own made with CreatePrivateFile, which is renamed over the name once complete. `folder`
+// must be private (PrivateRuntimeFolder, PrivateStateFolder), so nobody else can swap the names.
+bool WritePrivateFile(const std::string& folder, const std::string& name, std::string_view bytes);
+
+// True when `path` names a regular file (not a link, a FIFO, a device or a folder).
+bool IsRegularFileNoLink(const std::string& path);
+
+}  // namespace wayloom
