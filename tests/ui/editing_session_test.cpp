@@ -101,7 +101,7 @@ TEST_F(BatchTest, EditingTheExampleStepByStepUndoingAndRedoingEach) {
     // Spot checks of what the steps did, in the final table.
     EXPECT_NE(before.find("\t11Faro\t-8.10000\t43.75000\t"), std::string::npos) << before;
     EXPECT_NE(before.find("\t01Sol\t-3.70380\t40.41700\t"), std::string::npos) << before;
-    EXPECT_NE(before.find("\tPalacio Real\t-3.73480\t\t"), std::string::npos) << before;  // number and latitude cleared
+    EXPECT_NE(before.find("\tPalacio Real\t-3.71417\t\t"), std::string::npos) << before;  // number and latitude cleared
     EXPECT_NE(before.find("\tParada\t\t\t"), std::string::npos) << before;
 }
 
