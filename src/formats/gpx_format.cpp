@@ -17,7 +17,7 @@ constexpr std::size_t npos = string_view::npos;
 
 constexpr string_view GpxHeader =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n";
 
 // One waypoint as the text carries it.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "formats/format_test_support.h"
+#include "formats/temp_folder.h"
 
 namespace wayloom {
 namespace {
@@ -16,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr std::string_view Header =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n";
 
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
@@ -57,6 +59,26 @@ TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
     const std::string exported = WriteOut(session, FileKind::Gpx, true);
     EXPECT_NE(exported.find("<name>A</name>"), std::string::npos);
     EXPECT_EQ(exported.find("<name>B</name>"), std::string::npos);
+}
+
+// Strict readers refuse GPX that its schema does not allow: every file the writer makes is checked
+// against the structure of GPX 1.1 (required attributes, element order, coordinate ranges).
+TEST(GpxWriter, WritesFilesThatTheGpx11SchemaAccepts) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is missing";
+    Document session;
+    AddRow(session, u"Fish & Chips <\"2\"> 'tres'", u"4.89355", u"52.37187");
+    AddRow(session, u"K\u00f6ln \u00bfd\u00f3nde? \u20ac", u"-180.00000", u"-90.00000", MarkWaypointVisited);
+    AddRow(session, std::u16string(255, u'x'), u"179.99999", u"90.00000");
+    AddRow(session, u"Sin latitud", u"4.89355", u"");
+    Document empty;
+    test::TempFolder folder;
+    for (const auto& [name, bytes] : {std::pair{"rows.gpx", WriteOut(session, FileKind::Gpx)},
+                                      std::pair{"empty.gpx", WriteOut(empty, FileKind::Gpx)}}) {
+        folder.write(name, bytes);
+        const std::string command = "xmllint --noout --schema " WAYLOOM_TEST_DATA "/gpx/gpx11.xsd " + folder.file(name) +
+                                    " 2>" + folder.file("errors.txt");
+        EXPECT_EQ(std::system(command.c_str()), 0) << name << ":\n" << folder.read("errors.txt") << bytes;
+    }
 }
 
 struct ReadCase {
