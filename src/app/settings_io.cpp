@@ -79,6 +79,7 @@ void WriteSettings(SettingsProfile& profile, const Session& session) {
 ToolbarColours ReadToolbarColours(const SettingsProfile& profile) {
     ToolbarColours colours;
     colours.toolbar = ReadColour(profile, OptionsSection, "Toolbar Bkgnd", DefaultToolbarColour);
+    colours.chosen = profile.hasKey(OptionsSection, "Toolbar Bkgnd");
     for (int i = 0; i < CustomColourCount; ++i)
         colours.custom[static_cast<std::size_t>(i)] =
             ReadColour(profile, OptionsSection, CustomColourKey(i), DefaultToolbarColour);

@@ -49,6 +49,7 @@ RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount);
 
 struct ToolbarColours {
     Colour toolbar = DefaultToolbarColour;
+    bool chosen = false;  // the profile holds a colour of the user's
     std::array<Colour, CustomColourCount> custom{};  // "Toolbar Bkgnd 0" ... "Toolbar Bkgnd 15"
 };
 ToolbarColours ReadToolbarColours(const SettingsProfile& profile);

@@ -30,6 +30,8 @@
 #include "ui/table/work_table_delegate.h"
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
+#include "ui/theme_colours.h"
+#include "table/base_point.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -223,6 +225,79 @@ TEST_F(CommandBarsTest, ToolbarColourApplyRepaintsAtOnceAndOkWritesIt) {
     });
     EXPECT_EQ(profile.readInt("Options", "Toolbar Bkgnd", 0), static_cast<int>(Rgb(0, 0, 255)));
     EXPECT_TRUE(profile.hasKey("Options", "Toolbar Bkgnd 15"));
+}
+
+// A desktop theme as the program meets it: the style's light palette, or a dark one.
+QPalette ThemePalette(bool dark) {
+    QPalette palette = QApplication::style()->standardPalette();
+    if (!dark) return palette;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(45, 45, 45)},
+                                       {QPalette::WindowText, QColor(230, 230, 230)}, {QPalette::Base, QColor(30, 30, 30)},
+                                       {QPalette::Text, QColor(230, 230, 230)}, {QPalette::Button, QColor(53, 53, 53)},
+                                       {QPalette::Highlight, QColor(42, 100, 170)}, {QPalette::Link, QColor(110, 170, 255)}})
+        palette.setColor(role, colour);
+    return palette;
+}
+
+// The base row is drawn in the theme's link colour (pure blue under a text colour of the user's): on
+// the table's background and on the selection, in a light theme and in a dark one, its text must
+// stand out. Measured on the drawn pixels: the glyphs' strongest pixel against the cell's background.
+TEST_F(CommandBarsTest, TheBaseRowIsReadableSelectedOrNotInLightAndDarkThemes) {
+    f.addRow(u"WWWWWWWW", u"-3.70380", u"40.41680");
+    f.addRow(u"Otra", u"-3.71417", u"40.41806");
+    SetBaseRow(f.session, 0);
+    f.window->show();
+    WorkTableView& view = f.window->tableView();
+    QFont font = view.font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    for (const bool dark : {false, true}) {
+        for (const Colour chosen : {Colour{0}, Rgb(192, 192, 192)}) {
+            QApplication::setPalette(ThemePalette(dark));
+            Drain();
+            bars->applyTableFont(font, chosen);
+            for (const bool selected : {false, true}) {
+                SCOPED_TRACE(std::string(dark ? "dark" : "light") + (chosen ? ", colour chosen" : "") +
+                             (selected ? ", selected" : ""));
+                view.selectRow(selected ? 0 : 1);
+                view.setFocus();
+                Drain();
+                const QImage image = view.viewport()->grab().toImage();
+                const QRect cell = view.visualRect(view.workModel().index(0, ColumnName));
+                const QColor background = image.pixelColor(cell.right() - 2, cell.center().y());
+                double strongest = 1;
+                for (int x = cell.left() + view.delegate().markAreaWidth() + 2; x < cell.right() - 4; ++x)
+                    for (int y = cell.top(); y <= cell.bottom(); ++y)
+                        strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), background));
+                EXPECT_GE(strongest, 4.5);
+            }
+        }
+    }
+    QApplication::setPalette(ThemePalette(false));
+    Drain();
+}
+
+// Without a colour of the user's the toolbar's band follows a dark theme; a colour of the user's stays.
+TEST_F(CommandBarsTest, TheToolbarBandFollowsADarkThemeUnlessTheUserChoseAColour) {
+    f.window->show();
+    const auto bandColour = [&] {
+        Drain();
+        CommandToolbar& toolbar = bars->toolbar();
+        return toolbar.grab().toImage().pixelColor(toolbar.width() - 3, 4);
+    };
+    QApplication::setPalette(ThemePalette(false));
+    EXPECT_EQ(bandColour(), ToQColor(DefaultToolbarColour));
+    QApplication::setPalette(ThemePalette(true));
+    EXPECT_EQ(bandColour(), QColor(45, 45, 45));
+
+    test::WindowFixture second;
+    profile.writeInt("Options", "Toolbar Bkgnd", static_cast<int>(Rgb(255, 255, 0)));
+    CommandBars chosen(*second.window, &profile);
+    second.window->show();
+    Drain();
+    EXPECT_EQ(chosen.toolbar().grab().toImage().pixelColor(chosen.toolbar().width() - 3, 4), QColor(255, 255, 0));
+    QApplication::setPalette(ThemePalette(false));
+    Drain();
 }
 
 TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {

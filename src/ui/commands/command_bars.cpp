@@ -59,7 +59,7 @@ void CommandBars::readSettings() {
         if (std::optional<ToolbarButtons> stored = ReadToolbarButtons(*profile_)) buttons = std::move(*stored);
         font_ = ReadFontSettings(*profile_);
     }
-    toolbar_->setColour(colours.toolbar);
+    toolbar_->setColour(colours.toolbar, colours.chosen);
     customColours_ = colours.custom;
     toolbar_->setButtons(buttons);
     // Without a face name the table keeps the font it has, in black.
@@ -85,10 +85,10 @@ void CommandBars::buildToolbar() {
     };
     toolbar_->showHelp = [this](int command) {
         if (window_.env().cellEditor->isOpen()) return;
-        if (const CommandDefinition* texts = FindCommandText(command)) window_.statusPanes().setMessage(ToQString(texts->help));
-        window_.session().statusReset = 0;
+        if (const CommandDefinition* texts = FindCommandText(command))
+            window_.statusPanes().showHint(ToQString(texts->help), window_.session().statusReset);
     };
-    toolbar_->helpHidden = [this] { window_.session().statusReset = 1; };
+    toolbar_->helpHidden = [this] { window_.statusPanes().endHint(); };
     connect(toolbar_, &CommandToolbar::popupRequested, this, &CommandBars::popupToolbar);
     connect(toolbar_, &CommandToolbar::layoutChanged, this, [this] { window_.area().layoutChildren(true); });
     toolbar_->setVisible(session.options[Option::ShowToolbar]);

@@ -9,6 +9,7 @@
 #include "ui/commands/command_actions.h"
 #include "ui/window/main_layout.h"
 #include "ui/commands/toolbar_images.h"
+#include "ui/theme_colours.h"
 
 namespace wayloom {
 
@@ -77,8 +78,9 @@ void CommandToolbar::setSpacing(int spacing) {
     relayout();
 }
 
-void CommandToolbar::setColour(Colour colour) {
+void CommandToolbar::setColour(Colour colour, bool chosen) {
     colour_ = colour;
+    chosen_ = chosen;
     update();
 }
 
@@ -165,18 +167,23 @@ void CommandToolbar::followState(int command) {
 void CommandToolbar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int band = bandHeight();
+    const bool themed = !chosen_ && IsDarkPalette(palette());
+    const QColor window = palette().color(QPalette::Window);
+    const QColor shadow = themed ? window.darker(140) : QColor(160, 160, 160);
+    const QColor light = themed ? window.lighter(140) : QColor(Qt::white);
     // One band per row of buttons.
     for (int y = 0; y < height(); ++y) {
-        p.setPen(ToolbarBandColour(colour_, y % band, band));
+        const int line = y % band;
+        p.setPen(line == 0 ? shadow : line == 1 ? light : themed ? window : ToolbarBandColour(colour_, line, band));
         p.drawLine(0, y, width(), y);
     }
     for (std::size_t i = 0; i < rects_.size(); ++i) {
         if (widgets_[i] || rects_[i].isEmpty()) continue;
         const QRect& r = rects_[i];
         const int x = r.center().x();
-        p.setPen(QColor(160, 160, 160));
+        p.setPen(shadow);
         p.drawLine(x, r.top() + 2, x, r.bottom() - 2);
-        p.setPen(Qt::white);
+        p.setPen(light);
         p.drawLine(x + 1, r.top() + 2, x + 1, r.bottom() - 2);
     }
     if (cutOff_ && !wrap_) p.drawImage(QPoint(width() - ChevronWidth, band - ToolbarTopBand), ChevronImage());

@@ -40,7 +40,9 @@ public:
     bool wrapping() const { return wrap_; }
     void setSpacing(int spacing);
     int spacing() const { return spacing_; }
-    void setColour(Colour colour);
+    // Without a colour of the user's (`chosen` false) a dark theme's toolbar takes the theme's window
+    // colour, so that the band is no light stripe across a dark window.
+    void setColour(Colour colour, bool chosen = true);
     Colour colour() const { return colour_; }
 
     QSize buttonSize() const;
@@ -103,6 +105,7 @@ private:
     bool wrap_ = true;
     int spacing_ = 0;
     Colour colour_ = DefaultToolbarColour;
+    bool chosen_ = false;
 };
 
 }  // namespace wayloom

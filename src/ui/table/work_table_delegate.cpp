@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/table/mark_icons.h"
+#include "ui/theme_colours.h"
 #include "ui/qt_text.h"
 
 namespace wayloom {
@@ -50,9 +51,16 @@ void WorkTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const int row = index.row();
     const int column = index.column();
-    // Rows in the normal colour take the table's text colour (the font colour), the others theirs.
+    // Rows in the normal colour take the table's text colour (the font colour), the others theirs,
+    // kept readable on the row's background, selected or not, under a dark theme too.
     const QVariant rowColour = index.data(Qt::ForegroundRole);
-    const QColor colour = rowColour.isValid() ? rowColour.value<QColor>() : option.palette.color(QPalette::Text);
+    QColor colour = option.palette.color(QPalette::Text);
+    if (rowColour.isValid()) {
+        const QPalette::ColorGroup group = opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const bool selected = opt.state & QStyle::State_Selected;
+        colour = KeepContrast(rowColour.value<QColor>(),
+                              option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base));
+    }
     painter->save();
     painter->setFont(option.font);
     painter->setPen(colour);
