@@ -13,6 +13,8 @@
 #include "app/command_ids.h"
 #include "base/progress_reporter.h"
 #include "formats/temp_folder.h"
+#include "ui/commands/command_bars.h"
+#include "ui/commands/command_toolbar.h"
 #include "ui/window/message_pump.h"
 #include "ui/window/qt_ui_port.h"
 #include "ui/ui_fixture.h"
@@ -152,8 +154,9 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Escribiendo datos en archivo...  100%"));
 }
 
-// A file with only a route opens empty; its note stays through the ticks until New.
-TEST(StatusBar, RouteOnlyNoteStaysUntilTheNextDocument) {
+// A file with only a route opens empty; its note stays through the ticks and the toolbar's hints
+// until New.
+TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     test::TempFolder folder;
     folder.write("ida.gpx", "<gpx><rte><rtept lat=\"40.4\" lon=\"-3.7\"></rtept></rte></gpx>");
     Session session;
@@ -166,6 +169,15 @@ TEST(StatusBar, RouteOnlyNoteStaysUntilTheNextDocument) {
     window.tick();
     window.tick();
     EXPECT_EQ(window.statusPanes().message(), note);
+    CommandBars bars(window, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        bars.toolbar().showHelp(ToInt(CommandId::Save));
+        window.tick();
+        EXPECT_NE(window.statusPanes().message(), note);
+        bars.toolbar().helpHidden();
+        window.tick();
+        EXPECT_EQ(window.statusPanes().message(), note);
+    }
     window.runCommand(ToInt(CommandId::New));
     window.tick();
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));

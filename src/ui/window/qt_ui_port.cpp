@@ -98,6 +98,8 @@ void QtUiPort::showProgress(std::u16string_view text, int percent) {
 
 void QtUiPort::showStatus(std::u16string_view text) { status_.setStatusText(text); }
 
+void QtUiPort::showNote(std::u16string_view text) { status_.setNote(ToQString(text)); }
+
 bool QtUiPort::pumpMessages(bool allowEscape) { return pump_.pump(allowEscape); }
 
 std::optional<FileDialogAnswer> QtFileDialogs::askFilePath(const FileDialogRequest& request) {

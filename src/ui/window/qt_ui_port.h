@@ -31,6 +31,7 @@ public:
     void endProgress() override;
     void showProgress(std::u16string_view text, int percent) override;
     void showStatus(std::u16string_view text) override;
+    void showNote(std::u16string_view text) override;
     bool pumpMessages(bool allowEscape) override;
 
 private:

@@ -42,6 +42,19 @@ void StatusBar::setMessage(const QString& text) {
     else message_->setText(shown);
 }
 
+void StatusBar::setNote(const QString& text) {
+    setMessage(text);
+    note_ = message();
+}
+
+void StatusBar::showHint(const QString& text, int& statusReset) {
+    if (statusReset) note_.clear();
+    statusReset = 0;
+    setMessage(text);
+}
+
+void StatusBar::endHint() { setMessage(note_.isEmpty() ? ToQString(Text(TextId::StatusReady)) : note_); }
+
 QString StatusBar::message() const { return simpleMode_ ? savedMessage_ : message_->text(); }
 
 int StatusBar::paneWidth(const QString& text) const {
@@ -52,6 +65,7 @@ void StatusBar::refresh(int& statusReset, int currentRow, int firstSelected, int
     if (simpleMode_) return;
     if (currentRow < 0) {
         if (statusReset) {
+            note_.clear();
             const QString ready = ToQString(Text(TextId::StatusReady));
             if (message_->text().trimmed() != ready) setMessage(ready);
             statusReset = 0;

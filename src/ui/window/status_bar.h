@@ -21,6 +21,15 @@ public:
     void setMessage(const QString& text);
     QString message() const;
 
+    // A note (a file that held only routes or tracks, the map's offline world) stays in the message
+    // pane until the next reset of the status text (an edit, a file operation); hints show over it and
+    // give it back when they end.
+    void setNote(const QString& text);
+    // A toolbar button's or a map link's hint. A reset still pending is taken first, so that it cannot
+    // wipe the hint at the next tick, nor leave an outdated note to come back after it.
+    void showHint(const QString& text, int& statusReset);
+    void endHint();
+
     // The tick's refresh: "Listo" when a reset is due, the information pane and the clock.
     // currentRow is the edited row, or -1 to take the first selected one.
     void refresh(int& statusReset, int currentRow, int firstSelected, int selectedCount, int rowCount);
@@ -49,6 +58,7 @@ private:
     QProgressBar* progress_ = nullptr;
     bool simpleMode_ = false;
     QString savedMessage_;
+    QString note_;
     int lastRow_ = -2;
     int lastSelected_ = -1;
     int lastCount_ = -1;
