@@ -24,4 +24,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6svg6, libicu72")
 endif()
 
+# Qt's own dialogs (open, save, colours, fonts) speak Spanish only with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
 include(CPack)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QTranslator>
 
 #include "ui/table/table_font.h"
@@ -50,6 +53,13 @@ TEST(QtTranslations, QtsOwnTextsSpeakSpanish) {
     if (!InstallQtSpanish(*qApp)) GTEST_SKIP() << "Qt's Spanish translations are not installed";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nombre de fichero:"));
+    // The file dialog's dates and file types.
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d MMM yyyy")), QStringLiteral("13 dic 2026"));
+    const QString folderType = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+    if (folderType != QStringLiteral("folder")) {  // the MIME database has no translations when it is not
+        EXPECT_EQ(folderType, QStringLiteral("carpeta"));
+    }
+    QLocale::setDefault(QLocale::system());
     // The other tests expect Qt's texts untranslated.
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
