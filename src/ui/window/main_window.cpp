@@ -2,6 +2,7 @@
 #include "ui/window/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollBar>
 
@@ -238,6 +239,9 @@ void MainWindow::destroyWindow() {
     writeSettings();
     destroying_ = true;
     close();
+    // The window was hidden while the map pane shut down, and closing a hidden window does not end
+    // Qt's loop: end it here, whatever the page is still doing (nothing happens outside the loop).
+    QCoreApplication::quit();
 }
 
 void MainWindow::writeSettings() {
