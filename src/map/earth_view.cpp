@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/earth_view.h"
 
+#include "base/private_files.h"
 #include "base/progress_reporter.h"
 #include "base/string_table.h"
-#include "formats/file_access.h"
+#include "base/text_codec.h"
 #include "formats/kml_format.h"
 
 namespace wayloom {
 
-bool WriteEarthFile(Document& document, const std::u16string& path) {
+bool WriteEarthFile(Document& document, const std::string& folder, const std::string& name) {
     UiPort& ui = *document.ui;
+    const std::u16string path = FromUtf8(folder + "/" + name);
+    // The placemarks of a view are few: they are put together in memory and written in one go.
+    StringSink kml;
     std::optional<TextId> failure;
-    SaveFile file;
-    if (!file.open(path)) {
-        failure = TextId::FileCannotSave;
-    } else {
-        ui.beginProgress();
+    ui.beginProgress();
+    {
         ProgressReporter progress(ui, TextId::ProgressExporting);
-        WriteContext context(document, file, progress);
+        WriteContext context(document, kml, progress);
         context.fileName = path;
         context.rows = GoogleEarthRows(document);
         int count = 0;
-        const FileResult written = WriteNumberedKml(context, count);
-        failure = written ? std::optional<TextId>(written->text) : file.commit();
-        ui.endProgress();
-        document.statusReset = 1;
+        if (const FileResult written = WriteNumberedKml(context, count)) failure = written->text;
     }
+    ui.endProgress();
+    document.statusReset = 1;
+    if (!failure && !WritePrivateFile(folder, name, kml.bytes())) failure = TextId::FileCannotSave;
     if (!failure) return true;
     ui.showMessage(FormatText(*failure, {path}), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);
     return false;

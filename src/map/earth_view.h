@@ -8,8 +8,10 @@
 
 namespace wayloom {
 
-// Writes the rows the view shows to `path` with the export progress text. False, after the
-// writer's message naming the file, when it could not be written.
-bool WriteEarthFile(Document& document, const std::u16string& path);
+// Writes the rows the view shows to "folder/name" with the export progress text. `folder` is the
+// user's private runtime folder: the file is made anew there (never an existing file, never through
+// a link, mode 0600) and replaces an earlier one of the name. False, after the message naming the
+// file, when it could not be written.
+bool WriteEarthFile(Document& document, const std::string& folder, const std::string& name);
 
 }  // namespace wayloom

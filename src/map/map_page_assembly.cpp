@@ -88,13 +88,12 @@ std::u16string MarkerLine(const Document& document, int row) {
 }
 
 std::string AssembleMapPage(const Document& document, const MapPageSettings& settings) {
-    const std::u16string folderUrl = FileUrl(settings.folder);
     std::string page(MapPageHead());
-    page += LibraryLine(folderUrl);
+    page += LibraryLine(settings.folderUrl);
     page += BodyStyle;
     page += FontRule(settings);
     page += MapPageScript();
-    page += "var e_szMarkerImgUrl = \"" + ToUtf8(folderUrl) + "/MarkerImage/\";\r\n";
+    page += "var e_szMarkerImgUrl = \"" + ToUtf8(settings.folderUrl) + "/MarkerImage/\";\r\n";
     for (const auto& [line, option] : OptionVariables)
         page += std::string(line) + (document.options[option] ? "true" : "false") + ";\r\n";
     page += ServicesLine(settings.services);

@@ -21,7 +21,8 @@ struct MapPageFont {
 };
 
 struct MapPageSettings {
-    std::u16string folder;  // the page's libraries and images (absolute path)
+    // Where the page finds its libraries and images, without a trailing slash ("wayloom://map").
+    std::u16string folderUrl;
     MapPageFont font;
     int red = 0, green = 0, blue = 0;  // the table's text colour
     MapServices services;

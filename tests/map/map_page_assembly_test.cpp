@@ -29,10 +29,10 @@ TEST(MapPageAssembly, WritesTheVariablesAndOneMarkerLinePerEntryWithCoordinates)
                        {u"Sin latitud", u"-3.00000", u""},
                        {u"O'Donnell", u"-3.67440", u"40.42230", MarkWaypoint}});
     MapPageSettings settings;
-    settings.folder = u"/usr/share/wayloom/map";
+    settings.folderUrl = u"wayloom://map";
     const std::string page = AssembleMapPage(document, settings);
     EXPECT_EQ(Between(page, "var e_szMarkerImgUrl", "var e_jServices"),
-              "var e_szMarkerImgUrl = \"file:///usr/share/wayloom/map/MarkerImage/\";\r\n"
+              "var e_szMarkerImgUrl = \"wayloom://map/MarkerImage/\";\r\n"
               "var e_bLngFirst      = true;\r\n"
               "var e_bDmsFormat     = false;\r\n"
               "var e_bCompassDir    = false;\r\n"
@@ -46,7 +46,7 @@ TEST(MapPageAssembly, WritesTheVariablesAndOneMarkerLinePerEntryWithCoordinates)
               "\tAddMarker('O\\'Donnell', 40.42230, -3.67440, false, true);\r\n");
     EXPECT_TRUE(page.starts_with(MapPageHead()));
     EXPECT_TRUE(page.ends_with(MapPageTail(0)));
-    EXPECT_NE(page.find("<script src=\"file:///usr/share/wayloom/map/leaflet.js\""), std::string::npos);
+    EXPECT_NE(page.find("<script src=\"wayloom://map/leaflet.js\""), std::string::npos);
 }
 
 TEST(MapPageAssembly, AnEmptyTableGivesAnEmptyLoadMarker) {

@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map pane end to end in QtWebEngine, through the batch mode of the real program: the page's
 // markers match the table, a change from the page moves the entry (one undo step), an edit of the
-// table moves the marker. The services point at a port where nothing answers, so nothing leaves the
-// machine and the page falls back to its offline world map.
+// table moves the marker; the view stays on its own page, which reads no local file. The services
+// point at a port where nothing answers, so nothing leaves the machine and the page falls back to
+// its offline world map. Without QtWebEngine: where the view may go, what the page's origin serves,
+// and the Google Earth file in the user's private runtime folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/command_ids.h"
+#include "formats/scripted_ui.h"
 #include "formats/temp_folder.h"
+#include "ui/commands/command_bars.h"
+#include "ui/map/map_pane.h"
+#include "ui/map/map_scheme.h"
+#include "ui/map/map_web_page.h"
+#include "ui/qt_text.h"
+#include "ui/window/main_window.h"
+#include "ui_fixture.h"
 
 namespace wayloom {
 namespace {
@@ -25,13 +40,19 @@ protected:
                                         "\nOSRM=" + Nowhere + "\nWikipedia=" + Nowhere + "\n");
         // QtWebEngine's own new/delete mismatches and leaks are not the program's.
         const std::string command =
-            "cd '" + folder.path().string() + "' && XDG_CACHE_HOME='" + folder.path().string() +
+            "cd '" + folder.path().string() + "' && XDG_CACHE_HOME='" + folder.path().string() + "' XDG_RUNTIME_DIR='" +
+            folder.file("run") + "' TMPDIR='" + folder.file("tmp") +
             "' QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=1 "
             "LSAN_OPTIONS=suppressions='" WAYLOOM_TESTS "/ui/webengine_leaks.supp' '" WAYLOOM_EXE
             "' --batch script.txt --profile wayloom.ini > .stdout 2> .stderr";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.read(".stderr");
         return folder.read(".stdout");
+    }
+    void SetUp() override {
+        std::filesystem::create_directory(folder.file("run"));
+        std::filesystem::permissions(folder.file("run"), std::filesystem::perms::owner_all);
+        std::filesystem::create_directory(folder.file("tmp"));
     }
     test::TempFolder folder;
 };
@@ -71,6 +92,174 @@ TEST_F(MapPaneTest, MarkersFollowTheTableAndTheTableFollowsThePage) {
               "marker: 2\tO'Donnell\t-3.67440\t40.42230\t0\tstored\n"
               "map: 3\n")
         << folder.read(".stderr");
+}
+
+// A page script reading a URL with a synchronous request: its status and length, or "refused".
+std::string Read(const std::string& url) {
+    return "map-eval \"(function () { var r = new XMLHttpRequest(); try { r.open('GET', '" + url +
+           "', false); r.send(); return r.status + ' ' + (r.responseText.length > 0); } catch (e) { return 'refused'; } })()\"\n";
+}
+
+TEST_F(MapPaneTest, TheViewStaysOnItsOwnPageWhichReadsNoLocalFileAndOnlyItsAnswersCount) {
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-367440|4042230|O'Donnell|0|\r\n");
+    folder.write("secreto.txt", "solo para mis ojos");
+    const std::string secret = "file://" + folder.file("secreto.txt");
+    const std::string out = RunBatch(
+        "open ruta.itn\n"
+        "map show\n"
+        "map-eval location.href\n" +
+        Read(secret) + Read("wayloom://map/leaflet.js") + Read("wayloom://map/../secreto.txt") +
+        "map-eval \"(setTimeout(function () { location = 'http://127.0.0.1:39999/elsewhere'; }, 0), 1)\"\n"
+        "wait 1\n"
+        "map-eval location.href\n"
+        "map-eval \"(setTimeout(function () { location = '" + secret + "'; }, 0), 1)\"\n"
+        "wait 1\n"
+        "map-eval location.href\n"
+        // The view shows another address of the origin: a change the page leaves is not taken.
+        "map-eval \"(setTimeout(function () { e_szGetGmData = '<\\t2\\tCasa\\t-3.70380\\t40.41680\\tOtra\\t-3.60000\\t40.50000'; "
+        "history.pushState(null, '', 'elsewhere.htm'); }, 0), 1)\"\n"
+        "wait 1\n"
+        "map-wait\n"
+        "dump\n");
+    EXPECT_EQ(out,
+              "dialog: Abrir\n"
+              "map: ready\n"
+              "map: \"wayloom://map/page.htm\"\n"
+              "map: \"refused\"\n"
+              "map: \"200 true\"\n"
+              "map: \"refused\"\n"
+              "map: 1\n"
+              "map: \"wayloom://map/page.htm\"\n"
+              "map: 1\n"
+              "map: \"wayloom://map/page.htm\"\n"
+              "map: 1\n"
+              "0\tCasa\t-3.70380\t40.41680\t2\t1\t\t*\n"
+              "1\tO'Donnell\t-3.67440\t40.42230\t0\t2\t2.6  km\t-\n")
+        << folder.read(".stderr");
+    // No click asked for the web address: it was not handed to the desktop's browser either.
+    EXPECT_EQ(folder.read(".stderr").find("openUrl"), std::string::npos) << folder.read(".stderr");
+}
+
+TEST(MapNavigation, StaysOnItsPageAndSendsTheUsersWebLinksToTheBrowser) {
+    using P = QWebEnginePage;
+    const struct {
+        const char* url;
+        P::NavigationType type;
+        bool mainFrame;
+        NavigationVerdict verdict;
+    } cases[] = {
+        {"wayloom://map/page.htm", P::NavigationTypeTyped, true, NavigationVerdict::Follow},
+        {"wayloom://map/page.htm#x", P::NavigationTypeReload, true, NavigationVerdict::Follow},
+        {"about:blank", P::NavigationTypeTyped, true, NavigationVerdict::Follow},  // the pane closing
+        {"about:blank", P::NavigationTypeOther, true, NavigationVerdict::Refuse},
+        {"https://www.openstreetmap.org/copyright", P::NavigationTypeLinkClicked, true, NavigationVerdict::OpenOutside},
+        {"http://es.wikipedia.org/wiki/Madrid", P::NavigationTypeLinkClicked, true, NavigationVerdict::OpenOutside},
+        {"https://www.openstreetmap.org/copyright", P::NavigationTypeLinkClicked, false, NavigationVerdict::Refuse},
+        {"http://attacker.example/", P::NavigationTypeRedirect, true, NavigationVerdict::Refuse},
+        {"http://attacker.example/", P::NavigationTypeOther, true, NavigationVerdict::Refuse},
+        {"http://attacker.example/", P::NavigationTypeTyped, true, NavigationVerdict::Refuse},
+        {"file:///etc/passwd", P::NavigationTypeLinkClicked, true, NavigationVerdict::Refuse},
+        {"file:///etc/passwd", P::NavigationTypeTyped, true, NavigationVerdict::Refuse},
+        {"wayloom://map/leaflet.js", P::NavigationTypeOther, true, NavigationVerdict::Refuse},
+        {"wayloom://map/page.htm?x", P::NavigationTypeFormSubmitted, true, NavigationVerdict::Refuse},
+        {"javascript:alert(1)", P::NavigationTypeLinkClicked, true, NavigationVerdict::Refuse},
+        {"data:text/html,<p>", P::NavigationTypeLinkClicked, true, NavigationVerdict::Refuse},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgeNavigation(QUrl(QString::fromUtf8(c.url)), c.type, c.mainFrame), c.verdict)
+            << c.url << " " << c.type << " " << c.mainFrame;
+}
+
+TEST(MapResources, ServesOnlyRegularFilesOfThePageFolder) {
+    namespace fs = std::filesystem;
+    test::TempFolder folder;
+    fs::create_directories(folder.file("map/MarkerImage"));
+    folder.write("map/leaflet.js", "L");
+    folder.write("map/MarkerImage/Red1.png", "png");
+    folder.write("secreto.txt", "solo para mis ojos");
+    fs::create_symlink(folder.file("secreto.txt"), folder.file("map/link.txt"));
+    const QString pageFolder = QString::fromStdString(folder.file("map"));
+    const QString inside = QString::fromStdString(fs::canonical(folder.file("map")).string());
+    const struct {
+        const char* url;
+        QString path;
+    } cases[] = {
+        {"wayloom://map/leaflet.js", inside + "/leaflet.js"},
+        {"wayloom://map/MarkerImage/Red1.png", inside + "/MarkerImage/Red1.png"},
+        {"wayloom://map/MarkerImage/../leaflet.js", inside + "/leaflet.js"},
+        {"wayloom://map/../secreto.txt", {}},
+        {"wayloom://map/%2e%2e/secreto.txt", {}},
+        {"wayloom://map/link.txt", {}},  // a link leading out of the folder
+        {"wayloom://map/MarkerImage", {}},
+        {"wayloom://map/nothing.js", {}},
+        {"wayloom://other/leaflet.js", {}},
+        {"file:///leaflet.js", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MapResourcePath(pageFolder, QUrl(QString::fromUtf8(c.url))), c.path) << c.url;
+}
+
+// The environment variables of a run, set for one test.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() {
+        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class EarthDesktop final : public DesktopPort {
+public:
+    bool earthAvailable() const override { return true; }
+    void openLink(std::u16string_view link) override { links.emplace_back(link); }
+    std::vector<std::u16string> links;
+};
+
+TEST(EarthCommand, WritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemovesItAtTheEnd) {
+    namespace fs = std::filesystem;
+    test::TempFolder folder;
+    fs::create_directory(folder.file("run"));
+    fs::permissions(folder.file("run"), fs::perms::owner_all);
+    fs::create_directory(folder.file("tmp"));
+    folder.write("victim.txt", "the user's own file");
+    // What another user may have planted under the name the file had in the shared folder.
+    fs::create_symlink(folder.file("victim.txt"), folder.file("tmp/WLMtmp.kml"));
+    const Environment runtime("XDG_RUNTIME_DIR", folder.file("run"));
+    const Environment temporary("TMPDIR", folder.file("tmp"));
+
+    Session session;
+    test::ScriptedUi ui;
+    test::NoFileDialogs dialogs;
+    EarthDesktop desktop;
+    MainWindowPorts ports;
+    ports.ui = &ui;
+    ports.fileDialogs = &dialogs;
+    ports.desktop = &desktop;
+    std::string earth;
+    {
+        MainWindow window(session, nullptr, ports, {});
+        auto* bars = new CommandBars(window, nullptr);
+        new MapPane(window, nullptr, *bars, {});
+        test::AddRow(session, {u"Casa", u"-3.70380", u"40.41680", MarkDestination, false}, test::Recorded::Yes);
+        window.runCommand(CommandId::GoogleEarth);
+        ASSERT_EQ(desktop.links.size(), 1u);
+        earth = QUrl(ToQString(desktop.links[0])).toLocalFile().toStdString();
+        EXPECT_EQ(fs::path(earth).parent_path(), fs::path(folder.file("run/wayloom")));
+        struct stat info {};
+        ASSERT_EQ(lstat(earth.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    EXPECT_FALSE(fs::exists(earth));
+    EXPECT_EQ(folder.read("victim.txt"), "the user's own file");
+    EXPECT_TRUE(fs::is_symlink(folder.file("tmp/WLMtmp.kml")));
 }
 
 }  // namespace

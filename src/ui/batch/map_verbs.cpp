@@ -34,7 +34,7 @@ bool WaitUntil(Done done) {
 }
 
 std::optional<QVariant> Evaluate(MapPane& pane, const QString& script) {
-    if (!pane.shown()) return std::nullopt;
+    if (!pane.onOwnPage()) return std::nullopt;
     std::optional<QVariant> result;
     pane.runScript(script, [&result](const QVariant& value) { result = value; });
     if (!WaitUntil([&] { return result.has_value(); })) return std::nullopt;

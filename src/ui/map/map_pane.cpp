@@ -4,23 +4,26 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <unistd.h>
 
 #include "app/command_ids.h"
 #include "app/settings_io.h"
 #include "commands/command_states.h"
+#include "base/private_files.h"
 #include "base/string_table.h"
+#include "base/text_codec.h"
 #include "map/earth_view.h"
 #include "map/map_page_assembly.h"
 #include "map/map_status_text.h"
 #include "map/marker_list.h"
 #include "ui/commands/command_bars.h"
+#include "ui/map/map_scheme.h"
+#include "ui/map/map_web_page.h"
 #include "ui/map/map_web_profile.h"
 #include "ui/qt_text.h"
 #include "ui/table/table_font.h"
@@ -34,12 +37,8 @@ namespace wayloom {
 
 namespace {
 
-// A name in the temporary folder that no other run uses: "WLM" and a unique part, ".htm".
-QString UniquePagePath() {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/WLMXXXXXX.htm"));
-    file.setAutoRemove(true);
-    return file.open() ? file.fileName() : QString();
-}
+// Copies of the program run by one user share the runtime folder: each has a file of its own.
+std::string EarthFileName() { return "earth-" + std::to_string(::getpid()) + ".kml"; }
 
 constexpr const char* PollScript =
     "typeof GetGoogleMaps == 'function' ? [GetGoogleMaps(), typeof TakeStatusText == 'function' ? "
@@ -62,8 +61,7 @@ QString DefaultMapPageFolder() {
 
 MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)), pagePath_(UniquePagePath()),
-      earthPath_(QDir::tempPath() + QStringLiteral("/WLMtmp.kml")) {
+      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)) {
     window.session().mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
@@ -76,22 +74,28 @@ MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const Comma
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (pane_ && now && pane_->isAncestorOf(now) && window_.cellEditor().isOpen()) window_.cellEditor().cancel();
     });
+    qApp->installEventFilter(this);
 }
 
 MapPane::~MapPane() {
     session_.mapPage = previousPort_;
     delete view_;  // its page goes before the profile it uses
-    if (!pagePath_.isEmpty()) QFile::remove(pagePath_);
-    if (earthWritten_) QFile::remove(earthPath_);
+    if (!earthPath_.empty()) ::unlink(earthPath_.c_str());
 }
 
 bool MapPane::shown() const { return view_ && pane_ && !pane_->isHidden(); }
 
+bool MapPane::onOwnPage() const { return view_ && view_->url().adjusted(QUrl::RemoveFragment) == MapPageUrl(); }
+
 bool MapPane::createView() {
     if (view_) return true;
-    if (!webProfile_) webProfile_ = MapWebProfile(this);
+    if (!webProfile_) {
+        webProfile_ = MapWebProfile(this);
+        pages_ = new MapSchemeHandler(pageFolder_, webProfile_);
+        webProfile_->installUrlSchemeHandler(MapPageUrl().scheme().toLatin1(), pages_);
+    }
     view_ = new QWebEngineView(pane_);
-    view_->setPage(new QWebEnginePage(webProfile_, view_));
+    view_->setPage(new MapWebPage(webProfile_, [this](const QUrl& url) { openOutside(url); }, view_));
     // The page has its own context menu; Qt's Back/Reload menu must not appear where it has none.
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     pane_->layout()->addWidget(view_);
@@ -112,7 +116,7 @@ void MapPane::show() {
     const ModalCommand modal(session, ToInt(CommandId::GoogleMaps));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_.statusPanes().setStatusText(Text(TextId::MapShowing));
-    if (pageFolder_.isEmpty() || pagePath_.isEmpty() || !createView()) {
+    if (pageFolder_.isEmpty() || !createView()) {
         fail();
     } else {
         MainArea& area = window_.area();
@@ -125,7 +129,7 @@ void MapPane::show() {
         const QFont tableFont = window_.tableView().font();
         const QColor text = ChooseTableColours(window_.tableView().palette(), bars_.fontSettings().colour).text;
         MapPageSettings settings;
-        settings.folder = ToU16(pageFolder_);
+        settings.folderUrl = ToU16(MapOrigin());
         // The face the table really shows: Qt's generic names ("Sans Serif") mean nothing to the page.
         settings.font = {tableFont.italic(), tableFont.weight(), LogicalFontHeight(tableFont),
                          ToU16(QFontInfo(tableFont).family())};
@@ -134,23 +138,15 @@ void MapPane::show() {
         settings.blue = text.blue();
         if (profile_) settings.services = ReadMapServices(*profile_);
         settings.language = session.options.mapLanguage;
-        const std::string page = AssembleMapPage(session, settings);
-        QFile file(pagePath_);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size())) {
-            window_.ui().showMessage(FormatText(TextId::DiskWriteDenied, {ToU16(pagePath_)}), MessageIcon::Information,
-                                     MessageButtons::Ok, MessageAnswer::Ok);
-            session.statusReset = 1;
-        } else {
-            file.close();
-            host_ = {};
-            // Scripts sent to the page being left may never answer, and their answers no longer
-            // count: the new page starts with none outstanding.
-            ++generation_;
-            pending_ = 0;
-            polling_ = false;
-            view_->load(QUrl::fromLocalFile(pagePath_));
-        }
+        // The page is served from memory: no file of it exists for anyone to read or replace.
+        pages_->setPage(QByteArray::fromStdString(AssembleMapPage(session, settings)));
+        host_ = {};
+        // Scripts sent to the page being left may never answer, and their answers no longer
+        // count: the new page starts with none outstanding.
+        ++generation_;
+        pending_ = 0;
+        polling_ = false;
+        view_->load(MapPageUrl());
     }
     QApplication::restoreOverrideCursor();
 }
@@ -158,18 +154,20 @@ void MapPane::show() {
 void MapPane::showEarth() {
     // The command is enabled only when a program opens KML files (asked of the desktop when the
     // commands' states are first worked out, not at start-up).
-    earthWritten_ = true;
-    if (WriteEarthFile(session_, ToU16(earthPath_)))
-        window_.env().desktop->openLink(FileUrl(ToU16(earthPath_)));
+    const std::string folder = PrivateRuntimeFolder();
+    const std::string name = EarthFileName();
+    if (!WriteEarthFile(session_, folder, name)) return;
+    earthPath_ = folder + "/" + name;
+    window_.env().desktop->openLink(FileUrl(FromUtf8(earthPath_)));
 }
 
 void MapPane::runScript(const QString& script, std::function<void(const QVariant&)> done) {
-    if (!view_) return;
+    if (!onOwnPage()) return;
     ++pending_;
     view_->page()->runJavaScript(script, [this, generation = generation_, done = std::move(done)](const QVariant& value) {
         if (generation != generation_) return;
         --pending_;
-        if (done) done(value);
+        if (done && onOwnPage()) done(value);
     });
 }
 
@@ -199,7 +197,7 @@ void MapPane::shutDown() {
 }
 
 void MapPane::poll() {
-    if (!shown() || polling_) return;
+    if (!shown() || polling_ || !onOwnPage()) return;
     polling_ = true;
     runScript(QLatin1String(PollScript), [this](const QVariant& value) {
         polling_ = false;
@@ -245,6 +243,22 @@ void MapPane::flush() {
         for (const QVariant& change : value.toList()) changes.push_back(ToU16(change.toString()));
         ApplyFlush(session_, host_, changes);
     });
+}
+
+bool MapPane::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) && watched->isWidgetType() && pane_ &&
+        pane_->isAncestorOf(static_cast<QWidget*>(watched)))
+        userActed_.start();
+    return false;
+}
+
+// QtWebEngine reports a script setting `location` as a link click: a web address goes to the
+// desktop's browser only just after the user clicked or pressed a key in the map.
+void MapPane::openOutside(const QUrl& url) {
+    constexpr qint64 UserActionMs = 2000;
+    if (userActed_.isValid() && userActed_.elapsed() < UserActionMs)
+        window_.env().desktop->openLink(ToU16(url.toString()));
 }
 
 void MapPane::showStatusText(const QString& text) {

@@ -4,6 +4,7 @@
 // showing the assembled map page, kept in step with the table through the page's two functions:
 // the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
 // like the command bars; it runs "Google Maps" (1045) and "Google Earth" (1046).
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWebEngineView>
@@ -15,11 +16,13 @@
 
 class QVariant;
 class QWebEngineProfile;
+class QUrl;
 class QWidget;
 
 namespace wayloom {
 
 class MainWindow;
+class MapSchemeHandler;
 class CommandBars;
 class SettingsProfile;
 struct Session;
@@ -39,7 +42,6 @@ public:
     // The host's side of the page.
     void sendCommand(int command) override;
     void refresh() override;
-    bool available() const override { return !pagePath_.isEmpty(); }
     void syncSelection(int row) override;
     void shutDown() override;
 
@@ -47,10 +49,13 @@ public:
     void poll();
     // A page message, as if the poll had returned it.
     void handleMessage(const std::u16string& text);
-    // Runs a script in the page; `done` gets its value. Nothing runs without a page.
+    // Runs a script in the page; `done` gets its value. Nothing runs, and no answer is taken, unless
+    // the view shows the program's own page: the itinerary goes to no other page, and no other page
+    // changes the table.
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
     bool shown() const;
+    bool onOwnPage() const;
     bool ready() const { return host_.pageReady; }
     // Scripts sent that have not answered yet, polls included.
     int pendingScripts() const { return pending_; }
@@ -60,6 +65,9 @@ public:
 signals:
     void terminated();  // the page could not start its map: the pane closed
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show();
     void showEarth();
@@ -68,6 +76,7 @@ private:
     void applyOutcome(const PageMessageOutcome& outcome);
     void flush();
     void showStatusText(const QString& text);
+    void openOutside(const QUrl& url);
 
     MainWindow& window_;
     Session& session_;  // outlives the window, which goes before its children
@@ -75,17 +84,17 @@ private:
     const CommandBars& bars_;
     QPointer<QWidget> pane_;
     QWebEngineProfile* webProfile_ = nullptr;
+    MapSchemeHandler* pages_ = nullptr;  // serves the page and its folder; the profile owns it
     QPointer<QWebEngineView> view_;  // a child of the pane: it may go first
     MapPagePort* previousPort_;
     QString pageFolder_;
-    QString pagePath_;
-    QString earthPath_;  // Google Earth's file, overwritten at every use
-    bool earthWritten_ = false;
+    std::string earthPath_;  // Google Earth's file, in the private runtime folder, once written
     MapHostState host_;
     unsigned readyCount_ = 0;
     int pending_ = 0;
     int generation_ = 0;  // counts the pages loaded: answers of an earlier page are dropped
     bool polling_ = false;
+    QElapsedTimer userActed_;  // since the user's last click or key in the map
 };
 
 }  // namespace wayloom

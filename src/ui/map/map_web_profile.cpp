@@ -11,6 +11,7 @@
 
 #include "base/string_table.h"
 #include "ui/online/qt_web_fetch.h"
+#include "ui/map/map_scheme.h"
 #include "ui/qt_text.h"
 
 namespace wayloom {
@@ -42,6 +43,7 @@ void PrepareWebEngine(bool offscreen) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     // QtWebEngine reports its whole set-up on every start.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    RegisterMapScheme();
 }
 
 QWebEngineProfile* MapWebProfile(QObject* parent) {
@@ -50,10 +52,13 @@ QWebEngineProfile* MapWebProfile(QObject* parent) {
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     profile->setHttpUserAgent(QString::fromUtf8(ProgramUserAgent()));
     profile->setUrlRequestInterceptor(new RefererInterceptor(profile));
-    // The page is a local file that loads tiles and answers from the web.
+    // The page is no local content (it comes from "wayloom://map", map_scheme.h): it may read no
+    // file: URL, reaches the web services as a web page does, and a file dropped on the view does
+    // not replace it.
     QWebEngineSettings* settings = profile->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     return profile;
 }
 

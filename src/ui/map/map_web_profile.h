@@ -11,7 +11,7 @@ namespace wayloom {
 
 // Before the application object exists: the browser shares the window's OpenGL contexts; as root
 // (a container) Chromium runs without its sandbox, which refuses root; without a display, without
-// the GPU.
+// the GPU. The map page's own scheme is registered.
 void PrepareWebEngine(bool offscreen);
 
 // Created on first use, owned by `parent`.
