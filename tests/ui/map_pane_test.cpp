@@ -11,6 +11,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <chrono>
+#include <thread>
+#include <vector>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +44,12 @@ protected:
                                         "{z}/{x}/{y}.png\nCycle Tiles=" + Nowhere + "{z}/{x}/{y}.png\nNominatim=" + Nowhere +
                                         "\nOSRM=" + Nowhere + "\nWikipedia=" + Nowhere + "\n");
         // QtWebEngine's own new/delete mismatches and leaks are not the program's.
+        // The run is stopped after a minute, so that a program that does not end fails the test.
         const std::string command =
-            "cd '" + folder.path().string() + "' && XDG_CACHE_HOME='" + folder.path().string() + "' XDG_RUNTIME_DIR='" +
+            "cd '" + folder.path().string() + "' && WAYLOOM_TEST_RUN='" + folder.path().string() + "' XDG_CACHE_HOME='" + folder.path().string() + "' XDG_RUNTIME_DIR='" +
             folder.file("run") + "' TMPDIR='" + folder.file("tmp") +
             "' QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=1 "
-            "LSAN_OPTIONS=suppressions='" WAYLOOM_TESTS "/ui/webengine_leaks.supp' '" WAYLOOM_EXE
+            "LSAN_OPTIONS=suppressions='" WAYLOOM_TESTS "/ui/webengine_leaks.supp' timeout -s KILL 60 '" WAYLOOM_EXE
             "' --batch script.txt --profile wayloom.ini > .stdout 2> .stderr";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.read(".stderr");
@@ -53,6 +59,20 @@ protected:
         std::filesystem::create_directory(folder.file("run"));
         std::filesystem::permissions(folder.file("run"), std::filesystem::perms::owner_all);
         std::filesystem::create_directory(folder.file("tmp"));
+    }
+    // Processes still running that were started for this test's run (the program's browser helpers
+    // inherit its environment).
+    std::vector<std::string> ProcessesOfTheRun() const {
+        std::vector<std::string> found;
+        const std::string mark = "WAYLOOM_TEST_RUN=" + folder.path().string();
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream environ(entry.path() / "environ", std::ios::binary);
+            const std::string text(std::istreambuf_iterator<char>(environ), {});
+            if (text.find(mark + '\0') == std::string::npos) continue;
+            std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+            found.push_back(std::string(std::istreambuf_iterator<char>(cmdline), {}));
+        }
+        return found;
     }
     test::TempFolder folder;
 };
@@ -260,6 +280,18 @@ TEST(EarthCommand, WritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemovesItAtThe
     EXPECT_FALSE(fs::exists(earth));
     EXPECT_EQ(folder.read("victim.txt"), "the user's own file");
     EXPECT_TRUE(fs::is_symlink(folder.file("tmp/WLMtmp.kml")));
+}
+
+// Archivo > Salir with the map shown ends the program and its browser helpers within the pane's
+// two-second shutdown.
+TEST_F(MapPaneTest, QuittingWithTheMapShownEndsTheProgramAndItsHelpers) {
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n");
+    EXPECT_EQ(RunBatch("open ruta.itn\nmap show\nmap-wait\nquit\n"), "dialog: Abrir\nmap: ready\n") << folder.read(".stderr");
+    // Helpers left behind would still be there after a moment.
+    std::vector<std::string> left;
+    for (int wait = 0; wait < 50 && !(left = ProcessesOfTheRun()).empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStyle>
@@ -168,6 +169,7 @@ private:
     std::string place(const Words& words);
     std::string dragOut(const Words& words);
     std::string gapPoint(const Words& words);
+    std::string quit(const Words& words);
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
@@ -218,6 +220,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
     {"window", 4, 4, "window takes a left, a top, a width and a height", &BatchRun::place, true},
     {"gap-point", 1, 1, "gap-point takes a row", &BatchRun::gapPoint, false},
+    {"quit", 0, 0, "quit takes no arguments", &BatchRun::quit, false},
     {"drag-out", 3, 4, "drag-out takes a list of rows, a screen point and an optional delete", &BatchRun::dragOut, true},
 };
 
@@ -283,6 +286,14 @@ std::string BatchRun::command(const Words& words) {
     case RunResult::NotAvailable: return "command " + words[1] + " is not available";
     case RunResult::Unknown: return "no command " + words[1];
     }
+    return {};
+}
+
+// Archivo > Salir from Qt's loop, which then runs as the window program runs it, until the program
+// ends (as it must, also while the map pane is shown).
+std::string BatchRun::quit(const Words&) {
+    QTimer::singleShot(0, &window_, [this] { window_.runCommand(CommandId::Exit); });
+    QApplication::exec();
     return {};
 }
 

@@ -204,7 +204,7 @@ void MapPane::poll() {
         const QVariantList answer = value.toList();
         if (answer.size() != 2) return;
         const QString status = answer[1].toString();
-        if (!status.isEmpty()) showStatusText(status);
+        if (!status.isEmpty()) showNote(status);
         handleMessage(ToU16(answer[0].toString()));
     });
 }
@@ -262,13 +262,17 @@ void MapPane::openOutside(const QUrl& url) {
 }
 
 void MapPane::showStatusText(const QString& text) {
-    Session& session = session_;
     if (window_.cellEditor().isOpen() || window_.area().splitterHighlighted()) return;
-    session.statusReset = 1;
     const std::optional<std::u16string> shown = MapStatusText(ToU16(text), readyCount_);
-    if (!shown) return;
-    window_.statusPanes().setMessage(ToQString(*shown));
-    session.statusReset = 0;
+    if (shown) window_.statusPanes().showHint(ToQString(*shown), session_.statusReset);
+    else window_.statusPanes().endHint();
+}
+
+// What the page itself has to say (its offline world map) stays through the links' hints.
+void MapPane::showNote(const QString& text) {
+    if (window_.cellEditor().isOpen()) return;
+    window_.statusPanes().setNote(text);
+    session_.statusReset = 0;
 }
 
 }  // namespace wayloom

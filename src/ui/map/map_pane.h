@@ -76,6 +76,7 @@ private:
     void applyOutcome(const PageMessageOutcome& outcome);
     void flush();
     void showStatusText(const QString& text);
+    void showNote(const QString& text);
     void openOutside(const QUrl& url);
 
     MainWindow& window_;

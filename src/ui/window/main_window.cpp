@@ -214,24 +214,31 @@ void MainWindow::requestMapSync(bool leftButtonDown) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (destroying_) {
-        event->accept();
-        return;
+    if (!destroying_) {
+        event->ignore();
+        if (!mayClose()) return;
+        writeSettings();
     }
-    event->ignore();
+    event->accept();
+    // The program's one window ends Qt's loop when it closes, also when it was hidden while the map
+    // pane shut down (closing a hidden window would not end it), whatever the page still does.
+    QCoreApplication::quit();
+}
+
+// The checks before closing; false keeps the window (or lets it go later, after the map pane).
+bool MainWindow::mayClose() {
     // Not while a long operation runs: it pumps messages and would find its window gone.
-    if (running_ > 0 || pump_->pumping()) return;
-    if (!env_.cellEditor->commit()) return;
-    if (session_.modified && !savePrompt()) return;
+    if (running_ > 0 || pump_->pumping()) return false;
+    if (!env_.cellEditor->commit()) return false;
+    if (session_.modified && !savePrompt()) return false;
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();
         session_.mapPage->shutDown();
         closeTimer_.start(CloseDelay);
-        return;
+        return false;
     }
-    writeSettings();
-    event->accept();
+    return true;
 }
 
 void MainWindow::destroyWindow() {
@@ -239,9 +246,6 @@ void MainWindow::destroyWindow() {
     writeSettings();
     destroying_ = true;
     close();
-    // The window was hidden while the map pane shut down, and closing a hidden window does not end
-    // Qt's loop: end it here, whatever the page is still doing (nothing happens outside the loop).
-    QCoreApplication::quit();
 }
 
 void MainWindow::writeSettings() {

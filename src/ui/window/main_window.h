@@ -128,6 +128,7 @@ private:
     void sortByHeader(int column, bool ascending);
     void requestMapSync(bool leftButtonDown);
     void fitAllColumns();
+    bool mayClose();
     void destroyWindow();
     void writeSettings();
 
