@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_operation.h"
 
+#include <new>
+
 #include "base/progress_reporter.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
@@ -153,8 +155,20 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     const int rowsBefore = document.table.rowCount();
     const bool writing = request.operation == FileOperation::Save || request.operation == FileOperation::Export;
     ReadOutcome read{request.kind};
-    const bool ok = writing ? WriteFile(document, ui, request, progress)
-                            : ReadFile(document, ui, request, progress, automaticBasePoint, read);
+    bool ok = false;
+    bool outOfMemory = false;
+    try {
+        ok = writing ? WriteFile(document, ui, request, progress)
+                     : ReadFile(document, ui, request, progress, automaticBasePoint, read);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out somewhere in the read or the write: the rows read so far stay, as after a
+        // reader's failure, and the file on disk is untouched (SaveFile gives up its temporary file).
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
+        document.view->setRedraw(true);
+        ShowFileMessage(ui, {TextId::FileNoMemory, request.path});
+    }
     ui.endProgress();
     document.statusReset = 1;
     if (ok && read.onlyRoutesOrTracks) {
