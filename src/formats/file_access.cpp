@@ -299,7 +299,7 @@ bool SaveFile::open(const std::u16string& target, bool followLinks) {
     std::string pattern = folder + "." + name + ".XXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return false;
-    temporary_ = pattern;
+    temporary_ = std::move(pattern);  // allocates nothing: the file is always removed again
     // The new file keeps the old one's permissions, or gets a new file's.
     fchmod(fd_, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
     failed_ = false;

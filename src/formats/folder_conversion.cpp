@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -22,20 +23,19 @@ namespace {
 // The folder's names (no hidden ones, no folders) in name order; nullopt when the folder cannot be
 // read. Other things than files stay in the list: the run passes them over with a word.
 std::optional<std::vector<std::string>> ListFiles(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
+    // Closed also when memory runs out while the names are collected.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) return std::nullopt;
     std::vector<std::string> names;
     errno = 0;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
         struct stat info;
         if (name[0] != '.' && !(stat((folder + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
             names.push_back(name);
         errno = 0;
     }
-    const bool failed = errno != 0;
-    closedir(dir);
-    if (failed) return std::nullopt;
+    if (errno != 0) return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -117,9 +117,6 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
 FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request) {
     FolderConversionResult result;
     ui.beginProgress();  // the wait cursor; the files' own progress stays silent
-    ui.showStatus(Text(TextId::ConvertingFiles));
-    std::u16string folder = request.folder;
-    if (folder.empty() || folder.back() != u'/') folder += u'/';
     const FileKind targetKind = request.toItn ? FileKind::Itn
                                               : ConversionTargets[static_cast<std::size_t>(std::clamp(
                                                     request.target, 0, int{ConversionTargets.size()} - 1))].kind;
@@ -129,9 +126,13 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
     bool showCount = false;
     std::u16string passedOver;  // a line for each file passed over without a question
     const bool autoSaving = document.autoSaving;
-    std::u16string current;  // the file being converted, for the memory message
+    std::u16string current;  // the file being converted (else the folder), for the memory message
     bool outOfMemory = false;
     try {
+        current = request.folder;
+        ui.showStatus(Text(TextId::ConvertingFiles));
+        std::u16string folder = request.folder;
+        if (folder.empty() || folder.back() != u'/') folder += u'/';
         if (const std::optional<std::vector<std::string>> names = ListFiles(ToUtf8(folder))) {
             // The hidden document: the document's options, coordinates in decimal form, no automatic save.
             document.autoSaving = true;
@@ -195,17 +196,24 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
         showCount = false;
         result.failed = true;
     }
-    if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
-    message.icon = MessageIcon::Information;
     ui.endProgress();
     document.statusReset = 1;
-    std::u16string shown = message.str();
-    if (!passedOver.empty()) {
-        shown += u"\n\n";
-        shown += Text(TextId::ConvertPassedOver);
-        shown += passedOver;
+    try {
+        if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
+        message.icon = MessageIcon::Information;
+        std::u16string shown = message.str();
+        if (!passedOver.empty()) {
+            shown += u"\n\n";
+            shown += Text(TextId::ConvertPassedOver);
+            shown += passedOver;
+        }
+        ui.showMessage(shown, message.icon, MessageButtons::Ok, MessageAnswer::Ok);
+    } catch (const std::bad_alloc&) {
+        // Not even the closing message could be made: the memory message alone, which needs little.
+        result.failed = true;
+        ui.showMessage(Text(TextId::FileNoMemory).substr(0, Text(TextId::FileNoMemory).find(u"\n\n")),
+                       MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
     }
-    ui.showMessage(shown, message.icon, MessageButtons::Ok, MessageAnswer::Ok);
     return result;
 }
 

@@ -10,8 +10,9 @@
 
 namespace wayloom {
 
-StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
-                               ByteSink& out) {
+namespace {
+
+StreamOutcome Convert(const StreamConversion& conversion, const Options& options, UiPort& ui, ByteSink& out) {
     StreamOutcome outcome;
     MappedFile input;
     if (std::optional<TextId> failure = input.open(conversion.input, conversion.inputKind)) {
@@ -41,12 +42,12 @@ StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options
     });
     ProgressReporter silent;
     ReadContext reading(static_cast<EntrySink&>(pipe), ui, silent);
-    reading.fileName = conversion.input;
     reading.kind = conversion.inputKind;
     reading.checkName = options[Option::CheckName];
     reading.input = &input;
     bool readerOutOfMemory = false;
     try {
+        reading.fileName = conversion.input;
         outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
         // Bytes another program cut off during the read were read as zeros: the result cannot stand.
         if (input.cutShort()) outcome.readFailure = FileMessage{TextId::FileCannotRead, conversion.input};
@@ -60,6 +61,20 @@ StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options
     if (writerOutOfMemory) outcome.writeFailure = FileMessage{TextId::FileNoMemory, conversion.outputName};
     outcome.dropped = reading.duplicates.dropped;
     outcome.onlyRoutesOrTracks = reading.onlyRoutesOrTracks;
+    return outcome;
+}
+
+}  // namespace
+
+StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
+                               ByteSink& out) {
+    try {
+        return Convert(conversion, options, ui, out);
+    } catch (const std::bad_alloc&) {
+    }
+    // Before the two sides ran (the input's name, the buffer between them).
+    StreamOutcome outcome;
+    outcome.readFailure = FileMessage{TextId::FileNoMemory, conversion.input};
     return outcome;
 }
 
