@@ -146,6 +146,19 @@ TEST_F(ConvertTest, FailedReadPrintsTheRowsReadThenTheMessage) {
     EXPECT_FALSE(folder.exists("zero.itn"));
 }
 
+// A FIFO as INPUT or OUTPUT is refused at once instead of waiting for the other end.
+TEST_F(ConvertTest, AFifoIsNeitherReadNorWritten) {
+    ASSERT_EQ(mkfifo(folder.file("pipe.csv").c_str(), 0600), 0);
+    folder.write("r.itn", "1|1|A|2\r\n");
+    const Outcome reading = Run("pipe.csv out.itn");
+    EXPECT_EQ(reading.status, 1);
+    EXPECT_EQ(reading.err, "No se puede leer el archivo\n\npipe.csv\n");
+    EXPECT_EQ(Run("--dump pipe.csv").err, "No se puede leer el archivo\n\npipe.csv\n");
+    const Outcome writing = Run("r.itn pipe.csv");
+    EXPECT_EQ(writing.status, 1);
+    EXPECT_EQ(writing.err, "No se puede guardar el archivo\n\npipe.csv\n");
+}
+
 TEST_F(ConvertTest, MissingInput) {
     const Outcome outcome = Run("missing.itn out.csv");
     EXPECT_EQ(outcome.status, 1);
