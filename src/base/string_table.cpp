@@ -92,6 +92,11 @@ std::u16string_view Text(TextId id) {
     case TextId::ConvertTargetTxtAnsi: return u"txt (ANSI)";
     case TextId::ConvertTargetTxtUnicode: return u"txt (Unicode)";
     case TextId::ConvertTargetTxtUtf8: return u"txt (UTF-8)";
+    case TextId::ConvertPassedOver: return u"Archivos omitidos:";
+    case TextId::ConvertSourceNotAFile: return u"%s: no es un archivo normal y no se lee";
+    case TextId::ConvertOutputLink: return u"%s: el destino %s es un enlace y no se reemplaza";
+    case TextId::ConvertOutputReadOnly: return u"%s: el destino %s es de sólo lectura y no se reemplaza";
+    case TextId::ConvertOutputNotAFile: return u"%s: el destino %s no es un archivo normal y no se reemplaza";
     // -- files and formats: end
     // -- window, status bar, file commands
     case TextId::MainClassName: return u"WayloomEd";

@@ -95,6 +95,11 @@ enum class TextId : int {
     ConvertTargetTxtAnsi,
     ConvertTargetTxtUnicode,
     ConvertTargetTxtUtf8,
+    ConvertPassedOver,
+    ConvertSourceNotAFile,
+    ConvertOutputLink,
+    ConvertOutputReadOnly,
+    ConvertOutputNotAFile,
     // -- files and formats: end
     // -- window, status bar, file commands
     MainClassName,

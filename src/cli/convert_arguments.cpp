@@ -37,16 +37,18 @@ given by --encoding (default ansi, that is Windows-1252).
   --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
                     txt file into itn) or the target for every itn file: kml, gpx, or csv, asc,
                     poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
-  --overwrite       with --folder: replace existing output files
+  --overwrite       with --folder: replace existing output files (never a link, a read-only
+                    file or anything but a regular file: those are passed over and named)
   --keep            with --folder: pass over files whose output exists
                     (without either, an existing output stops the run)
   --help            print this help
   --version         print the version
 
 An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
-replaced. A GPX or KML file that holds only routes or tracks gives no entries; a note on standard
+replaced; an OUTPUT that is a link is written through to its file, as Save does. A GPX or KML file that holds only routes or tracks gives no entries; a note on standard
 error says so. Messages go to standard error in UTF-8; with --folder each begins with DIR.
-Exit status: 0 success, 1 the operation failed or stopped early, 2 usage error.
+Exit status: 0 success, 1 the operation failed or stopped early, or --folder passed files over,
+2 usage error.
 )";
 
 namespace {

@@ -3,6 +3,7 @@
 // and for tests. Messages the window would show in a box go to standard error.
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -205,10 +206,12 @@ int RunFolder(const ConvertArguments& arguments) {
     Session session;
     const FolderConversionRequest request{FromUtf8(arguments.folder), arguments.toItn, arguments.target};
     const FolderConversionResult result = ConvertFolder(session, ui, request);
-    return result.failed || result.cancelled ? ExitFailed : ExitOk;
+    // Files passed over (links, read-only or special outputs, sources that are no files) were not
+    // converted although nobody said so: a script learns it from the status too.
+    return result.failed || result.cancelled || result.passedOver > 0 ? ExitFailed : ExitOk;
 }
 
-int Run(const ConvertArguments& arguments) {
+int RunMode(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui(SameFileAnswer::Cancel);
     if (arguments.mode == ConvertMode::Dump) {
@@ -218,6 +221,18 @@ int Run(const ConvertArguments& arguments) {
         return ok ? ExitOk : ExitFailed;
     }
     return Convert(ui, arguments) ? ExitOk : ExitFailed;
+}
+
+// The routines catch a lack of memory in their reads and writes; one anywhere else (the table of a
+// dump, the arguments' texts) ends the program with the same message, not an abort.
+int Run(const ConvertArguments& arguments) {
+    try {
+        return RunMode(arguments);
+    } catch (const std::bad_alloc&) {
+    }
+    const std::string& file = arguments.mode == ConvertMode::Folder ? arguments.folder : arguments.input;
+    std::fprintf(stderr, "%s\n", ToUtf8(FormatText(TextId::FileNoMemory, {FromUtf8(file)})).c_str());
+    return ExitFailed;
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ namespace {
 
 // Lines longer than this keep only their first characters (field separators count as one each).
 constexpr std::size_t MaxLineLength = 303;
+// How much of a line is decoded: undoing quotes takes at most two characters of the file for one of
+// the line (a pair of quotes gives one quote, a lone quote none but the character after it one), so
+// this many give the kept ones, however long the line in the file.
+constexpr std::size_t DecodedLineLength = 2 * MaxLineLength + 1;
 
 // The file's text decoded one line at a time, so that a large file is never held decoded whole.
 // Every CR and every LF ends a line. Line ends are ASCII, never part of a longer UTF-8 sequence, so
@@ -41,13 +45,18 @@ public:
     std::size_t size() const { return bytes_.size(); }
     std::size_t position() const { return position_; }
 
-    // The next line without its line end, in `line`; false after the last line.
+    // The next line without its line end, in `line`, decoded only as far as its first DecodedLineLength
+    // characters (a few more may come); false after the last line.
     bool next(std::u16string& line) {
         if (position_ >= bytes_.size()) return false;
         const std::size_t unit = encoding_ == TextEncoding::Unicode ? 2 : 1;
         std::size_t end = position_;
         while (end < bytes_.size() && !IsLineEnd(bytes_, end, unit)) end += unit;
-        const std::string_view bytes = bytes_.substr(position_, end - position_);
+        // A character takes one byte in ANSI, two in UTF-16, at most three in UTF-8 (four bytes give
+        // two UTF-16 units). A character cut at the end lies beyond those kept.
+        const std::size_t bytesPerCharacter = encoding_ == TextEncoding::Ansi ? 1 : unit == 2 ? 2 : 3;
+        const std::string_view bytes =
+            bytes_.substr(position_, std::min(end - position_, DecodedLineLength * bytesPerCharacter));
         position_ = std::min(end + unit, bytes_.size());
         line.clear();
         switch (encoding_) {

@@ -41,6 +41,12 @@ void EntryPipe::close() {
     changed_.notify_all();
 }
 
+void EntryPipe::closeNow() {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
 bool EntryPipe::next(EntryView& entry) {
     if (readAt_ >= reading_.items.size()) {
         std::unique_lock lock(mutex_);

@@ -30,6 +30,9 @@ public:
     bool stopped() const override;
     // No more entries: the writer gets those still held, then the end.
     void close();
+    // No more entries, and the batch being filled is dropped: the end of a read that failed, which
+    // allocates nothing (a read that ran out of memory ends so).
+    void closeNow();
 
     // The writer's end.
     bool next(EntryView& entry) override;

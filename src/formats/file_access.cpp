@@ -123,8 +123,31 @@ bool FileExists(const std::u16string& path) {
     return stat(ToUtf8(path).c_str(), &info) == 0;
 }
 
+PathNature NatureOf(const std::u16string& path) {
+    struct stat info;
+    if (lstat(ToUtf8(path).c_str(), &info) != 0) return errno == ENOENT ? PathNature::Missing : PathNature::NotAFile;
+    if (S_ISLNK(info.st_mode)) return PathNature::Link;
+    if (!S_ISREG(info.st_mode)) return PathNature::NotAFile;
+    return (info.st_mode & AnyWrite) == 0 ? PathNature::ReadOnlyFile : PathNature::WritableFile;
+}
+
+bool IsRegularFile(const std::u16string& path) {
+    struct stat info;
+    return stat(ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace {
+
+// Opens a file for reading without waiting: opening a FIFO would wait for a writer, so the check
+// that the file is a regular one comes after the open, on what was opened.
+int OpenForReading(const std::u16string& path) {
+    return ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+}  // namespace
+
 std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, GuardedBytes& bytes) {
-    const int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0) return TextId::FileCannotOpen;
     struct stat info;
     std::optional<TextId> failure;
@@ -167,7 +190,7 @@ bool MappedFile::cutShort() const {
 }
 
 std::optional<TextId> MappedFile::open(const std::u16string& path, FileKind kind) {
-    const int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0) return TextId::FileCannotOpen;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -264,11 +287,11 @@ bool RewriteFileAsUtf8(int fd, std::string_view mark) {
 
 SaveFile::~SaveFile() { discard(); }
 
-bool SaveFile::open(const std::u16string& target) {
+bool SaveFile::open(const std::u16string& target, bool followLinks) {
     discard();
-    target_ = ResolvedPath(ToUtf8(target));
+    target_ = followLinks ? ResolvedPath(ToUtf8(target)) : ToUtf8(target);
     struct stat info;
-    const bool exists = stat(target_.c_str(), &info) == 0;
+    const bool exists = (followLinks ? stat(target_.c_str(), &info) : lstat(target_.c_str(), &info)) == 0;
     if (exists && !S_ISREG(info.st_mode)) return false;
     const std::size_t slash = target_.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
@@ -276,7 +299,7 @@ bool SaveFile::open(const std::u16string& target) {
     std::string pattern = folder + "." + name + ".XXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return false;
-    temporary_ = pattern;
+    temporary_ = std::move(pattern);  // allocates nothing: the file is always removed again
     // The new file keeps the old one's permissions, or gets a new file's.
     fchmod(fd_, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
     failed_ = false;

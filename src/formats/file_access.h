@@ -18,8 +18,16 @@ bool IsReadOnlyFile(const std::u16string& path);
 bool ClearReadOnly(const std::u16string& path);
 bool FileExists(const std::u16string& path);
 
+// What stands at a path, a last link not followed: folder conversion replaces only writable
+// regular files of its own choosing, never a link, a read-only file, a FIFO, a device or a folder.
+enum class PathNature { Missing, WritableFile, ReadOnlyFile, Link, NotAFile };
+PathNature NatureOf(const std::u16string& path);
+// A regular file, reached through links when there are any (a link to a FIFO is none).
+bool IsRegularFile(const std::u16string& path);
+
 // The whole file followed by the read guard of `kind`. On failure the message to show:
-// FileCannotOpen, FileNoMemory or FileCannotRead.
+// FileCannotOpen, FileNoMemory or FileCannotRead (also for anything but a regular file: a FIFO, a
+// device or a folder is never waited on).
 std::optional<TextId> ReadWholeFile(const std::u16string& path, FileKind kind, GuardedBytes& bytes);
 
 // A file mapped into memory and followed by the read guard of a kind, as ReadWholeFile gives it, for
@@ -34,7 +42,8 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() override;
 
-    // On failure the message to show: FileCannotOpen, FileNoMemory or FileCannotRead.
+    // On failure the message to show: FileCannotOpen, FileNoMemory or FileCannotRead (also for
+    // anything but a regular file, which is never waited on).
     std::optional<TextId> open(const std::u16string& path, FileKind kind);
     std::string_view data() const { return {base_, size_}; }
     void consumed(std::uint64_t done) override;
@@ -64,8 +73,12 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
     ~SaveFile() override;  // a file not committed is removed, the target left as it was
 
-    // Creates the temporary file beside `target`; false when it cannot be created.
-    bool open(const std::u16string& target);
+    // Creates the temporary file beside `target`; false when it cannot be created or the target is
+    // not a regular file. A target the user named is followed through its links, so that saving
+    // through a link replaces the file it points at. Without followLinks (a name the program chose)
+    // a link as target is refused, and one put there meanwhile is replaced itself: its file is never
+    // touched.
+    bool open(const std::u16string& target, bool followLinks = true);
     // Buffered; false once any write failed.
     bool write(std::string_view bytes) override;
     bool rewriteAsUtf8(std::string_view mark) override;
@@ -81,7 +94,7 @@ private:
 
     int fd_ = -1;
     bool failed_ = false;
-    std::string target_;  // resolved through symbolic links
+    std::string target_;  // resolved through symbolic links when they are followed
     std::string temporary_;
     std::string buffer_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_operation.h"
 
+#include <new>
+
 #include "base/progress_reporter.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
@@ -130,8 +132,11 @@ void TakeDocument(Document& document, const FileOperationRequest& request, FileK
         document.fileKind = FileKind::Itn;
         return;
     }
-    document.filePath = request.path;
-    document.fileTitle = FileTitleOf(request.path);
+    // Both texts made before either changes, so that running out of memory leaves the old identity.
+    std::u16string path = request.path;
+    std::u16string title = FileTitleOf(request.path);
+    document.filePath = std::move(path);
+    document.fileTitle = std::move(title);
     document.fileKind = kind;
 }
 
@@ -143,19 +148,38 @@ std::u16string FileTitleOf(std::u16string_view path) {
     return std::u16string(dot == std::u16string_view::npos ? name : name.substr(0, dot));
 }
 
-bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
-                      const AutomaticBasePoint& automaticBasePoint) {
+namespace {
+
+// The wait cursor and progress display of an operation, ended also when memory runs out midway.
+class ProgressScope {
+public:
+    explicit ProgressScope(UiPort& ui) : ui_(ui) { ui_.beginProgress(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    ~ProgressScope() { end(); }
+    void end() {
+        if (!ended_) ui_.endProgress();
+        ended_ = true;
+    }
+
+private:
+    UiPort& ui_;
+    bool ended_ = false;
+};
+
+bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
+                  const AutomaticBasePoint& automaticBasePoint) {
     document.fileOperation = request.operation;
+    ProgressScope progressScope(ui);
     ProgressReporter silent;
     ProgressReporter shown(ui, FileProgressText(document.fileOperation, request.kind));
     ProgressReporter& progress = document.autoSaving ? silent : shown;
-    ui.beginProgress();
     const int rowsBefore = document.table.rowCount();
     const bool writing = request.operation == FileOperation::Save || request.operation == FileOperation::Export;
     ReadOutcome read{request.kind};
     const bool ok = writing ? WriteFile(document, ui, request, progress)
                             : ReadFile(document, ui, request, progress, automaticBasePoint, read);
-    ui.endProgress();
+    progressScope.end();
     document.statusReset = 1;
     if (ok && read.onlyRoutesOrTracks) {
         // Stays in the message pane instead of the "Listo" of the next tick.
@@ -165,9 +189,9 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     switch (request.operation) {
     case FileOperation::Save:
         if (ok) {
+            TakeDocument(document, request, request.kind);  // first: it may run out of memory
             document.modified = 0;
             document.journal.MarkSaved();
-            TakeDocument(document, request, request.kind);
         }
         document.titleDirty = 1;
         break;
@@ -202,6 +226,30 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
         break;
     }
     return ok;
+}
+
+}  // namespace
+
+bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
+                      const AutomaticBasePoint& automaticBasePoint) {
+    const int rowsBefore = document.table.rowCount();
+    try {
+        return RunOperation(document, ui, request, automaticBasePoint);
+    } catch (const std::bad_alloc&) {
+    }
+    // Memory ran out somewhere in the operation; what it held is given back by now. The rows read so
+    // far stay, as after a reader's failure, and the file on disk is as it was (SaveFile gives up its
+    // temporary file). A failed Open gives way to a new document, as for any failure.
+    document.view->setRedraw(true);
+    document.statusReset = 1;
+    document.titleDirty = 1;
+    if (request.operation == FileOperation::Open) document.modified = 0;
+    if (request.operation == FileOperation::Import && document.table.rowCount() != rowsBefore) {
+        document.modified = 1;
+        document.mapPage->refresh();
+    }
+    ShowFileMessage(ui, {TextId::FileNoMemory, request.path});
+    return false;
 }
 
 }  // namespace wayloom

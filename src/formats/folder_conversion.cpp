@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -18,23 +20,22 @@ namespace wayloom {
 
 namespace {
 
-// The folder's file names (no hidden files, no folders) in name order; nullopt when the folder
-// cannot be read.
+// The folder's names (no hidden ones, no folders) in name order; nullopt when the folder cannot be
+// read. Other things than files stay in the list: the run passes them over with a word.
 std::optional<std::vector<std::string>> ListFiles(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
+    // Closed also when memory runs out while the names are collected.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) return std::nullopt;
     std::vector<std::string> names;
     errno = 0;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
         struct stat info;
-        if (name[0] != '.' && stat((folder + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        if (name[0] != '.' && !(stat((folder + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
             names.push_back(name);
         errno = 0;
     }
-    const bool failed = errno != 0;
-    closedir(dir);
-    if (failed) return std::nullopt;
+    if (errno != 0) return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -65,6 +66,20 @@ Step AskOverwrite(UiPort& ui, const std::u16string& outputName, std::optional<Sa
     return Step::Next;
 }
 
+// Why an output name is passed over without a question: only a writable regular file is replaced.
+// A link is never followed nor replaced, and a read-only file is not made writable: the user did not
+// name them.
+std::optional<TextId> OutputRefused(const std::u16string& path) {
+    switch (NatureOf(path)) {
+    case PathNature::Missing:
+    case PathNature::WritableFile: return std::nullopt;
+    case PathNature::ReadOnlyFile: return TextId::ConvertOutputReadOnly;
+    case PathNature::Link: return TextId::ConvertOutputLink;
+    case PathNature::NotAFile: return TextId::ConvertOutputNotAFile;
+    }
+    return TextId::ConvertOutputNotAFile;
+}
+
 // Reads one file into the hidden document and writes it out; the message when the run must stop.
 std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::u16string& folder,
                                        const std::u16string& name, FileKind sourceKind,
@@ -86,7 +101,7 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     if (!written) return std::nullopt;
 
     SaveFile file;
-    if (!file.open(folder + outputName)) return FileMessage{TextId::FileCannotSave, outputName};
+    if (!file.open(folder + outputName, false)) return FileMessage{TextId::FileCannotSave, outputName};
     hidden.fileOperation = FileOperation::Save;
     hidden.fileKind = targetKind;
     WriteContext writing(hidden, file, silent);
@@ -102,9 +117,6 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
 FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request) {
     FolderConversionResult result;
     ui.beginProgress();  // the wait cursor; the files' own progress stays silent
-    ui.showStatus(Text(TextId::ConvertingFiles));
-    std::u16string folder = request.folder;
-    if (folder.empty() || folder.back() != u'/') folder += u'/';
     const FileKind targetKind = request.toItn ? FileKind::Itn
                                               : ConversionTargets[static_cast<std::size_t>(std::clamp(
                                                     request.target, 0, int{ConversionTargets.size()} - 1))].kind;
@@ -112,53 +124,96 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
 
     FileMessage message{TextId::DiskStructureWrong, {}, MessageIcon::Information};
     bool showCount = false;
-    if (const std::optional<std::vector<std::string>> names = ListFiles(ToUtf8(folder))) {
-        // The hidden document: the document's options, coordinates in decimal form, no automatic save.
-        const bool autoSaving = document.autoSaving;
-        document.autoSaving = true;
-        Document hidden;
-        hidden.options = document.options;
-        hidden.options.set(Option::DmsFormat, false);
-        std::optional<SameFileAnswer> remembered;
-        showCount = true;
-        for (const std::string& utf8Name : *names) {
-            if (ui.pumpMessages(true)) {
-                result.cancelled = true;
-                break;
-            }
-            const std::u16string name = FromUtf8(utf8Name);
-            const std::optional<FileKind> sourceKind = SourceKind(name, request.toItn);
-            if (!sourceKind) continue;
-            const std::u16string outputName = name.substr(0, name.size() - 3) + std::u16string(targetExtension);
-            if (FileExists(folder + outputName)) {
-                const Step step = AskOverwrite(ui, outputName, remembered);
-                if (step == Step::Stop) {
+    std::u16string passedOver;  // a line for each file passed over without a question
+    const bool autoSaving = document.autoSaving;
+    std::u16string current;  // the file being converted (else the folder), for the memory message
+    bool outOfMemory = false;
+    try {
+        current = request.folder;
+        ui.showStatus(Text(TextId::ConvertingFiles));
+        std::u16string folder = request.folder;
+        if (folder.empty() || folder.back() != u'/') folder += u'/';
+        if (const std::optional<std::vector<std::string>> names = ListFiles(ToUtf8(folder))) {
+            // The hidden document: the document's options, coordinates in decimal form, no automatic save.
+            document.autoSaving = true;
+            Document hidden;
+            hidden.options = document.options;
+            hidden.options.set(Option::DmsFormat, false);
+            std::optional<SameFileAnswer> remembered;
+            showCount = true;
+            const auto passOver = [&](TextId why, const std::u16string& name, const std::u16string& output) {
+                passedOver += u'\n';
+                passedOver += FormatText(why, {name, output});
+                ++result.passedOver;
+            };
+            for (const std::string& utf8Name : *names) {
+                if (ui.pumpMessages(true)) {
                     result.cancelled = true;
                     break;
                 }
-                if (step == Step::Skip) continue;
-                if (IsReadOnlyFile(folder + outputName)) ClearReadOnly(folder + outputName);
+                const std::u16string name = FromUtf8(utf8Name);
+                const std::optional<FileKind> sourceKind = SourceKind(name, request.toItn);
+                if (!sourceKind) continue;
+                // Only regular files are read: a FIFO would wait for a writer for ever.
+                if (!IsRegularFile(folder + name)) {
+                    passOver(TextId::ConvertSourceNotAFile, name, {});
+                    continue;
+                }
+                const std::u16string outputName = name.substr(0, name.size() - 3) + std::u16string(targetExtension);
+                if (const std::optional<TextId> refused = OutputRefused(folder + outputName)) {
+                    passOver(*refused, name, outputName);
+                    continue;
+                }
+                if (FileExists(folder + outputName)) {
+                    const Step step = AskOverwrite(ui, outputName, remembered);
+                    if (step == Step::Stop) {
+                        result.cancelled = true;
+                        break;
+                    }
+                    if (step == Step::Skip) continue;
+                }
+                ui.showStatus(FormatText(TextId::ConvertProgress, {NumberText(result.converted), name}));
+                current = name;
+                bool written = false;
+                if (std::optional<FileMessage> failure =
+                        ConvertFile(hidden, ui, folder, name, *sourceKind, outputName, targetKind, written)) {
+                    message = *failure;
+                    showCount = false;
+                    result.failed = true;
+                    break;
+                }
+                if (written) ++result.converted;
             }
-            ui.showStatus(FormatText(TextId::ConvertProgress, {NumberText(result.converted), name}));
-            bool written = false;
-            if (std::optional<FileMessage> failure =
-                    ConvertFile(hidden, ui, folder, name, *sourceKind, outputName, targetKind, written)) {
-                message = *failure;
-                showCount = false;
-                result.failed = true;
-                break;
-            }
-            if (written) ++result.converted;
+        } else {
+            result.failed = true;
         }
-        document.autoSaving = autoSaving;
-    } else {
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;  // the message is made once the memory of the run is given back
+    }
+    document.autoSaving = autoSaving;
+    if (outOfMemory) {
+        message = {TextId::FileNoMemory, current};
+        showCount = false;
         result.failed = true;
     }
-    if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
-    message.icon = MessageIcon::Information;
     ui.endProgress();
     document.statusReset = 1;
-    ui.showMessage(message.str(), message.icon, MessageButtons::Ok, MessageAnswer::Ok);
+    try {
+        if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
+        message.icon = MessageIcon::Information;
+        std::u16string shown = message.str();
+        if (!passedOver.empty()) {
+            shown += u"\n\n";
+            shown += Text(TextId::ConvertPassedOver);
+            shown += passedOver;
+        }
+        ui.showMessage(shown, message.icon, MessageButtons::Ok, MessageAnswer::Ok);
+    } catch (const std::bad_alloc&) {
+        // Not even the closing message could be made: the memory message alone, which needs little.
+        result.failed = true;
+        ui.showMessage(Text(TextId::FileNoMemory).substr(0, Text(TextId::FileNoMemory).find(u"\n\n")),
+                       MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+    }
     return result;
 }
 

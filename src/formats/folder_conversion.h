@@ -48,11 +48,15 @@ struct FolderConversionResult {
     int converted = 0;
     bool failed = false;     // a file or the folder could not be converted; the count was not shown
     bool cancelled = false;  // Escape or "Cancelar" ended the run before the last file
+    // Files passed over without a question, each named in the closing message: a source that is not
+    // a regular file, an output that is a link, read-only or not a regular file.
+    int passedOver = 0;
 };
 
 // Runs the conversion and shows its one message (information icon): the count when the folder was
 // done, Escape was pressed or the same-file question was cancelled; otherwise the failure with the
-// file's name. `document` provides the options and is otherwise left as it was.
+// file's name (FileNoMemory when memory ran out); then the files passed over, one a line.
+// `document` provides the options and is otherwise left as it was.
 FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request);
 
 }  // namespace wayloom

@@ -89,6 +89,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     for (std::size_t from = 0;; from = waypoint.end) {
         switch (NextWaypoint(text, from, waypoint)) {
         case ScanResult::End:
+            if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
             NoteRoutesOrTracks(context, text, {"<rtept", "<trkpt"});
             return std::nullopt;
         case ScanResult::Error: return context.Failure(TextId::FileContentWrong);

@@ -127,6 +127,7 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     for (std::size_t from = 0;; from = placemark.end) {
         switch (NextPlacemark(text, from, placemark)) {
         case ScanResult::End:
+            if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
             NoteRoutesOrTracks(context, text, {"<LineString"});
             return std::nullopt;
         case ScanResult::Error: return context.Failure(TextId::FileContentWrong);

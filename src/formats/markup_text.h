@@ -13,9 +13,13 @@
 namespace wayloom {
 
 // The text a markup reader scans: the data up to its first zero byte. Without a zero inside the
-// file that is the whole file (the read guard's zero follows it). The bytes looked through are
-// given back to `input` as the look goes, so that a large mapped file is not held whole.
+// file that is the whole file (the read guard's zeros follow it and are not part of it). A zero byte
+// inside the file is no text: the reader takes what stands before it and then fails
+// (ZeroByteInside). The bytes looked through are given back to `input` as the look goes, so that a
+// large mapped file is not held whole.
 std::string_view MarkupText(std::string_view data, ReadInput* input = nullptr);
+// True when MarkupText stopped at a zero byte inside the file.
+inline bool ZeroByteInside(std::string_view text, std::string_view data) { return text.size() < data.size(); }
 
 // True when `word` (ASCII) stands at `at`, case ignored.
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word);

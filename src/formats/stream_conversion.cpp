@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/stream_conversion.h"
 
+#include <new>
 #include <thread>
 
 #include "formats/entry_pipe.h"
@@ -9,8 +10,9 @@
 
 namespace wayloom {
 
-StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
-                               ByteSink& out) {
+namespace {
+
+StreamOutcome Convert(const StreamConversion& conversion, const Options& options, UiPort& ui, ByteSink& out) {
     StreamOutcome outcome;
     MappedFile input;
     if (std::optional<TextId> failure = input.open(conversion.input, conversion.inputKind)) {
@@ -18,31 +20,61 @@ StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options
         return outcome;
     }
     EntryPipe pipe(CoordinateDisplay{options[Option::DmsFormat], options[Option::CompassDirection]});
+    // Memory running out on either side ends the conversion with the memory message, made once the
+    // memory of the two sides is given back; the catching allocates nothing.
+    bool writerOutOfMemory = false;
     // The writer runs beside the reader; its failure stops the reader at its next entry.
     std::thread writer([&] {
-        ProgressReporter silent;
-        WriteContext writing(static_cast<EntrySource&>(pipe), out, silent);
-        writing.fileName = conversion.outputName;
-        outcome.writeFailure = WriteByKind(writing, conversion.outputKind);
-        if (outcome.writeFailure) pipe.abandon();
-        // Taking what is left lets a reader that was still appending finish.
-        EntryView rest;
-        while (pipe.next(rest)) {
+        try {
+            ProgressReporter silent;
+            WriteContext writing(static_cast<EntrySource&>(pipe), out, silent);
+            writing.fileName = conversion.outputName;
+            outcome.writeFailure = WriteByKind(writing, conversion.outputKind);
+            if (outcome.writeFailure) pipe.abandon();
+            // Taking what is left lets a reader that was still appending finish.
+            EntryView rest;
+            while (pipe.next(rest)) {
+            }
+        } catch (const std::bad_alloc&) {
+            writerOutOfMemory = true;
+            pipe.abandon();  // the reader stops at its next entry and never waits again
         }
     });
     ProgressReporter silent;
     ReadContext reading(static_cast<EntrySink&>(pipe), ui, silent);
-    reading.fileName = conversion.input;
     reading.kind = conversion.inputKind;
     reading.checkName = options[Option::CheckName];
     reading.input = &input;
-    outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
-    // Bytes another program cut off during the read were read as zeros: the result cannot stand.
-    if (input.cutShort()) outcome.readFailure = FileMessage{TextId::FileCannotRead, conversion.input};
-    pipe.close();
+    bool readerOutOfMemory = false;
+    try {
+        reading.fileName = conversion.input;
+        outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
+        // Bytes another program cut off during the read were read as zeros: the result cannot stand.
+        if (input.cutShort()) outcome.readFailure = FileMessage{TextId::FileCannotRead, conversion.input};
+        pipe.close();
+    } catch (const std::bad_alloc&) {
+        readerOutOfMemory = true;
+        pipe.closeNow();  // the writer ends; what it wrote is thrown away with the failed read
+    }
     writer.join();
+    if (readerOutOfMemory) outcome.readFailure = FileMessage{TextId::FileNoMemory, conversion.input};
+    if (writerOutOfMemory) outcome.writeFailure = FileMessage{TextId::FileNoMemory, conversion.outputName};
     outcome.dropped = reading.duplicates.dropped;
     outcome.onlyRoutesOrTracks = reading.onlyRoutesOrTracks;
+    return outcome;
+}
+
+}  // namespace
+
+StreamOutcome ConvertStreaming(const StreamConversion& conversion, const Options& options, UiPort& ui,
+                               ByteSink& out) {
+    try {
+        return Convert(conversion, options, ui, out);
+    } catch (const std::bad_alloc&) {
+    }
+    // Before the two sides ran (the input's name, the buffer between them).
+    StreamOutcome outcome;
+    outcome.readFailure = FileMessage{TextId::FileNoMemory, conversion.input};
     return outcome;
 }
 

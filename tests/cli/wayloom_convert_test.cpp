@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -133,6 +134,29 @@ TEST_F(ConvertTest, FailedReadPrintsTheRowsReadThenTheMessage) {
     const Outcome converting = Run("cut.itn out.csv");
     EXPECT_EQ(converting.status, 1);
     EXPECT_FALSE(folder.exists("out.csv"));
+
+    // A zero byte between placemarks is a failed read too, not the end of the file.
+    const std::string placemark = "<Placemark><name>P</name><Point><coordinates>1,2</coordinates></Point></Placemark>";
+    folder.write("zero.kml", "<kml><Document>" + placemark + '\0' + placemark + placemark + "</Document></kml>");
+    const Outcome zero = Run("--dump zero.kml");
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.out, "P\t1.00000\t2.00000\t0\n");
+    EXPECT_EQ(zero.err, "El contenido del archivo es incorrecto\n\nzero.kml\n");
+    EXPECT_EQ(Run("zero.kml zero.itn").status, 1);
+    EXPECT_FALSE(folder.exists("zero.itn"));
+}
+
+// A FIFO as INPUT or OUTPUT is refused at once instead of waiting for the other end.
+TEST_F(ConvertTest, AFifoIsNeitherReadNorWritten) {
+    ASSERT_EQ(mkfifo(folder.file("pipe.csv").c_str(), 0600), 0);
+    folder.write("r.itn", "1|1|A|2\r\n");
+    const Outcome reading = Run("pipe.csv out.itn");
+    EXPECT_EQ(reading.status, 1);
+    EXPECT_EQ(reading.err, "No se puede leer el archivo\n\npipe.csv\n");
+    EXPECT_EQ(Run("--dump pipe.csv").err, "No se puede leer el archivo\n\npipe.csv\n");
+    const Outcome writing = Run("r.itn pipe.csv");
+    EXPECT_EQ(writing.status, 1);
+    EXPECT_EQ(writing.err, "No se puede guardar el archivo\n\npipe.csv\n");
 }
 
 TEST_F(ConvertTest, MissingInput) {
@@ -241,6 +265,34 @@ TEST_F(ConvertTest, FolderConversion) {
     outcome = Run("--folder nowhere --to itn");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "nowhere: Estructura del disco es incorrecto\nNo se puede finalizar la operación de archivo\n");
+}
+
+// With --overwrite, outputs that are links or read-only are still not replaced, and a FIFO named
+// like a source does not stop the run: each is named, the rest converts, the status says not all was.
+TEST_F(ConvertTest, FolderConversionPassesOverLinksReadOnlyOutputsAndFifos) {
+    std::filesystem::create_directory(folder.file("rutas"));
+    folder.write("mine.itn", "kept");
+    chmod(folder.file("mine.itn").c_str(), 0444);
+    ASSERT_EQ(symlink("../mine.itn", folder.file("rutas/a.itn").c_str()), 0);
+    folder.write("rutas/a.csv", "4.89355,52.37187,Amsterdam\n");
+    folder.write("rutas/b.csv", "1,2,B\n");
+    folder.write("rutas/b.itn", "old b");
+    chmod(folder.file("rutas/b.itn").c_str(), 0444);
+    ASSERT_EQ(mkfifo(folder.file("rutas/c.gpx").c_str(), 0600), 0);
+    folder.write("rutas/d.txt", "Madrid\t-3.7038\t40.4168\n");
+    const Outcome outcome = Run("--folder rutas --to itn --overwrite");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rutas: Convertidos 1 ficheros\n\nArchivos omitidos:\n"
+              "a.csv: el destino a.itn es un enlace y no se reemplaza\n"
+              "b.csv: el destino b.itn es de sólo lectura y no se reemplaza\n"
+              "c.gpx: no es un archivo normal y no se lee\n");
+    EXPECT_EQ(folder.read("rutas/d.itn"), "-370380|4041680|Madrid|2\r\n");
+    EXPECT_EQ(folder.read("mine.itn"), "kept");
+    EXPECT_EQ(folder.read("rutas/b.itn"), "old b");
+    struct stat info;
+    ASSERT_EQ(stat(folder.file("mine.itn").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
 
 // "-" as OUTPUT writes the bytes a file of the --as kind would hold (itn without it); "-" as INPUT

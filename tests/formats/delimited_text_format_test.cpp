@@ -101,6 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A line of megabytes is decoded only as far as its kept 303 characters: the rows are those the
+// first 303 characters give, in every encoding, also when pairs of quotes make two characters of the
+// file one of the line. The next line reads as usual.
+TEST(DelimitedRead, ALineOfMegabytesKeepsItsFirst303Characters) {
+    constexpr std::size_t Megabytes8 = 8 << 20;
+    std::string quotePairs;
+    for (std::size_t i = 0; i < Megabytes8 / 2; ++i) quotePairs += "\"\"";
+    std::string bei;  // U+5317, three bytes in UTF-8
+    for (std::size_t i = 0; i < Megabytes8 / 3; ++i) bei += "\xE5\x8C\x97";
+    std::string cutBei;
+    for (std::size_t i = 0; i < 255; ++i) cutBei += "\xE5\x8C\x97";
+    const std::string next = "\n3,4,B\n";
+    const Lines nextRow{"B|3.00000|4.00000|2"};
+    const struct {
+        const char* title;
+        FileKind kind;
+        std::string bytes;
+        std::string firstRow;
+    } cases[] = {
+        {"a long name: cut, and the mark beyond it lost", FileKind::Csv,
+         "1,2," + std::string(Megabytes8, 'n') + ",1" + next, Cut255 + "|1.00000|2.00000|2"},
+        {"doubled quotes", FileKind::Csv, "1,2," + quotePairs + ",1" + next,
+         std::string(255, '"') + "|1.00000|2.00000|2"},
+        {"UTF-8 of three bytes a character", FileKind::Csv, "\xEF\xBB\xBF" "1,2," + bei + ",1" + next,
+         cutBei + "|1.00000|2.00000|2"},
+        {"UTF-16", FileKind::Txt,
+         "\xFF\xFE" + Utf16(u"N\t1\t2\t1" + std::u16string(Megabytes8 / 2, u'x') + u"\nB\t3\t4\n"),
+         "N|1.00000|2.00000|1"},
+    };
+    for (const auto& c : cases) {
+        Document session;
+        EXPECT_EQ(ReadInto(session, c.kind, c.bytes), std::nullopt) << c.title;
+        const Lines rows = Rows(session);
+        ASSERT_EQ(rows.size(), 2u) << c.title;
+        EXPECT_EQ(rows[0], c.firstRow) << c.title;
+        EXPECT_EQ(rows[1], nextRow[0]) << c.title;
+    }
+}
+
 TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
     struct Case {
         FileKind openKind;

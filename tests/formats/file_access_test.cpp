@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -63,6 +64,57 @@ TEST(SaveFile, LargePiecesFollowTheBufferedOnesInOrder) {
     EXPECT_TRUE(file.write(large));
     EXPECT_EQ(file.commit(), std::nullopt);
     EXPECT_EQ(folder.read("out.txt"), "a" + large + "c" + large);
+}
+
+// A FIFO is no file: opening it must not wait for a writer that never comes.
+TEST(ReadWholeFile, AFifoOrAFolderFailsAtOnce) {
+    test::TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("pipe.gpx").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(folder.file("pipe.gpx").c_str(), folder.file("link.gpx").c_str()), 0);
+    std::filesystem::create_directory(folder.file("dir.gpx"));
+    alarm(60);  // a wait would otherwise hang the test for ever
+    for (const char* name : {"pipe.gpx", "link.gpx", "dir.gpx"}) {
+        GuardedBytes bytes;
+        EXPECT_EQ(ReadWholeFile(folder.file16(name), FileKind::Gpx, bytes), TextId::FileCannotRead) << name;
+        MappedFile mapped;
+        EXPECT_EQ(mapped.open(folder.file16(name), FileKind::Gpx), TextId::FileCannotRead) << name;
+    }
+    alarm(0);
+}
+
+// A name the user chose is saved through its link; one the program chose (folder conversion) is not:
+// a link there is refused and its file left as it was.
+TEST(SaveFile, FollowsLinksOnlyWhenAsked) {
+    test::TempFolder folder;
+    folder.write("real.itn", "old");
+    ASSERT_EQ(symlink("real.itn", folder.file("link.itn").c_str()), 0);
+    ASSERT_EQ(symlink("missing.itn", folder.file("dangling.itn").c_str()), 0);
+    SaveFile refused;
+    EXPECT_FALSE(refused.open(folder.file16("link.itn"), false));
+    EXPECT_FALSE(refused.open(folder.file16("dangling.itn"), false));
+    EXPECT_EQ(folder.read("real.itn"), "old");
+    EXPECT_FALSE(folder.exists("missing.itn"));
+
+    SaveFile followed;
+    ASSERT_TRUE(followed.open(folder.file16("link.itn")));
+    EXPECT_TRUE(followed.write("new"));
+    EXPECT_EQ(followed.commit(), std::nullopt);
+    EXPECT_EQ(folder.read("real.itn"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.itn")));
+}
+
+TEST(NatureOf, TellsWhatStandsAtAPathWithoutFollowingALink) {
+    test::TempFolder folder;
+    folder.write("w.itn", "");
+    folder.write("r.itn", "");
+    chmod(folder.file("r.itn").c_str(), 0444);
+    ASSERT_EQ(symlink("w.itn", folder.file("l.itn").c_str()), 0);
+    ASSERT_EQ(mkfifo(folder.file("f.itn").c_str(), 0600), 0);
+    EXPECT_EQ(NatureOf(folder.file16("none.itn")), PathNature::Missing);
+    EXPECT_EQ(NatureOf(folder.file16("w.itn")), PathNature::WritableFile);
+    EXPECT_EQ(NatureOf(folder.file16("r.itn")), PathNature::ReadOnlyFile);
+    EXPECT_EQ(NatureOf(folder.file16("l.itn")), PathNature::Link);
+    EXPECT_EQ(NatureOf(folder.file16("f.itn")), PathNature::NotAFile);
 }
 
 }  // namespace

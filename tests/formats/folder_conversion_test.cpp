@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "format_test_support.h"
 #include "temp_folder.h"
@@ -94,12 +95,56 @@ TEST_F(FolderConversionTest, ExistingOutputsAskTheSameFileQuestion) {
     EXPECT_EQ(ui.sameFileQuestions.front(), "a.itn");
 }
 
-TEST_F(FolderConversionTest, ReadOnlyOutputIsOverwritten) {
-    folder.write("c.txt", "old");
-    chmod(folder.file("c.txt").c_str(), 0444);
-    ui.sameFileAnswers = {SameFileAnswer::Yes};
-    EXPECT_EQ(Convert(false, 11).converted, 1);
-    EXPECT_EQ(folder.read("c.txt"), "C\t1.00000\t2.00000\t2\r\n");
+// Only writable regular files are replaced and only regular files read. Links as outputs (to a
+// read-only file and to a writable one), a read-only output, a FIFO as output, a FIFO named like a
+// source and a link to a FIFO are passed over, each named in the closing message, and the run goes
+// on: nothing waits, no linked file changes, nothing is made writable.
+TEST_F(FolderConversionTest, PassesOverWhatItMustNotReadOrReplace) {
+    TempFolder outside;
+    outside.write("ro.itn", "read-only");
+    chmod(outside.file("ro.itn").c_str(), 0444);
+    outside.write("rw.itn", "writable");
+    ASSERT_EQ(mkfifo(outside.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(outside.file("ro.itn").c_str(), folder.file("a.itn").c_str()), 0);  // a.csv's output
+    ASSERT_EQ(symlink(outside.file("rw.itn").c_str(), folder.file("b.itn").c_str()), 0);  // b.gpx's output
+    folder.write("e.csv", "1,2,E\n");
+    folder.write("e.itn", "old e");
+    chmod(folder.file("e.itn").c_str(), 0444);
+    ASSERT_EQ(mkfifo(folder.file("f.kml").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(outside.file("fifo").c_str(), folder.file("g.gpx").c_str()), 0);
+    folder.write("h.csv", "1,2,H\n");
+    folder.write("j.txt", "J\t1\t2\n");
+    ASSERT_EQ(mkfifo(folder.file("j.itn").c_str(), 0600), 0);
+    ui.sameFileAnswers = {SameFileAnswer::YesToAll};
+
+    alarm(60);  // a FIFO opened for reading or writing would otherwise hang the test for ever
+    const FolderConversionResult result = Convert(true);
+    alarm(0);
+    EXPECT_EQ(result.converted, 1);
+    EXPECT_EQ(result.passedOver, 6);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(folder.read("h.itn"), "100000|200000|H|2\r\n");
+    EXPECT_TRUE(ui.sameFileQuestions.empty());
+    EXPECT_EQ(LastMessage(),
+              "Convertidos 1 ficheros\n\nArchivos omitidos:\n"
+              "a.csv: el destino a.itn es un enlace y no se reemplaza\n"
+              "b.gpx: el destino b.itn es un enlace y no se reemplaza\n"
+              "e.csv: el destino e.itn es de sólo lectura y no se reemplaza\n"
+              "f.kml: no es un archivo normal y no se lee\n"
+              "g.gpx: no es un archivo normal y no se lee\n"
+              "j.txt: el destino j.itn no es un archivo normal y no se reemplaza");
+    EXPECT_EQ(outside.read("ro.itn"), "read-only");
+    EXPECT_EQ(outside.read("rw.itn"), "writable");
+    EXPECT_EQ(folder.read("e.itn"), "old e");
+    struct stat info;
+    for (const std::string& path : {outside.file("ro.itn"), folder.file("e.itn")}) {
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0444u) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("a.itn")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("b.itn")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("f.kml")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("j.itn")));
 }
 
 TEST_F(FolderConversionTest, SourceWithoutEntriesIsNeitherWrittenNorCounted) {

@@ -182,11 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<wpt lat=" 0 " lon=" 0"><name>A</name></wpt>)",
                  false,
                  {"A|0.00000|0.00000|0"}},
-        ReadCase{"a zero byte ends the text",
+        // A zero byte is no text: the waypoints before it stay and the file is incorrect.
+        ReadCase{"a zero byte between waypoints",
                  std::string(R"(<wpt lat="1" lon="2"><name>A</name></wpt>)") + '\0' +
-                     R"(<wpt lat="1" lon="2"><name>B</name></wpt>)",
-                 false,
-                 {"A|2.00000|1.00000|0"}}),
+                     R"(<wpt lat="1" lon="2"><name>B</name></wpt><wpt lat="1" lon="2"><name>C</name></wpt>)",
+                 true,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"a zero byte inside a name",
+                 std::string(R"(<wpt lat="1" lon="2"><name>A</name></wpt><wpt lat="3" lon="4"><name>B)") + '\0' +
+                     R"(b</name></wpt><wpt lat="1" lon="2"><name>C</name></wpt>)",
+                 true,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"a zero byte after the last waypoint",
+                 std::string(R"(<wpt lat="1" lon="2"><name>A</name></wpt><wpt lat="3" lon="4"><name>B</name></wpt>)") +
+                     '\0',
+                 true,
+                 {"A|2.00000|1.00000|0", "B|4.00000|3.00000|0"}},
+        ReadCase{"a zero byte before the first waypoint",
+                 std::string(1, '\0') + R"(<wpt lat="1" lon="2"><name>A</name></wpt>)",
+                 true,
+                 {}}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {

@@ -96,6 +96,11 @@ TEST_P(KmlReader, ReadsPointPlacemarks) {
     EXPECT_EQ(test::Rows(session), c.rows);
 }
 
+std::string Placemark(const std::string& name, const std::string& coordinates) {
+    return "<Placemark><name>" + name + "</name><Point><coordinates>" + coordinates +
+           "</coordinates></Point></Placemark>";
+}
+
 constexpr const char* LineString =
     "<Placemark><name>Ruta</name><LineString><coordinates>1,2,0 3,4,0</coordinates></LineString></Placemark>";
 
@@ -172,11 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Placemark><name>A</name><Point><coordinates>1,2</coordinates></Point></Placemark><Placemark>",
                  true,
                  {"A|1.00000|2.00000|0"}},
-        ReadCase{"a zero byte ends the text",
-                 std::string("<Placemark><name>A</name><Point><coordinates>1,2</coordinates></Point></Placemark>") +
-                     '\0' + "<Placemark>",
-                 false,
-                 {"A|1.00000|2.00000|0"}}),
+        // A zero byte is no text: the placemarks before it stay and the file is incorrect.
+        ReadCase{"a zero byte between placemarks",
+                 Placemark("A", "1,2") + '\0' + Placemark("B", "3,4") + Placemark("C", "5,6"),
+                 true,
+                 {"A|1.00000|2.00000|0"}},
+        ReadCase{"a zero byte inside a name",
+                 Placemark("A", "1,2") + Placemark(std::string("B\0b", 3), "3,4") + Placemark("C", "5,6"),
+                 true,
+                 {"A|1.00000|2.00000|0"}},
+        ReadCase{"a zero byte inside the coordinates",
+                 Placemark("A", "1,2") + Placemark("B", std::string("3,\0" "4", 4)),
+                 true,
+                 {"A|1.00000|2.00000|0"}},
+        ReadCase{"a zero byte after the last placemark",
+                 Placemark("A", "1,2") + Placemark("B", "3,4") + '\0',
+                 true,
+                 {"A|1.00000|2.00000|0", "B|3.00000|4.00000|0"}}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(KmlReader, AFileWithoutPlacemarksIsAnEmptyItinerary) {
