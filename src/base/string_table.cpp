@@ -392,6 +392,12 @@ std::u16string_view Text(TextId id) {
     case TextId::SiblingBusy: return u"Pinloom está ocupado\nNo se puede enviar datos de ITN";
     case TextId::SiblingIncompatible: return u"Los datos no es compatible con Pinloom\nNo se puede enviar datos de ITN";
     case TextId::ReceiveNoMemory: return u"Espacio de memoria es erronea\nNo se pueden recibir datos de ITN";
+    case TextId::ProgressSendEntries: return u"Enviar datos ITN...  %d%%, presione Esc para detener";
+    case TextId::ExchangeUnavailable:
+        return u"No se puede abrir el canal de intercambio con Pinloom y otras copias: envío y recepción de ITNs "
+               u"desactivados";
+    case TextId::SiblingUntrusted:
+        return u"El programa que responde como Pinloom no pertenece a este usuario\nNo se puede enviar datos de ITN";
     // -- row drag and exchange: end
     }
     return u"";

@@ -395,6 +395,9 @@ enum class TextId : int {
     SiblingBusy,
     SiblingIncompatible,
     ReceiveNoMemory,
+    ProgressSendEntries,
+    ExchangeUnavailable,
+    SiblingUntrusted,
     // -- row drag and exchange: end
 };
 

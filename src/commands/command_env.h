@@ -66,8 +66,9 @@ public:
     virtual void activateCheckResults() {}
 };
 
-// What the sibling editor made of entries handed to it.
-enum class SiblingReply { Taken, Busy, Incompatible };
+// What the sibling editor made of entries handed to it: taken; busy or silent; answering what no
+// sibling answers; not a program of this user; or the user gave up waiting (Escape).
+enum class SiblingReply { Taken, Busy, Incompatible, Untrusted, Cancelled };
 
 // The other programs of the desktop the commands hand entries to.
 class DesktopPort {
@@ -76,7 +77,8 @@ public:
     virtual bool homeServicePresent() const { return false; }  // TomTom HOME takes Favorites
     virtual bool siblingRunning() const { return false; }      // the sibling editor runs
     // Asks the sibling editor whether it can receive (waiting at most 500 ms) and hands it the
-    // block of "Añadir POIs" records; Busy when none runs or it does not answer in time.
+    // block of "Añadir POIs" records (the window going on meanwhile; Escape cancels); Busy when
+    // none runs or it does not answer in time.
     virtual SiblingReply sendToSibling(const std::string& /*block*/) { return SiblingReply::Busy; }
     virtual bool earthAvailable() const { return false; }      // Google Earth is installed
     // Hands a link to the program the desktop opens its scheme with; the outcome is not checked.

@@ -22,6 +22,8 @@ void SendToSibling(CommandEnv& env) {
             case SiblingReply::Taken: break;
             case SiblingReply::Busy: message = TextId::SiblingBusy; break;
             case SiblingReply::Incompatible: message = TextId::SiblingIncompatible; break;
+            case SiblingReply::Untrusted: message = TextId::SiblingUntrusted; break;
+            case SiblingReply::Cancelled: break;  // the user's own choice
             }
         } catch (const std::bad_alloc&) {
             message = TextId::SendNoMemory;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the sibling point-of-interest editor over the exchange socket, for the tests:
 //
-//   exchange_peer listen [answers|busy|silent|garbage] COUNT
-//       listens as PinloomEd-<pid>, prints "ready", then one line per message it reads and one per
-//       record of its block ("record NAME|LNG|LAT|MARK"); answers as a sibling would (or always
-//       busy, never, or with a number no program sends); quits after COUNT messages or 20 s.
+//   exchange_peer listen [answers|busy|silent|garbage|refuses|stalls] COUNT [PATH]
+//       listens as PinloomEd-<pid> in the private runtime folder (or on the socket PATH, where "%1"
+//       stands for its process id), prints
+//       "ready", then one line per message it reads and one per record of its block
+//       ("record NAME|LNG|LAT|MARK"); answers as a sibling would (or always busy, never, or with a
+//       number no program sends; or answers the questions but refuses every block, or reads no
+//       block at all); quits after COUNT messages or 20 s.
 //   exchange_peer drag-source NAME,LNG,LAT...
 //       listens like "listen answers 1", as the program a desktop drag comes from: told that its drag
 //       fell on a copy ("dropped"), it drags these points onto that copy and quits.
@@ -23,10 +26,12 @@
 #include <string>
 
 #include "base/little_endian.h"
+#include "base/private_files.h"
 #include "base/text_codec.h"
 #include "table/row_drag_records.h"
 #include "ui/exchange/exchange_client.h"
 #include "ui/exchange/exchange_frame.h"
+#include "ui/exchange/exchange_sockets.h"
 
 using namespace wayloom;
 using namespace wayloom::exchange;
@@ -56,18 +61,19 @@ std::string Block(const QStringList& entries, bool points) {
     return block;
 }
 
-QString WayloomServer(const QString& pid) { return QStringLiteral("WayloomEd-") + pid; }
+ExchangePeer Copy(long long pid) { return {SocketPath(PrivateRuntimeFolder(), "WayloomEd", pid), pid}; }
 
-void PrintReply(const char* what, std::optional<std::uint32_t> reply) {
-    if (reply) std::cout << what << ' ' << *reply << '\n';
+void PrintReply(const char* what, const ExchangeAnswer& answer) {
+    if (answer.status == AnswerStatus::Replied) std::cout << what << ' ' << answer.reply << '\n';
+    else if (answer.status == AnswerStatus::Untrusted) std::cout << what << " untrusted\n";
     else std::cout << what << " none\n";
 }
 
 // Points dragged onto a copy: the question, the drop (format P), the notice that the drag left.
-int DragPoints(const QString& server, const QStringList& points) {
-    const std::optional<std::uint32_t> over = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
+int DragPoints(const ExchangePeer& server, const QStringList& points) {
+    const ExchangeAnswer over = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
     PrintReply("over", over);
-    if (over != ReplyReady) return 1;
+    if (!over.is(ReplyReady)) return 1;
     PrintReply("drop", SendExchangeMessage(server, {MessageDrag, WParamDrop, 1, 0}, Block(points, true), TransferTimeoutMs));
     PostExchangeMessage(server, {MessageDrag, WParamLeave, 0, 0});
     return 0;
@@ -82,11 +88,12 @@ void PrintRecords(std::string_view block, ExchangeFormat format) {
     if (reader.malformed()) std::cout << "malformed\n";
 }
 
-int Listen(QCoreApplication& app, const QString& mode, int count, const QStringList& points = {}) {
+int Listen(QCoreApplication& app, const QString& mode, int count, const QStringList& points = {}, QString path = {}) {
     QLocalServer server;
-    const QString name = QStringLiteral("PinloomEd-%1").arg(QCoreApplication::applicationPid());
-    QLocalServer::removeServer(name);
-    if (!server.listen(name)) return 2;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    if (path.isEmpty()) path = QString::fromStdString(SocketPath(PrivateRuntimeFolder(), "PinloomEd", pid.toLongLong()));
+    path.replace(QLatin1String("%1"), pid);
+    if (!ClaimSocketPath(path.toStdString()) || !server.listen(path)) return 2;
     std::cout << "ready" << std::endl;
     int seen = 0;
     QObject::connect(&server, &QLocalServer::newConnection, [&] {
@@ -96,7 +103,16 @@ int Listen(QCoreApplication& app, const QString& mode, int count, const QStringL
             const QByteArray chunk = socket->readAll();
             bytes->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
             const std::optional<Header> header = DecodeHeader(*bytes);
-            if (!header || bytes->size() < HeaderBytes + header->blockBytes) return;
+            if (!header) return;
+            if (mode == QLatin1String("stalls") && header->blockBytes > 0) {
+                // Reads no more: the sender's writes stop once the system's buffer is full.
+                std::cout << "stalled " << std::hex << "0x" << header->message << std::dec << ' ' << header->wParam << '\n';
+                std::cout.flush();
+                QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+                QTimer::singleShot(3000, &app, &QCoreApplication::quit);
+                return;
+            }
+            if (bytes->size() < HeaderBytes + header->blockBytes) return;
             std::cout << "message " << std::hex << "0x" << header->message << std::dec << ' ' << header->wParam << ' '
                       << header->lParam << ' ' << header->blockBytes << '\n';
             const std::string_view block = std::string_view(*bytes).substr(HeaderBytes);
@@ -108,6 +124,7 @@ int Listen(QCoreApplication& app, const QString& mode, int count, const QStringL
             std::uint32_t reply = question ? ReplyReady : ReplyDone;
             if (mode == QLatin1String("busy") && question) reply = header->message == MessageReceive ? ReplyBusy : ReplyDone;
             if (mode == QLatin1String("garbage")) reply = 5;
+            if (mode == QLatin1String("refuses") && !question) reply = ReplyBusy;
             if (mode != QLatin1String("silent")) {
                 const std::string answer = EncodeReply(reply);
                 socket->write(answer.data(), static_cast<qint64>(answer.size()));
@@ -115,7 +132,7 @@ int Listen(QCoreApplication& app, const QString& mode, int count, const QStringL
             }
             bytes->clear();
             if (mode == QLatin1String("drag-source") && header->message == MessageDrag && header->wParam == WParamDropped) {
-                const QString taker = WayloomServer(QString::number(header->lParam));
+                const ExchangePeer taker = Copy(header->lParam);
                 QTimer::singleShot(0, &app, [&app, taker, points] {
                     DragPoints(taker, points);
                     std::cout.flush();
@@ -135,22 +152,22 @@ int Listen(QCoreApplication& app, const QString& mode, int count, const QStringL
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() >= 3 && args[0] == QLatin1String("listen")) return Listen(app, args[1], args[2].toInt());
+    if (args.size() >= 3 && args[0] == QLatin1String("listen")) return Listen(app, args[1], args[2].toInt(), {}, args.value(3));
     if (args.size() >= 2 && args[0] == QLatin1String("drag-source")) return Listen(app, args[0], 1000, args.mid(1));
     if (args.size() < 3) return 2;
-    const QString server = WayloomServer(args[1]);
+    const ExchangePeer server = Copy(args[1].toLongLong());
     if (args[0] == QLatin1String("points")) return DragPoints(server, args.mid(2));
     if (args[0] == QLatin1String("send")) {
-        const std::optional<std::uint32_t> ready = SendExchangeMessage(server, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
+        const ExchangeAnswer ready = SendExchangeMessage(server, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
         PrintReply("query", ready);
-        if (ready != ReplyReady) return 1;
+        if (!ready.is(ReplyReady)) return 1;
         PrintReply("take", SendExchangeMessage(server, {MessageReceive, WParamTake, 0, 0}, Block(args.mid(2), false), TransferTimeoutMs));
         return 0;
     }
     if (args[0] == QLatin1String("raw")) {
         const QByteArray bytes = QByteArray::fromHex(args[2].toLatin1());
         QLocalSocket socket;
-        socket.connectToServer(server);
+        socket.connectToServer(QString::fromStdString(server.socket));
         if (!socket.waitForConnected(QueryTimeoutMs)) return 1;
         socket.write(bytes);
         socket.waitForBytesWritten(QueryTimeoutMs);

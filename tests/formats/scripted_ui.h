@@ -51,6 +51,11 @@ public:
     void showProgress(std::u16string_view text, int) override { progressTexts.push_back(ToUtf8(text)); }
     void showStatus(std::u16string_view text) override { statusTexts.push_back(ToUtf8(text)); }
     void showNote(std::u16string_view text) override { notes.push_back(ToUtf8(text)); }
+    // Escape on the pumpMessages(true) call `pumps` from now (0 the next).
+    void escapeAfter(int pumps) {
+        escapeAfterPumps = pumps;
+        pumps_ = 0;
+    }
     bool pumpMessages(bool allowEscape) override { return allowEscape && escapeAfterPumps >= 0 && pumps_++ == escapeAfterPumps; }
 
 private:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange with other running programs over the local socket: a stand-in for the sibling editor
-// (tests/exchange_peer) both ways, silent, busy and garbled peers, malformed messages, and two
-// batch runs of the program handing rows to each other.
+// (tests/exchange_peer) both ways, silent, busy, garbled and stalling peers, sockets that are not
+// this user's program, a name taken before this program listens, malformed messages, and two batch
+// runs of the program handing rows to each other.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,32 +15,52 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <fstream>
 
 #include "app/command_ids.h"
 #include "base/text_codec.h"
 #include "ui/exchange/exchange_link.h"
+#include "ui/exchange/exchange_sockets.h"
 #include "ui/table/work_table_view.h"
 #include "ui/ui_fixture.h"
 
 namespace wayloom {
 namespace {
 
-// Every test has a temporary folder of its own, where the servers' sockets live: tests running at
-// the same time never find each other's programs.
+// Every test has a runtime folder of its own (and a temporary folder), where the servers' sockets
+// live: tests running at the same time never find each other's programs.
 class Exchange : public ::testing::Test {
 protected:
     Exchange() {
         previousTmp_ = qgetenv("TMPDIR");
+        previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", folder_.path().toLocal8Bit());
-        fixture_ = std::make_unique<test::WindowFixture>();
-        link_ = new ExchangeLink(*fixture_->window);
+        qputenv("XDG_RUNTIME_DIR", folder_.path().toLocal8Bit());
+        OpenWindow();
     }
     ~Exchange() override {
         fixture_.reset();
         qputenv("TMPDIR", previousTmp_);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
     }
     test::WindowFixture& f() { return *fixture_; }
+    // A window with its link, the one before gone.
+    void OpenWindow() {
+        fixture_.reset();
+        fixture_ = std::make_unique<test::WindowFixture>();
+        link_ = new ExchangeLink(*fixture_->window);
+    }
+    // The private runtime folder of the programs of this test.
+    QString Runtime() const { return folder_.path() + QStringLiteral("/wayloom"); }
+    QString Socket(const char* windowClass, long long pid) const {
+        return Runtime() + QStringLiteral("/%1-%2").arg(QLatin1String(windowClass)).arg(pid);
+    }
 
     // Runs the peer to its end while this program goes on serving its socket.
     static std::string Finish(QProcess& process, int limitMs = 20000) {
@@ -55,13 +76,21 @@ protected:
         peer.start(QStringLiteral(EXCHANGE_PEER), arguments);
         return Finish(peer);
     }
-    // A listening peer, once it says it is ready.
-    static void StartListening(QProcess& peer, const QString& mode, int messages) {
-        peer.start(QStringLiteral(EXCHANGE_PEER), {QStringLiteral("listen"), mode, QString::number(messages)});
+    // A listening peer, once it says it is ready; as the sibling of its own id unless `socket` is
+    // given ("%1" standing for its id).
+    static void StartListening(QProcess& peer, const QString& mode, int messages, const QString& socket = {}) {
+        QStringList arguments{QStringLiteral("listen"), mode, QString::number(messages)};
+        if (!socket.isEmpty()) arguments << socket;
+        peer.start(QStringLiteral(EXCHANGE_PEER), arguments);
         ASSERT_TRUE(peer.waitForReadyRead(10000));
         ASSERT_EQ(peer.readLine().trimmed(), "ready");
     }
     static QString OwnPid() { return QString::number(QCoreApplication::applicationPid()); }
+    // "Añadir POIs" is enabled (the window's command states as its tick sets them).
+    bool AddPoisOffered() {
+        f().window->updateCommandStates();
+        return f().session.commands.isEnabled(ToInt(CommandId::AddPois));
+    }
 
     // The window shown, so that its table has rows on the screen.
     void Show() {
@@ -97,6 +126,7 @@ protected:
 
     QTemporaryDir folder_;
     QByteArray previousTmp_;
+    QByteArray previousRuntime_;
     std::unique_ptr<test::WindowFixture> fixture_;
     ExchangeLink* link_;
 };
@@ -165,6 +195,233 @@ TEST_F(Exchange, ASiblingThatDoesNotAnswerOrRefusesGetsNothing) {
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(f().session.table.rowCount(), 3);
     Finish(silent);
+}
+
+// Whom a socket's other end may be: this user's process of the id in the socket's name, and, for
+// a connection to this program's server, any process of this user.
+TEST(ExchangeTrust, OnlyThisUsersProcessOfTheNamedIdIsTrusted) {
+    using exchange::PeerCredentials;
+    const struct {
+        const char* what;
+        std::optional<PeerCredentials> peer;
+        long long expectedPid;
+        bool trusted;
+    } cases[] = {
+        {"this user, the named process", PeerCredentials{1000, 4711}, 4711, true},
+        {"this user, any process", PeerCredentials{1000, 4711}, 0, true},
+        {"this user, another process", PeerCredentials{1000, 4712}, 4711, false},
+        {"another user, the named process", PeerCredentials{1001, 4711}, 4711, false},
+        {"another user, any process", PeerCredentials{1001, 4711}, 0, false},
+        {"root", PeerCredentials{0, 4711}, 4711, false},
+        {"nothing known", std::nullopt, 4711, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(exchange::TrustedPeer(c.peer, c.expectedPid, 1000), c.trusted) << c.what;
+
+    // What the system says of a real connection.
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(exchange::TrustedConnection(pair[0], ::getpid()));
+    EXPECT_FALSE(exchange::TrustedConnection(pair[0], ::getpid() + 1));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_FALSE(exchange::TrustedConnection(-1, 0));
+}
+
+// Programs that listen where this user's programs do not, or under a name that is not theirs: the
+// sibling is not offered, and nothing reaches them.
+TEST_F(Exchange, SocketsThatAreNotThisUsersProgramGetNothing) {
+    AddRows();
+    const std::u16string before = test::Contents(f().session.table);
+    // A live process with no socket of its own, whose id the impostors take.
+    QProcess decoy;
+    StartListening(decoy, QStringLiteral("silent"), 1, folder_.filePath(QStringLiteral("decoy-%1")));
+    const QString decoyPid = QString::number(decoy.processId());
+    const struct {
+        const char* what;
+        QString socket;  // where the impostor listens ("%1" its id)
+        bool linked;     // reached through a link in the private folder named after its id
+        bool offered;    // "Añadir POIs" offered
+        ExchangeLink::HandOver handOver;  // of the rows to the id its socket is named after
+    } cases[] = {
+        {"the shared temporary folder", folder_.filePath(QStringLiteral("PinloomEd-%1")), false, false,
+         ExchangeLink::HandOver::NoAnswer},
+        {"a link in the private folder", folder_.filePath(QStringLiteral("elsewhere-%1")), true, false,
+         ExchangeLink::HandOver::Untrusted},
+        {"the sibling's name with another process's id", Runtime() + QStringLiteral("/PinloomEd-") + decoyPid, false, true,
+         ExchangeLink::HandOver::Untrusted},
+        {"a copy's name with another process's id", Runtime() + QStringLiteral("/WayloomEd-") + decoyPid, false, false,
+         ExchangeLink::HandOver::Untrusted},
+    };
+    for (const auto& c : cases) {
+        QProcess impostor;
+        StartListening(impostor, QStringLiteral("answers"), 2, c.socket);
+        const QString pid = QString::number(impostor.processId());
+        const QString link = Runtime() + QStringLiteral("/PinloomEd-") + pid;
+        const QString socket = QString(c.socket).replace(QStringLiteral("%1"), pid);
+        if (c.linked) {
+            ASSERT_TRUE(QFile::link(socket, link));
+        }
+        const long long named = c.socket.startsWith(Runtime()) ? decoy.processId() : impostor.processId();
+        f().ui.messages.clear();
+
+        EXPECT_EQ(AddPoisOffered(), c.offered) << c.what;
+        if (c.offered) {
+            f().window->runCommand(CommandId::AddPois);
+            ASSERT_EQ(f().ui.messages.size(), 1u) << c.what;
+            EXPECT_EQ(f().ui.messages[0].text, "El programa que responde como Pinloom no pertenece a este usuario\n"
+                                               "No se puede enviar datos de ITN")
+                << c.what;
+        }
+        EXPECT_EQ(link_->handOver(named, true), c.handOver) << c.what;
+        EXPECT_EQ(test::Contents(f().session.table), before) << c.what;
+        impostor.terminate();
+        EXPECT_EQ(Finish(impostor), "") << c.what;  // not one message reached it
+        QFile::remove(link);
+        QFile::remove(socket);  // a terminated peer leaves its socket
+    }
+    decoy.terminate();
+    Finish(decoy);
+}
+
+// Something under this program's own name before it listens: only a socket of its own that
+// nothing listens on is removed. Anything else stays, the failure is told (in the status bar and
+// on standard error), and the exchange stays off: nothing offered, sent, taken or deleted.
+TEST_F(Exchange, ANameTakenBeforeListeningLeavesTheExchangeOff) {
+    QProcess sibling;
+    StartListening(sibling, QStringLiteral("answers"), 2);
+    const QString own = Socket("WayloomEd", QCoreApplication::applicationPid());
+    const char* note = "No se puede abrir el canal de intercambio con Pinloom y otras copias: envío y recepción de ITNs "
+                       "desactivados";
+    enum class Taken { LiveImpostor, Link, File, StaleSocket };
+    const struct {
+        const char* what;
+        Taken taken;
+        bool listens;
+    } cases[] = {
+        {"a program listening", Taken::LiveImpostor, false},
+        {"a link", Taken::Link, false},
+        {"a file", Taken::File, false},
+        {"a socket of ours nothing listens on", Taken::StaleSocket, true},
+    };
+    for (const auto& c : cases) {
+        fixture_.reset();  // the window goes, and its server with it
+        ASSERT_FALSE(QFileInfo::exists(own)) << c.what;
+        QProcess impostor;
+        if (c.taken == Taken::LiveImpostor) StartListening(impostor, QStringLiteral("answers"), 2, own);
+        if (c.taken == Taken::Link) {
+            ASSERT_TRUE(QFile::link(folder_.filePath(QStringLiteral("nowhere")), own));
+        }
+        if (c.taken == Taken::File) std::ofstream(own.toStdString()) << "x";
+        if (c.taken == Taken::StaleSocket) {
+            // Bound and closed without removing, as a program that died leaves it.
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, own.toLocal8Bit().constData());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+            ::close(fd);
+        }
+        OpenWindow();
+        AddRows();
+        EXPECT_EQ(link_->available(), c.listens) << c.what;
+        EXPECT_EQ(AddPoisOffered(), c.listens) << c.what;
+        if (c.listens) {
+            EXPECT_TRUE(f().ui.notes.empty()) << c.what;
+            EXPECT_EQ(exchange::CheckSocketFile(own.toStdString()), exchange::SocketFile::Own) << c.what;
+            continue;
+        }
+        ASSERT_EQ(f().ui.notes.size(), 1u) << c.what;
+        EXPECT_EQ(f().ui.notes[0], note) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(own) || QFileInfo(own).isSymLink()) << c.what;  // left where it was
+        EXPECT_EQ(link_->handOver(sibling.processId(), true), ExchangeLink::HandOver::Refused) << c.what;
+        EXPECT_EQ(f().session.table.rowCount(), 3) << c.what;
+        // A drag from another program is not taken either: its rows would go to the name's holder.
+        Show();
+        QMimeData data;
+        DragFrom(data, QStringLiteral("PinloomEd-%1").arg(sibling.processId()));
+        EXPECT_FALSE(DesktopDrag(QEvent::DragEnter, GapPoint(1), data)) << c.what;
+        if (c.taken == Taken::LiveImpostor) {
+            impostor.terminate();
+            EXPECT_EQ(Finish(impostor), "") << c.what;
+        }
+        QFile::remove(own);
+    }
+    sibling.terminate();
+    EXPECT_EQ(Finish(sibling), "");
+}
+
+// Rows dragged out with Shift are deleted here only once the receiver replied that it took them:
+// not when it does not answer, refuses, answers what no program answers, or stalls until the user
+// gives up with Escape.
+TEST_F(Exchange, RowsHandedOverWithShiftStayUnlessTheReceiverTookThem) {
+    AddRows();
+    const std::u16string before = test::Contents(f().session.table);
+    const struct {
+        const char* mode;
+        int messages;  // that reach it
+        ExchangeLink::HandOver result;
+        const char* received;
+    } cases[] = {
+        {"silent", 1, ExchangeLink::HandOver::NoAnswer, "message 0x8001 0 0 0\n"},
+        {"busy", 1, ExchangeLink::HandOver::Refused, "message 0x8001 0 0 0\n"},
+        {"garbage", 1, ExchangeLink::HandOver::Refused, "message 0x8001 0 0 0\n"},
+        {"refuses", 3, ExchangeLink::HandOver::Refused,
+         "message 0x8001 0 0 0\nmessage 0x8001 1 0 94\nrecord Sol|-3.70380|40.41680|2\n"
+         "record Sin latitud|-3.00000||2\nmessage 0x8001 2 0 0\n"},
+        {"stalls", 2, ExchangeLink::HandOver::Cancelled, "message 0x8001 0 0 0\nstalled 0x8001 1\nmessage 0x8001 2 0 0\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess peer;
+        StartListening(peer, QString::fromLatin1(c.mode), c.messages);
+        f().ui.escapeAfter(std::string_view(c.mode) == "stalls" ? 5 : -1);
+        EXPECT_EQ(link_->handOver(peer.processId(), true), c.result) << c.mode;
+        EXPECT_EQ(test::Contents(f().session.table), before) << c.mode;
+        EXPECT_EQ(f().session.modalDepth, 0) << c.mode;
+        EXPECT_EQ(Finish(peer), c.received) << c.mode;
+    }
+
+    // Taken: those two rows go, the third stays.
+    QProcess peer;
+    StartListening(peer, QStringLiteral("answers"), 3);
+    EXPECT_EQ(link_->handOver(peer.processId(), true), ExchangeLink::HandOver::Done);
+    EXPECT_EQ(test::Contents(f().session.table), u"Otro|1.00000|2.00000|2");
+    Finish(peer);
+}
+
+// A receiver that takes the question but never reads the block: the window goes on (its timers
+// run, the status bar shows how much is sent) until the user gives up with Escape, for the
+// hand-over of many rows and for "Añadir POIs" alike.
+TEST_F(Exchange, ALongSendToAStalledReceiverKeepsTheWindowGoingUntilEscape) {
+    for (int i = 0; i < 4000; ++i)
+        f().addRow(u"Punto de interés número " + FromUtf8(std::to_string(i)), u"-3.70380", u"40.41680", true);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    for (const bool addPois : {false, true}) {
+        QProcess peer;
+        StartListening(peer, QStringLiteral("stalls"), 2);
+        ticks = 0;
+        f().ui.progressTexts.clear();
+        f().ui.messages.clear();
+        f().ui.escapeAfter(30);
+        QElapsedTimer clock;
+        clock.start();
+        if (addPois) {
+            EXPECT_EQ(f().window->runCommand(CommandId::AddPois), RunResult::Ran);
+            EXPECT_TRUE(f().ui.messages.empty());  // the user's own choice needs no message
+        } else {
+            EXPECT_EQ(link_->handOver(peer.processId(), true), ExchangeLink::HandOver::Cancelled);
+        }
+        EXPECT_LT(clock.elapsed(), 3000) << addPois;
+        EXPECT_GT(ticks, 0) << addPois;  // the window's timers ran during the send
+        ASSERT_FALSE(f().ui.progressTexts.empty()) << addPois;
+        EXPECT_EQ(f().ui.progressTexts.front().rfind("Enviar datos ITN...  ", 0), 0u) << addPois;
+        EXPECT_EQ(f().session.table.rowCount(), 4000) << addPois;
+        EXPECT_EQ(f().session.modalDepth, 0) << addPois;
+        peer.terminate();
+        Finish(peer);
+    }
 }
 
 TEST_F(Exchange, MalformedOrUntimelyMessagesChangeNothing) {
@@ -292,7 +549,7 @@ TEST_F(Exchange, TwoCopiesHandRowsToEachOther) {
     receiver.setWorkingDirectory(dir);
     receiver.start(QStringLiteral(WAYLOOM_EXE), {QStringLiteral("--batch"), QStringLiteral("b.txt")});
     ASSERT_TRUE(receiver.waitForStarted(10000));
-    const QString socket = dir + QStringLiteral("/WayloomEd-%1").arg(receiver.processId());
+    const QString socket = Socket("WayloomEd", receiver.processId());
     QElapsedTimer clock;
     clock.start();
     while (!QFileInfo::exists(socket) && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

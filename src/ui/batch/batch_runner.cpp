@@ -581,6 +581,8 @@ std::string BatchRun::handOver(const Words& words) {
     case ExchangeLink::HandOver::Done: return {};
     case ExchangeLink::HandOver::NoAnswer: return "process " + words[1] + " did not answer in time";
     case ExchangeLink::HandOver::Refused: return "process " + words[1] + " took no drop";
+    case ExchangeLink::HandOver::Untrusted: return "process " + words[1] + " is not a program of this user";
+    case ExchangeLink::HandOver::Cancelled: return "the hand-over to process " + words[1] + " was cancelled";
     }
     return {};
 }

@@ -1,61 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exchange/exchange_client.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
+#include <algorithm>
 
 #include "base/little_endian.h"
+#include "ui/exchange/exchange_sockets.h"
 
 namespace wayloom {
 
 namespace {
 
+// The longest single wait of a send with progress.
+constexpr int SliceMs = 50;
+
 int Remaining(const QDeadlineTimer& deadline) { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); }
 
-bool WriteAll(QLocalSocket& socket, const std::string& bytes, const QDeadlineTimer& deadline) {
-    if (socket.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) return false;
-    while (socket.bytesToWrite() > 0)
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(Remaining(deadline))) return false;
-    return true;
+// Connects to the peer's socket, within the question's time limit whatever the deadline, and
+// checks whom it reached: Replied stands for "connected to the peer", anything else for the failure.
+AnswerStatus Connect(QLocalSocket& socket, const ExchangePeer& peer, const QDeadlineTimer& deadline) {
+    switch (exchange::CheckSocketFile(peer.socket)) {
+    case exchange::SocketFile::Missing: return AnswerStatus::NoAnswer;
+    case exchange::SocketFile::Foreign: return AnswerStatus::Untrusted;
+    case exchange::SocketFile::Own: break;
+    }
+    socket.connectToServer(QString::fromStdString(peer.socket));
+    if (!socket.waitForConnected(std::min(Remaining(deadline), exchange::QueryTimeoutMs))) return AnswerStatus::NoAnswer;
+    if (!exchange::TrustedConnection(static_cast<int>(socket.socketDescriptor()), peer.pid)) {
+        socket.abort();
+        return AnswerStatus::Untrusted;
+    }
+    return AnswerStatus::Replied;
+}
+
+bool Write(QLocalSocket& socket, const std::string& bytes) {
+    return socket.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 }  // namespace
 
-std::optional<std::uint32_t> SendExchangeMessage(const QString& server, const exchange::Header& header,
-                                                 std::string_view block, int timeoutMs) {
+ExchangeAnswer SendExchangeMessage(const ExchangePeer& peer, const exchange::Header& header, std::string_view block,
+                                   int timeoutMs, const SendProgress& progress) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(server);
-    if (!socket.waitForConnected(Remaining(deadline))) return std::nullopt;
-    if (!WriteAll(socket, exchange::EncodeMessage(header, block), deadline)) return std::nullopt;
-    while (socket.bytesAvailable() < static_cast<qint64>(exchange::ReplyBytes))
-        if (deadline.hasExpired() || !socket.waitForReadyRead(Remaining(deadline))) return std::nullopt;
-    const QByteArray reply = socket.read(exchange::ReplyBytes);
-    return ReadUint32Le(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
-}
-
-void PostExchangeMessage(const QString& server, const exchange::Header& header) {
-    QLocalSocket socket;
-    socket.connectToServer(server);
-    if (!socket.waitForConnected(exchange::QueryTimeoutMs)) return;
-    WriteAll(socket, exchange::EncodeMessage(header), QDeadlineTimer(exchange::QueryTimeoutMs));
-}
-
-std::vector<long long> RunningPrograms(const QString& windowClass) {
-    std::vector<long long> pids;
-    const QString prefix = windowClass + QLatin1Char('-');
-    const QDir folder(QDir::tempPath());
-    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::System | QDir::Files | QDir::Hidden)) {
-        bool ok = false;
-        const long long pid = name.mid(prefix.size()).toLongLong(&ok);
-        if (ok && pid > 0 && pid != QCoreApplication::applicationPid() &&
-            QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
-            pids.push_back(pid);
+    if (const AnswerStatus reached = Connect(socket, peer, deadline); reached != AnswerStatus::Replied) return {reached};
+    const std::string message = exchange::EncodeMessage(header, block);
+    if (!Write(socket, message)) return {};
+    const auto replied = [&] { return socket.bytesAvailable() >= static_cast<qint64>(exchange::ReplyBytes); };
+    while (!replied()) {
+        if (deadline.hasExpired()) return {};
+        if (progress && !progress(message.size() - static_cast<std::uint64_t>(socket.bytesToWrite()), message.size())) {
+            socket.abort();
+            return {AnswerStatus::Cancelled};
+        }
+        if (socket.state() != QLocalSocket::ConnectedState && !replied()) return {};
+        const int wait = progress ? std::min(Remaining(deadline), SliceMs) : Remaining(deadline);
+        // A receiver that has not read everything yet cannot have replied.
+        if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(wait);
+        else socket.waitForReadyRead(wait);
     }
-    return pids;
+    const QByteArray reply = socket.read(exchange::ReplyBytes);
+    return {AnswerStatus::Replied, ReadUint32Le(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())))};
+}
+
+void PostExchangeMessage(const ExchangePeer& peer, const exchange::Header& header) {
+    const QDeadlineTimer deadline(exchange::QueryTimeoutMs);
+    QLocalSocket socket;
+    if (Connect(socket, peer, deadline) != AnswerStatus::Replied || !Write(socket, exchange::EncodeMessage(header))) return;
+    while (socket.bytesToWrite() > 0 && !deadline.hasExpired() && socket.waitForBytesWritten(Remaining(deadline))) {}
 }
 
 }  // namespace wayloom

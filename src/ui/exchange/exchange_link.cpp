@@ -6,11 +6,17 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <unistd.h>
+
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 #include "app/command_ids.h"
+#include "base/private_files.h"
+#include "base/progress_reporter.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "table/clipboard_commands.h"
@@ -27,9 +33,7 @@ namespace {
 
 constexpr int IncompleteMessageMs = 5000;
 
-QString ServerOf(TextId windowClass, long long pid) {
-    return QString::fromStdString(exchange::ServerName(ToUtf8(Text(windowClass)), pid));
-}
+long long OwnPid() { return QCoreApplication::applicationPid(); }
 
 }  // namespace
 
@@ -37,30 +41,58 @@ QString ServerOf(TextId windowClass, long long pid) {
 struct ExchangeLink::Connection {
     QLocalSocket* socket;
     QTimer* patience;  // a sender that stops halfway is dropped; nothing it sent counts
+    long long senderPid;  // as the system reports it
     std::string bytes;
     std::optional<exchange::Header> header;
     bool done = false;  // one message per connection: anything after it is not read
 };
 
 ExchangeLink::ExchangeLink(MainWindow& window)
-    : QObject(&window), window_(window), previous_(window.env().desktop), server_(new QLocalServer(this)) {
+    : QObject(&window), window_(window), previous_(window.env().desktop), server_(new QLocalServer(this)),
+      folder_(PrivateRuntimeFolder()), programs_(folder_) {
     window.env().desktop = this;
-    const QString name = ServerOf(TextId::MainClassName, QCoreApplication::applicationPid());
-    name_ = name.toLatin1();
-    // A socket left by a process that had this id before cannot belong to a live program.
-    QLocalServer::removeServer(name);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->listen(name);
-    connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
+    name_ = QByteArray::fromStdString(exchange::ServerName(ToUtf8(Text(TextId::MainClassName)), OwnPid()));
     window.installEventFilter(this);
-    window.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
+    listen();
+}
+
+void ExchangeLink::listen() {
+    const std::string path = exchange::SocketPath(folder_, ToUtf8(Text(TextId::MainClassName)), OwnPid());
+    // Only a socket of ours that nothing listens on (left by a process that had this id before) is
+    // removed; anything else under the name is not ours to take, and leaves the exchange off.
+    const bool claimed = !path.empty() && exchange::ClaimSocketPath(path);
+    listening_ = claimed && server_->listen(QString::fromStdString(path));
+    if (!listening_) {
+        const std::u16string_view text = Text(TextId::ExchangeUnavailable);
+        std::cerr << "wayloom: " << ToUtf8(text) << "\n  "
+                  << (path.empty() ? std::string("no private runtime folder") : path) << ": "
+                  << (claimed ? server_->errorString().toStdString() : std::string("the name is taken")) << '\n';
+        window_.ui().showNote(text);
+        window_.session().statusReset = 0;  // the note stays until the status changes
+        return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
+    window_.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
+}
+
+ExchangePeer ExchangeLink::peer(TextId windowClass, long long pid) const {
+    return {exchange::SocketPath(folder_, ToUtf8(Text(windowClass)), pid), pid};
 }
 
 bool ExchangeLink::busy() const { return window_.session().modalDepth != 0; }
 
 void ExchangeLink::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        auto connection = std::make_shared<Connection>(Connection{socket, new QTimer(socket), {}, std::nullopt});
+        // Only programs of this user are heard.
+        const std::optional<exchange::PeerCredentials> sender =
+            exchange::PeerCredentialsOf(static_cast<int>(socket->socketDescriptor()));
+        if (!exchange::TrustedPeer(sender, 0, ::geteuid())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto connection =
+            std::make_shared<Connection>(Connection{socket, new QTimer(socket), sender->pid, {}, std::nullopt});
         connection->patience->setSingleShot(true);
         connect(connection->patience, &QTimer::timeout, socket, &QLocalSocket::abort);
         connection->patience->start(IncompleteMessageMs);
@@ -98,7 +130,8 @@ void ExchangeLink::read(std::shared_ptr<Connection> held) {
         return;
     }
     const std::string bytes = std::move(connection.bytes);
-    const std::uint32_t reply = handle(*connection.header, std::string_view(bytes).substr(exchange::HeaderBytes));
+    const std::uint32_t reply =
+        handle(*connection.header, std::string_view(bytes).substr(exchange::HeaderBytes), connection.senderPid);
     if (!socket) return;
     const std::string answer = exchange::EncodeReply(reply);
     socket->write(answer.data(), static_cast<qint64>(answer.size()));
@@ -106,7 +139,7 @@ void ExchangeLink::read(std::shared_ptr<Connection> held) {
     socket->disconnectFromServer();
 }
 
-std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_view block) {
+std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_view block, long long senderPid) {
     using namespace exchange;
     Session& session = window_.session();
     if (header.message == MessageReceive) {
@@ -130,8 +163,9 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
         return ReplyDone;
     }
     case WParamDropped:
-        // Only while a drag out of this table runs: the rows then go to the program that says so.
-        if (!draggingOut_ || header.lParam == 0) return ReplyBusy;
+        // Only while a drag out of this table runs: the rows then go to the program that says so,
+        // and only that program may say so.
+        if (!draggingOut_ || header.lParam == 0 || header.lParam != senderPid) return ReplyBusy;
         dropTaker_ = header.lParam;
         return ReplyDone;
     default:  // the drag has left
@@ -168,59 +202,95 @@ void ExchangeLink::receive(std::string_view block, int format, int position) {
 }
 
 bool ExchangeLink::siblingRunning() const {
-    return !RunningPrograms(ToQString(Text(TextId::SiblingClassName))).empty();
+    return listening_ && !programs_.programs(ToUtf8(Text(TextId::SiblingClassName))).empty();
+}
+
+SendProgress ExchangeLink::sendProgress() {
+    UiPort& ui = window_.ui();
+    auto progress = std::make_shared<ProgressReporter>(ui, TextId::ProgressSendEntries);
+    return [&ui, progress](std::uint64_t written, std::uint64_t total) {
+        progress->Report(total, written);
+        if (ui.pumpMessages(true)) return false;
+        // The window's timers and sockets go on also where the pump lets nothing through (batch
+        // runs); the user's input waits for the pump.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
 }
 
 SiblingReply ExchangeLink::sendToSibling(const std::string& block) {
     using namespace exchange;
-    const std::vector<long long> siblings = RunningPrograms(ToQString(Text(TextId::SiblingClassName)));
-    if (siblings.empty()) return SiblingReply::Busy;
-    const QString server = ServerOf(TextId::SiblingClassName, siblings.front());
-    const std::optional<std::uint32_t> answer =
-        SendExchangeMessage(server, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
-    if (!answer || *answer == ReplyBusy) return SiblingReply::Busy;
-    if (*answer != ReplyReady) return SiblingReply::Incompatible;
-    const std::optional<std::uint32_t> taken = SendExchangeMessage(server, {MessageReceive, WParamTake, 0, 0}, block,
-                                                                   TransferTimeoutMs);
-    return taken ? SiblingReply::Taken : SiblingReply::Busy;
+    const std::vector<long long> siblings = programs_.programs(ToUtf8(Text(TextId::SiblingClassName)));
+    if (!listening_ || siblings.empty()) return SiblingReply::Busy;
+    const ExchangePeer sibling = peer(TextId::SiblingClassName, siblings.front());
+    const ExchangeAnswer answer = SendExchangeMessage(sibling, {MessageReceive, WParamQuery, 0, 0}, {}, QueryTimeoutMs);
+    if (answer.status == AnswerStatus::Untrusted) return SiblingReply::Untrusted;
+    if (answer.status != AnswerStatus::Replied || answer.reply == ReplyBusy) return SiblingReply::Busy;
+    if (answer.reply != ReplyReady) return SiblingReply::Incompatible;
+    const ExchangeAnswer taken =
+        SendExchangeMessage(sibling, {MessageReceive, WParamTake, 0, 0}, block, TransferTimeoutMs, sendProgress());
+    switch (taken.status) {
+    case AnswerStatus::Replied: return taken.reply == ReplyDone ? SiblingReply::Taken : SiblingReply::Busy;
+    case AnswerStatus::Untrusted: return SiblingReply::Untrusted;
+    case AnswerStatus::Cancelled: return SiblingReply::Cancelled;
+    case AnswerStatus::NoAnswer: break;
+    }
+    return SiblingReply::Busy;
 }
 
 ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     using namespace exchange;
     Session& session = window_.session();
-    if (pid == QCoreApplication::applicationPid() || session.table.selectedCount() == 0) return HandOver::Refused;
-    QString server = ServerOf(TextId::MainClassName, pid);
-    std::vector<long long> copies = RunningPrograms(ToQString(Text(TextId::MainClassName)));
-    if (std::find(copies.begin(), copies.end(), pid) == copies.end()) server = ServerOf(TextId::SiblingClassName, pid);
+    WorkTable& table = session.table;
+    if (!listening_ || pid == OwnPid() || table.selectedCount() == 0) return HandOver::Refused;
+    const std::vector<long long> copies = programs_.programs(ToUtf8(Text(TextId::MainClassName)));
+    const bool copy = std::find(copies.begin(), copies.end(), pid) != copies.end();
+    const ExchangePeer target = peer(copy ? TextId::MainClassName : TextId::SiblingClassName, pid);
 
-    const std::optional<std::uint32_t> answer = SendExchangeMessage(server, {MessageDrag, WParamDragOver, 0, 0}, {},
-                                                                    QueryTimeoutMs);
-    if (!answer) return HandOver::NoAnswer;
-    if (*answer != ReplyReady) return HandOver::Refused;
+    const ExchangeAnswer answer = SendExchangeMessage(target, {MessageDrag, WParamDragOver, 0, 0}, {}, QueryTimeoutMs);
+    if (answer.status == AnswerStatus::Untrusted) return HandOver::Untrusted;
+    if (answer.status != AnswerStatus::Replied) return HandOver::NoAnswer;
+    if (answer.reply != ReplyReady) return HandOver::Refused;
 
+    // The rows handed over, by identity: those, and no others, are deleted here once taken.
+    std::unordered_set<RowId> handed;
+    for (int row = table.nextSelected(); row >= 0; row = table.nextSelected(row)) handed.insert(table.rowId(row));
     UiPort& ui = window_.ui();
-    ui.showStatus(Text(TextId::StatusSendEntries));
-    ui.beginProgress();
-    std::optional<std::uint32_t> taken;
+    ExchangeAnswer taken;
     bool noMemory = false;
+    ++session.modalDepth;  // nothing is taken here while the rows go
+    ui.beginProgress();
+    ui.showStatus(Text(TextId::StatusSendEntries));
     try {
-        taken = SendExchangeMessage(server, {MessageDrag, WParamDrop, 0, 0},
-                                    EncodeExchangeRecords(session, ExchangeFormat::Drag), TransferTimeoutMs);
+        taken = SendExchangeMessage(target, {MessageDrag, WParamDrop, 0, 0}, EncodeExchangeRecords(session, ExchangeFormat::Drag),
+                                    TransferTimeoutMs, sendProgress());
     } catch (const std::bad_alloc&) {
         noMemory = true;
     }
-    PostExchangeMessage(server, {MessageDrag, WParamLeave, 0, 0});
+    PostExchangeMessage(target, {MessageDrag, WParamLeave, 0, 0});
     ui.endProgress();
+    --session.modalDepth;
     session.statusReset = 1;
     if (noMemory) {
         ui.showMessage(Text(TextId::SendNoMemory), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);
         return HandOver::Refused;
     }
-    // The rows go here only once the other side has them: a receiver that fell silent or refused
-    // must not cost them.
-    if (!taken) return HandOver::NoAnswer;
-    if (*taken != ReplyDone) return HandOver::Refused;
-    if (deleteHere) window_.runCommand(CommandId::Delete);
+    // The rows go here only once the other side has them: a receiver that fell silent, refused,
+    // was not ours or was given up on must not cost them.
+    switch (taken.status) {
+    case AnswerStatus::Replied: break;
+    case AnswerStatus::Untrusted: return HandOver::Untrusted;
+    case AnswerStatus::Cancelled: return HandOver::Cancelled;
+    case AnswerStatus::NoAnswer: return HandOver::NoAnswer;
+    }
+    if (taken.reply != ReplyDone) return HandOver::Refused;
+    if (deleteHere) {
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (table.isSelected(row) != (handed.count(table.rowId(row)) != 0))
+                table.setSelected(row, !table.isSelected(row));
+        window_.tableView().syncSelectionFromCore();
+        window_.runCommand(CommandId::Delete);
+    }
     return HandOver::Done;
 }
 

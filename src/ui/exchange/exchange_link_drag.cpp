@@ -25,12 +25,17 @@ namespace {
 
 QString MimeType() { return QString::fromLatin1(exchange::DragMimeType); }
 
-// The process of another copy or of the sibling that a drag comes from, or nullopt for anything
-// else (this program, or a name no program of ours listens under).
-std::optional<long long> OtherProgram(const QByteArray& source) {
+struct Program {
+    TextId windowClass;
+    long long pid;
+};
+
+// The other copy or the sibling that a drag comes from, or nullopt for anything else (this
+// program, or a name no program of ours listens under).
+std::optional<Program> OtherProgram(const QByteArray& source) {
     for (const TextId windowClass : {TextId::MainClassName, TextId::SiblingClassName}) {
         const std::optional<long long> pid = exchange::ServerPid(source.toStdString(), ToUtf8(Text(windowClass)));
-        if (pid) return *pid == QCoreApplication::applicationPid() ? std::nullopt : pid;
+        if (pid) return *pid == QCoreApplication::applicationPid() ? std::nullopt : std::optional(Program{windowClass, *pid});
     }
     return std::nullopt;
 }
@@ -116,8 +121,9 @@ bool ExchangeLink::ownDragEvent(QEvent* event, const QPoint& at) {
 // row; a drop there asks the sender to hand the rows over.
 bool ExchangeLink::otherDragEvent(QEvent* event, const QPoint& at, const QByteArray& source) {
     auto* drop = static_cast<QDropEvent*>(event);
-    const std::optional<long long> sender = OtherProgram(source);
-    if (!sender || busy()) {
+    const std::optional<Program> sender = OtherProgram(source);
+    // Without a server of its own the rows could not reach this program.
+    if (!sender || busy() || !listening_) {
         drop->ignore();
         return true;
     }
@@ -125,13 +131,13 @@ bool ExchangeLink::otherDragEvent(QEvent* event, const QPoint& at, const QByteAr
     if (event->type() == QEvent::Drop) {
         view.showDropMark(-1);
         using namespace exchange;
-        const std::optional<std::uint32_t> answer =
-            dropRow_ < 0 ? std::nullopt
-                         : SendExchangeMessage(QString::fromLatin1(source),
-                                               {MessageDrag, WParamDropped,
-                                                static_cast<std::uint32_t>(QCoreApplication::applicationPid()), 0},
-                                               {}, QueryTimeoutMs);
-        if (answer == ReplyDone) {
+        const bool taken =
+            dropRow_ >= 0 &&
+            SendExchangeMessage(peer(sender->windowClass, sender->pid),
+                                {MessageDrag, WParamDropped, static_cast<std::uint32_t>(QCoreApplication::applicationPid()), 0},
+                                {}, QueryTimeoutMs)
+                .is(ReplyDone);
+        if (taken) {
             drop->acceptProposedAction();  // the drop row waits for the rows
         } else {
             endIncomingDrag();
