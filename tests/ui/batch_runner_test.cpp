@@ -76,6 +76,7 @@ TEST_F(BatchTest, AFailedOpenLeavesAnUntitledDocument) {
               "dialog: Abrir\n"
               "message: No se puede abrir el archivo\\n\\nfalta.itn\n"
               "note: no answer queued, default 1\n"
+              "error: open failed: falta.itn\n"
               "modified=0 title=Sin titulo - Wayloom baseRow=-1 baseRowInserted=0 undo=0 redo=0 rows=0\n");
 }
 
@@ -207,7 +208,7 @@ TEST_F(BatchTest, AFailingLineEndsTheRunWithStatusOneAndNamesTheLine) {
     EXPECT_NE(Run("open falta.itn\n").find("message: "), std::string::npos);
 
     int code = -1;
-    Run("open ruta.itn\nselect 0\nsave-as copia.csv utf8\nexport solo.kml\nfill 6002 5050=x press=2\ncommand 1013\ndump\n", &code);
+    Run("open ruta.itn\nselect 0\nsave-as copia.csv utf8\nexport solo.kml\nfill 6002 press=2\ncommand 1013\ndump\n", &code);
     EXPECT_EQ(code, 0) << errors;
     EXPECT_EQ(errors, "");
 }
@@ -238,6 +239,7 @@ TEST(BatchExecutable, ExitCodes) {
     test::TempFolder folder;
     folder.write("ok.txt", "state\n");
     folder.write("bad.txt", "state\nfrobnicate\n");
+    folder.write("open.txt", "open \"" + folder.file("falta.itn") + "\"\nstate\n");
     auto exitCode = [&](const std::string& arguments) {
         const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + WAYLOOM_EXE + "' " + arguments +
                                     " >/dev/null 2>&1";
@@ -246,6 +248,7 @@ TEST(BatchExecutable, ExitCodes) {
     };
     EXPECT_EQ(exitCode("--batch '" + folder.file("ok.txt") + "'"), 0);
     EXPECT_EQ(exitCode("--batch '" + folder.file("bad.txt") + "'"), 1);
+    EXPECT_EQ(exitCode("--batch '" + folder.file("open.txt") + "'"), 1);  // a failed open
     EXPECT_EQ(exitCode("--batch '" + folder.file("missing.txt") + "'"), 1);
     EXPECT_EQ(exitCode("--batch"), 2);
     EXPECT_EQ(exitCode("--batch '" + folder.file("ok.txt") + "' --profile"), 2);

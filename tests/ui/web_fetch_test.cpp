@@ -109,13 +109,13 @@ TEST(QtWebFetch, ASlowServerEndsAtTheDeadline) {
     const std::string url = "http://127.0.0.1:" + std::to_string(slow.serverPort()) + "/";
     PumpingUi ui;
     for (UiPort* port : {static_cast<UiPort*>(&ui), static_cast<UiPort*>(nullptr)}) {
-        QtWebFetch web(port, std::chrono::seconds(30), std::chrono::seconds(3));
+        QtWebFetch web(port, std::chrono::seconds(30), std::chrono::seconds(2));
         const FetchResult result = web.fetch({.url = url});
         EXPECT_EQ(result.status, FetchStatus::NoConnection);
         EXPECT_EQ(result.body, "");
     }
 
-    QtWebFetch web(&ui, std::chrono::seconds(30), std::chrono::seconds(3));
+    QtWebFetch web(&ui, std::chrono::seconds(30), std::chrono::seconds(2));
     Document document;
     document.ui = &ui;
     test::AddRows(document, {{u"a", u"1.00000", u"2.00000"}});
