@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_profile.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <charconv>
 #include <climits>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 
@@ -129,24 +127,13 @@ void SettingsProfile::save() {
     }
     std::error_code error;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
-    // A unique temporary name: several instances and threads may write the same profile.
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path_;
-    temporary += "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            loaded_ = false;  // read the file again rather than trust the unsaved lines
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, path_, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        loaded_ = false;
+    // The profile may hold a service key: it is the user's alone (0600), also when an older copy was
+    // readable by others. The text goes to a temporary file of its own beside the profile, created
+    // exclusively with mode 0600 under a name nobody can guess, which replaces the profile only once
+    // complete; several instances and threads may write the same profile.
+    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+    if (!WritePrivateFile(folder.string(), path_.filename().string(), text)) {
+        loaded_ = false;  // read the file again rather than trust the unsaved lines
         return;
     }
     stamp_ = std::filesystem::last_write_time(path_, error);

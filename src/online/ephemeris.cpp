@@ -2,10 +2,14 @@
 #include "online/ephemeris.h"
 
 #include <mspack.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <system_error>
 
+#include "base/private_files.h"
 #include "online/online_services.h"
 
 namespace wayloom {
@@ -17,35 +21,55 @@ namespace {
 constexpr const char* MetaFileName = "ee_meta.txt";
 constexpr const char* PartSuffix = ".wayloom-part";
 
-// Member names may carry the packer's folders: only the last part is used, so nothing lands
-// outside the device folder.
-std::string MemberName(const char* name) {
-    std::string text = name ? name : "";
-    const std::size_t slash = text.find_last_of("\\/");
-    if (slash != std::string::npos) text.erase(0, slash + 1);
-    return text == "." || text == ".." ? std::string() : text;
+// True when the member, without the packer's folders, is `wanted` (letter case aside, as on the
+// device's FAT card).
+bool IsMember(const char* member, std::string_view wanted) {
+    std::string_view name = member ? member : "";
+    if (const std::size_t slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    return std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
 }
+
+// A member the device takes: its name there, the largest size allowed, and whether it must be in
+// the cabinet.
+struct Wanted {
+    const char* name;
+    std::uint64_t limit;
+    bool required;
+    bool taken = false;
+};
 
 struct Member {
     fs::path part;
     fs::path target;
 };
 
-// Extracts every member under its temporary name; false (temporaries removed) on any failure.
-bool ExtractMembers(const fs::path& cabinet, const fs::path& folder, std::vector<Member>& members) {
+// Extracts the wanted members under their temporary names; false (temporaries removed) on any
+// failure, a member over its limit, or a required member missing.
+bool ExtractMembers(const fs::path& cabinet, const fs::path& folder, std::vector<Wanted> wanted,
+                    std::vector<Member>& members) {
     mscab_decompressor* cab = mspack_create_cab_decompressor(nullptr);
     if (!cab) return false;
     bool ok = false;
     const std::string name = cabinet.string();  // the cabinet keeps this name to read it again
     if (mscabd_cabinet* opened = cab->open(cab, name.c_str())) {
-        ok = opened->files != nullptr;
+        ok = true;
         for (mscabd_file* file = opened->files; file && ok; file = file->next) {
-            const std::string memberName = MemberName(file->filename);
-            if (memberName.empty()) continue;
-            Member member{folder / (memberName + PartSuffix), folder / memberName};
+            const auto match = std::find_if(wanted.begin(), wanted.end(),
+                                            [&](const Wanted& w) { return !w.taken && IsMember(file->filename, w.name); });
+            if (match == wanted.end()) continue;  // not the device's, or a second copy: not written
+            match->taken = true;
+            // libmspack writes exactly the member's stated length, so this bounds what reaches the disk.
+            if (static_cast<std::uint64_t>(file->length) > match->limit) {
+                ok = false;
+                break;
+            }
+            Member member{folder / (std::string(match->name) + PartSuffix), folder / match->name};
             members.push_back(member);
             ok = cab->extract(cab, file, member.part.string().c_str()) == MSPACK_ERR_OK;
         }
+        for (const Wanted& w : wanted) ok = ok && (w.taken || !w.required);
         cab->close(cab, opened);
     }
     mspack_destroy_cab_decompressor(cab);
@@ -84,27 +108,49 @@ std::optional<DetectedDevice> DetectDevice(const std::vector<Drive>& drives) {
     return std::nullopt;
 }
 
+fs::path EphemerisCabinetPath() {
+    const std::string folder = PrivateRuntimeFolder();
+    if (folder.empty()) return {};
+    return fs::path(folder) / ("Ephemeris-" + std::to_string(::getpid()) + ".cab");
+}
+
 std::optional<EphemerisFailure> DownloadEphemeris(WebFetch& web, const std::string& url, const fs::path& cabinet,
                                                   const std::function<void(std::uint64_t)>& progress, bool& cancelled) {
     cancelled = false;
-    std::ofstream out(cabinet, std::ios::binary | std::ios::trunc);
-    if (!out) return EphemerisFailure{TextId::GpsFixCannotSave, {}};
+    if (cabinet.empty()) return EphemerisFailure{TextId::GpsFixCannotSave, {}};
+    // An earlier download (or a link planted under the name) goes; removing a link leaves its target.
+    std::error_code ignored;
+    fs::remove(cabinet, ignored);
+    const int fd = CreatePrivateFile(cabinet.string());
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        if (fd >= 0) ::close(fd);
+        return EphemerisFailure{TextId::GpsFixCannotSave, {}};
+    }
     std::uint64_t received = 0;
+    bool tooLarge = false;
     FetchRequest request;
     request.url = url;
     request.limit = 0;
     request.noCache = true;
     request.sink = [&](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (received + piece.size() > EphemerisSizeLimit) {
+            tooLarge = true;
+            return false;
+        }
         received += piece.size();
         if (progress) progress(received);
-        return static_cast<bool>(out);
+        return std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
     };
     const FetchResult result = web.fetch(request);
-    out.close();
+    const bool written = std::fclose(out) == 0;
+    if (tooLarge) {
+        fs::remove(cabinet, ignored);
+        return EphemerisFailure{TextId::GpsFixEmptyDownload, {}};
+    }
     switch (result.status) {
     case FetchStatus::Ok:
-        if (out.fail()) break;
+        if (!written) break;
         return std::nullopt;
     case FetchStatus::Cancelled:
         cancelled = true;
@@ -124,7 +170,10 @@ std::optional<EphemerisFailure> UnpackEphemeris(const fs::path& cabinet, const f
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return EphemerisFailure{TextId::GpsFixCannotSave, {}};
     std::vector<Member> members;
-    if (!ExtractMembers(cabinet, folder, members)) return EphemerisFailure{TextId::GpsFixCannotUpdate, {}};
+    if (!ExtractMembers(cabinet, folder,
+                        {{ChipFileName(chip), EphemerisSizeLimit, true}, {MetaFileName, EphemerisMetaLimit, false}},
+                        members))
+        return EphemerisFailure{TextId::GpsFixCannotUpdate, {}};
     for (std::size_t i = 0; i < members.size(); ++i) {
         fs::rename(members[i].part, members[i].target, error);
         if (error) {

@@ -20,7 +20,8 @@ struct OnlineServices {
     // No public OSRM host allows an editor's table requests by its terms: empty until the user
     // names one (usually a self-hosted server), and road distances are offered only then.
     std::string routeOsrm;
-    std::string ephemeris = "http://home.tomtom.com/";  // host of /download/Ephemeris.cab
+    // Host of /download/Ephemeris.cab, over https; a configured http host is used as it is.
+    std::string ephemeris = "https://home.tomtom.com/";
     std::string versionFile = "https://wayloom.example.org/WayloomEd/VersionEs.inf";
     // Nominatim's answers kept between runs, beside the profile; empty: not kept.
     std::filesystem::path addressCache;

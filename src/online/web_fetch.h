@@ -27,7 +27,8 @@ struct FetchRequest {
 
 enum class FetchStatus {
     Ok,
-    NoConnection,  // the host cannot be reached, the name not resolved, the protocol failed
+    NoConnection,  // the host cannot be reached, the name not resolved, the protocol failed, or the
+                   // request was still going at its deadline
     Empty,         // the body had no byte
     Cancelled,     // Escape
     SinkFailed,    // the sink refused a piece

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "formats/temp_folder.h"
 
@@ -152,6 +154,27 @@ TEST_F(SettingsProfileTest, SeesWritesOfAnotherInstance) {
     EXPECT_EQ(third.readInt("Options", "File Count", 0), 3);
     EXPECT_EQ(third.readInt("Options", "Backup Interval", 0), 5);
     EXPECT_EQ(third.readInt("Options", "Google Maps Lang", 0), 2);
+}
+
+// The profile can hold a service key: every write leaves it readable by the user alone, also when
+// it was readable by others before, and the write leaves no temporary file behind.
+TEST_F(SettingsProfileTest, WritesLeaveTheProfileTheUsersAlone) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    const fs::path fresh = folder.path() / "new" / "wayloom.ini";
+    SettingsProfile(fresh).writeString("Services", "Google Key", u"secreto");
+    EXPECT_EQ(mode(fresh), fs::perms::owner_read | fs::perms::owner_write);
+
+    folder.write("wayloom.ini", "; kept\n[Options]\nFile Count=3\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    SettingsProfile profile(file);
+    profile.writeString("Services", "Google Key", u"secreto");
+    EXPECT_EQ(mode(file), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.read("wayloom.ini"), "; kept\n[Options]\nFile Count=3\n\n[Services]\nGoogle Key=secreto\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new", "wayloom.ini"}));
 }
 
 TEST_F(SettingsProfileTest, UnwritableLocationIsSilent) {

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "base/private_files.h"
+#include "support/hand_made_cabinet.h"
 
 namespace wayloom {
 namespace {
@@ -30,10 +37,11 @@ struct EphemerisFolder : ::testing::Test {
     EphemerisFolder() { fs::remove_all(root); }
     ~EphemerisFolder() override { fs::remove_all(root); }
 
-    // A cabinet holding the files (name, content), made with gcab.
-    fs::path cabinet(const std::vector<std::pair<std::string, std::string>>& files) {
+    // A cabinet holding the files (name, content), made with gcab; `compressed`: MSZIP.
+    fs::path cabinet(const std::vector<std::pair<std::string, std::string>>& files, bool compressed = false) {
         const fs::path source = root / "source";
-        std::string command = "cd '" + source.string() + "' && gcab -c -n '" + (root / "Ephemeris.cab").string() + "'";
+        std::string command = "cd '" + source.string() + "' && gcab -c -n " + (compressed ? "-z '" : "'") +
+                              (root / "Ephemeris.cab").string() + "'";
         for (const auto& [name, content] : files) {
             Write(source / name, content);
             command += " '" + name + "'";
@@ -76,6 +84,41 @@ TEST_F(EphemerisFolder, ABrokenCabinetLeavesTheDeviceFileAsItWas) {
     const fs::path other = cabinet({{"packedephemeris.ee", "s"}});
     fs::remove(device / "ee_meta.txt");
     EXPECT_EQ(UnpackEphemeris(other, device, GpsChip::SirfStar)->text, TextId::GpsFixCannotUpdate);  // no ee_meta.txt
+}
+
+// Only the chip's file and "ee_meta.txt" reach the device, each once and within its limit: a cabinet
+// of 4,000 members sharing one data block writes two files, and nothing else in it is written.
+TEST_F(EphemerisFolder, OnlyTheDevicesFilesAreUnpackedWithinTheirLimits) {
+    std::vector<test::CabinetMember> bomb{{"ephem\\LTO.DAT", 30000}};
+    for (int i = 1; i < 4000; ++i) {
+        const char* const names[] = {"lto.dat", "ee_meta.txt", "../../outside.dat", "junk.bin"};
+        bomb.push_back({names[i % 4], 30000});
+    }
+    Write(root / "bomb.cab", test::HandMadeCabinet(bomb, 30000));
+    EXPECT_FALSE(UnpackEphemeris(root / "bomb.cab", device, GpsChip::GlobalLocate));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "device")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ee_meta.txt", "ephem", "lto.dat"}));
+    EXPECT_EQ(Read(device / "lto.dat"), std::string(30000, 'e'));
+
+    // A member that expands beyond its limit (a small compressed cabinet), or a cabinet without the
+    // chip's file: the device keeps its files.
+    Write(device / "lto.dat", "old");
+    const std::string refused[] = {
+        Read(cabinet({{"lto.dat", std::string(EphemerisSizeLimit + 1, '\0')}, {"ee_meta.txt", "meta"}}, true)),
+        Read(cabinet({{"lto.dat", "new"}, {"ee_meta.txt", std::string(EphemerisMetaLimit + 1, ' ')}}, true)),
+        test::HandMadeCabinet({{"ee_meta.txt", 10}, {"packedephemeris.ee", 10}, {"junk.bin", 10}}, 10),
+    };
+    for (const std::string& bytes : refused) {
+        ASSERT_LT(bytes.size(), 1000000u);
+        Write(root / "refused.cab", bytes);
+        const auto failure = UnpackEphemeris(root / "refused.cab", device, GpsChip::GlobalLocate);
+        ASSERT_TRUE(failure) << bytes.size();
+        EXPECT_EQ(failure->text, TextId::GpsFixCannotUpdate);
+        EXPECT_EQ(Read(device / "lto.dat"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(device), fs::directory_iterator()), 2);  // no part files
+    }
 }
 
 TEST_F(EphemerisFolder, TheLastRemovableDriveWithAChipFileIsTheDevice) {
@@ -132,6 +175,31 @@ TEST_F(EphemerisFolder, DownloadOutcomes) {
         EXPECT_EQ(cancelled, c.status == FetchStatus::Cancelled);
     }
     EXPECT_EQ(DownloadEphemeris(web, "u", root / "missing" / "e.cab", {}, cancelled)->text, TextId::GpsFixCannotSave);
+
+    // Past the limit the download stops and its file goes.
+    web.status = FetchStatus::Ok;
+    web.pieces.assign(17, std::string(1 << 20, 'x'));
+    EXPECT_EQ(DownloadEphemeris(web, "u", root / "e.cab", {}, cancelled)->text, TextId::GpsFixEmptyDownload);
+    EXPECT_FALSE(fs::exists(root / "e.cab"));
+}
+
+// The download's file lies in the private runtime folder, is the user's alone, and is made anew: a
+// link planted under its name is replaced, never written through.
+TEST_F(EphemerisFolder, TheDownloadIsAPrivateFileOfItsOwn) {
+    EXPECT_EQ(EphemerisCabinetPath().parent_path(), fs::path(PrivateRuntimeFolder()));
+    fs::create_directories(root);
+    Write(root / "victim", "intact");
+    fs::create_symlink(root / "victim", root / "e.cab");
+    PiecesFetch web;
+    web.pieces = {"cabinet"};
+    bool cancelled = false;
+    EXPECT_FALSE(DownloadEphemeris(web, "u", root / "e.cab", {}, cancelled));
+    EXPECT_EQ(Read(root / "victim"), "intact");
+    struct stat info {};
+    ASSERT_EQ(::lstat((root / "e.cab").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(Read(root / "e.cab"), "cabinet");
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(BatchTest, AFailedOpenLeavesAnUntitledDocument) {
               "dialog: Abrir\n"
               "message: No se puede abrir el archivo\\n\\nfalta.itn\n"
               "note: no answer queued, default 1\n"
+              "error: open failed: falta.itn\n"
               "modified=0 title=Sin titulo - Wayloom baseRow=-1 baseRowInserted=0 undo=0 redo=0 rows=0\n");
 }
 
@@ -176,6 +177,42 @@ TEST_F(BatchTest, FailedLinesAreReportedAndTheRunGoesOn) {
     EXPECT_EQ(code, 1);
 }
 
+// Each kind of failing line: the run ends with status 1, the line's error on standard output and
+// "SCRIPT:LINE: why" on standard error. A file routine that fails fails its line as well as showing
+// its message.
+TEST_F(BatchTest, AFailingLineEndsTheRunWithStatusOneAndNamesTheLine) {
+    folder.write("ruta.itn", Itn(ThreeCities));
+    const struct {
+        const char* script;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"state\nopen falta.itn\n", 2, "open failed: falta.itn"},
+        {"import falta.csv\n", 1, "import failed: falta.csv"},
+        {"open ruta.itn\n# the folder is a file\nsave-as ruta.itn/copia.itn\n", 3, "save failed: ruta.itn/copia.itn"},
+        {"open ruta.itn\nselect all\nexport ruta.itn/copia.kml\n", 3, "export failed: ruta.itn/copia.kml"},
+        {"command 1009\n", 1, "command 1009 is not available"},
+        {"command 99999\n", 1, "no command 99999"},
+        {"frobnicate\n", 1, "unknown command: frobnicate"},
+        {"state\nselect 1-\n", 2, "not a list of rows: 1-"},
+        {"open ruta.itn\nfill 6002 5050=x press=1\nstate\n", 2, "the fill for dialog 6002 was never used"},
+    };
+    for (const auto& c : cases) {
+        int code = -1;
+        const std::string out = Run(c.script, &code);
+        EXPECT_EQ(code, 1) << c.script;
+        EXPECT_NE(out.find(std::string("error: ") + c.why + "\n"), std::string::npos) << out;
+        EXPECT_EQ(errors, folder.file("script.txt") + ":" + std::to_string(c.line) + ": " + c.why + "\n") << c.script;
+    }
+    // The open's own message comes first, then the line's error.
+    EXPECT_NE(Run("open falta.itn\n").find("message: "), std::string::npos);
+
+    int code = -1;
+    Run("open ruta.itn\nselect 0\nsave-as copia.csv utf8\nexport solo.kml\nfill 6002 press=2\ncommand 1013\ndump\n", &code);
+    EXPECT_EQ(code, 0) << errors;
+    EXPECT_EQ(errors, "");
+}
+
 TEST_F(BatchTest, AnAnswerThatFitsNoButtonFailsItsLine) {
     folder.write("ruta.itn", Itn(ThreeCities));
     int code = -1;
@@ -202,6 +239,7 @@ TEST(BatchExecutable, ExitCodes) {
     test::TempFolder folder;
     folder.write("ok.txt", "state\n");
     folder.write("bad.txt", "state\nfrobnicate\n");
+    folder.write("open.txt", "open \"" + folder.file("falta.itn") + "\"\nstate\n");
     auto exitCode = [&](const std::string& arguments) {
         const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + WAYLOOM_EXE + "' " + arguments +
                                     " >/dev/null 2>&1";
@@ -210,6 +248,7 @@ TEST(BatchExecutable, ExitCodes) {
     };
     EXPECT_EQ(exitCode("--batch '" + folder.file("ok.txt") + "'"), 0);
     EXPECT_EQ(exitCode("--batch '" + folder.file("bad.txt") + "'"), 1);
+    EXPECT_EQ(exitCode("--batch '" + folder.file("open.txt") + "'"), 1);  // a failed open
     EXPECT_EQ(exitCode("--batch '" + folder.file("missing.txt") + "'"), 1);
     EXPECT_EQ(exitCode("--batch"), 2);
     EXPECT_EQ(exitCode("--batch '" + folder.file("ok.txt") + "' --profile"), 2);

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "local_server.h"
+#include "support/hand_made_cabinet.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/gps_fix_dialog.h"
 #include "ui/online/qt_web_fetch.h"
@@ -113,6 +115,37 @@ TEST_F(GpsFixWindow, FailuresWaitForRetryAndLeaveTheDeviceFileAlone) {
     static_cast<QAbstractButton*>(FindControl(dialog, GpsFixDialog::Retry))->click();
     EXPECT_EQ(Run(dialog), "Actualizar archivo de ephemeris");
     EXPECT_EQ(Read(card / "ephem" / "lto.dat"), "nuevas efemerides");
+}
+
+// A server that sends more than any ephemeris cabinet stops at the download's limit with the
+// download message; a cabinet of thousands of members sharing one block then writes only the
+// chip's file and "ee_meta.txt".
+TEST_F(GpsFixWindow, AnEndlessDownloadStopsAtTheLimitAndACabinetBombWritesOnlyTheDevicesFiles) {
+    std::vector<test::CabinetMember> members;
+    for (int i = 0; i < 4000; ++i) members.push_back({i % 2 ? "ee_meta.txt" : "lto.dat", 30000});
+    members.push_back({"autorun.inf", 30000});
+    const std::string bomb = test::HandMadeCabinet(members, 30000);
+    bool endless = true;
+    test::LocalServer server([&](const QByteArray&) -> std::optional<QByteArray> {
+        if (!endless) return test::LocalServer::Ok(QByteArray(bomb.data(), static_cast<qsizetype>(bomb.size())));
+        // No length announced: the body runs on past the limit.
+        return QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") +
+               QByteArray(static_cast<qsizetype>(EphemerisSizeLimit) + (1 << 20), 'x');
+    });
+    Write(card / "ephem" / "lto.dat", "viejas");
+    GpsFixDialog dialog(Services(server), false, nullptr);
+    EXPECT_EQ(Run(dialog), "No se puede descargar el archivo de ephemeris");
+    EXPECT_FALSE(fs::exists(root / "Ephemeris.cab"));
+    EXPECT_EQ(Read(card / "ephem" / "lto.dat"), "viejas");
+
+    endless = false;
+    static_cast<QAbstractButton*>(FindControl(dialog, GpsFixDialog::Retry))->click();
+    EXPECT_EQ(Run(dialog), "Actualizar archivo de ephemeris");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(card / "ephem")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ee_meta.txt", "lto.dat"}));
+    EXPECT_EQ(fs::file_size(card / "ephem" / "lto.dat"), 30000u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -86,6 +87,46 @@ TEST(QtWebFetch, BodiesLimitsAndFailures) {
     const quint16 port = closed.serverPort();
     closed.close();
     EXPECT_EQ(web.fetch({.url = "http://127.0.0.1:" + std::to_string(port) + "/"}).status, FetchStatus::NoConnection);
+}
+
+// A server that sends one byte every 2 s is never idle for the 30 s without data: the deadline from
+// the request's start ends it as a failed connection, on the window's pump and on the version
+// check's own loop alike, and "Consultar Direcciones" says it cannot connect.
+TEST(QtWebFetch, ASlowServerEndsAtTheDeadline) {
+    QTcpServer slow;
+    slow.listen(QHostAddress::LocalHost);
+    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = slow.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, sent = 0]() mutable {
+                socket->write("x");
+                if (++sent == 20) drip->stop();  // bounded: 40 s at most
+            });
+            drip->start(2000);
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(slow.serverPort()) + "/";
+    PumpingUi ui;
+    for (UiPort* port : {static_cast<UiPort*>(&ui), static_cast<UiPort*>(nullptr)}) {
+        QtWebFetch web(port, std::chrono::seconds(30), std::chrono::seconds(2));
+        const FetchResult result = web.fetch({.url = url});
+        EXPECT_EQ(result.status, FetchStatus::NoConnection);
+        EXPECT_EQ(result.body, "");
+    }
+
+    QtWebFetch web(&ui, std::chrono::seconds(30), std::chrono::seconds(2));
+    Document document;
+    document.ui = &ui;
+    test::AddRows(document, {{u"a", u"1.00000", u"2.00000"}});
+    OnlineServices services;
+    services.nominatim = url;
+    AddressCache cache;
+    RequestSpacing spacing(std::chrono::seconds(1));
+    LookUpAddresses(document, {web, services, cache, spacing});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, ToUtf8(Text(TextId::LookupNoConnection)));
+    EXPECT_EQ(test::Names(document.table), u"a");
 }
 
 TEST(QtWebFetch, NominatimIsAskedAtMostOnceASecondAndNeverTwiceForAPoint) {

@@ -110,11 +110,13 @@ using Words = std::vector<std::string>;
 class BatchRun {
 public:
     BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
-             ScriptedDialogs& dialogs, std::ostream& out)
-        : window_(window), bars_(bars), map_(map), exchange_(exchange), user_(user), dialogs_(dialogs), out_(out) {}
+             ScriptedDialogs& dialogs, const std::string& fileFailure, std::ostream& out)
+        : window_(window), bars_(bars), map_(map), exchange_(exchange), user_(user), dialogs_(dialogs),
+          fileFailure_(fileFailure), out_(out) {}
 
     // Returns the error text of a failed line, or an empty text.
     std::string runLine(const Words& words);
+    int line = 0;  // the script line being run
 
 private:
     // A verb of the script: its name, how many words may follow it, and what it does.
@@ -179,6 +181,7 @@ private:
     ExchangeLink& exchange_;
     ScriptedUser& user_;
     ScriptedDialogs& dialogs_;
+    const std::string& fileFailure_;  // the failed file operation of the line, if any
     std::ostream& out_;
 };
 
@@ -241,10 +244,10 @@ std::string BatchRun::runLine(const Words& words) {
     const std::size_t args = words.size() - 1;
     if (args < verb->fewest || args > verb->most) return std::string(verb->usage);
     std::string error = (this->*verb->run)(words);
-    if (!verb->settles) return error;
-    settle();
+    if (verb->settles) settle();
     if (error.empty() && user_.lineFailed) error = "an answer did not fit its box";
     if (error.empty() && !dialogs_.failure.empty()) error = dialogs_.failure;
+    if (error.empty()) error = fileFailure_;
     dialogs_.failure.clear();
     return error;
 }
@@ -388,6 +391,7 @@ std::string BatchRun::fill(const Words& words) {
         else fill.values.emplace_back(*id, value);
     }
     if (fill.press == 0) return "fill needs press=BUTTON";
+    fill.line = line;
     dialogs_.fills.push_back(std::move(fill));
     return {};
 }
@@ -620,10 +624,11 @@ std::string BatchRun::dragOut(const Words& words) {
 
 }  // namespace
 
-int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out) {
+int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err) {
     std::ifstream script(scriptPath, std::ios::binary);
     if (!script) {
         out << "error: cannot read the script " << scriptPath << '\n';
+        err << scriptPath << ": cannot read the script\n";
         return 1;
     }
     Session session;
@@ -635,34 +640,49 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
     ports.fileDialogs = &user;
     ports.dialogScript = &dialogs;
     ports.scripted = true;
+    std::string fileFailure;  // outlives the window that reports into it
     // The profile is read, never written: a script leaves the user's settings as they were.
     MainWindow window(session, nullptr, ports, {});
+    QObject::connect(&window, &MainWindow::fileOperationFailed, &window,
+                     [&fileFailure](FileOperation operation, const std::u16string& path) {
+                         static const char* const names[] = {"open", "save", "import", "export"};
+                         if (fileFailure.empty())
+                             fileFailure = std::string(names[static_cast<int>(operation)]) + " failed: " + ToUtf8(path);
+                     });
     auto* bars = new CommandBars(window, nullptr);  // the window owns it
     auto* map = new MapPane(window, profile, *bars);  // likewise
     new OnlineCommands(window, profile, &dialogs);    // likewise
     new BasePointCommands(window, profile, nullptr, &dialogs);  // likewise
     auto* exchange = new ExchangeLink(window);         // likewise
-    BatchRun run(window, *bars, *map, *exchange, user, dialogs, out);
+    BatchRun run(window, *bars, *map, *exchange, user, dialogs, fileFailure, out);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();
     }
 
     bool allRan = true;
-    std::string line;
-    while (std::getline(script, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        const std::optional<std::vector<std::string>> words = SplitScriptLine(line);
+    const auto failed = [&](int line, const std::string& error) {
+        out << "error: " << error << '\n';
+        err << scriptPath << ':' << line << ": " << error << '\n';
+        allRan = false;
+    };
+    std::string text;
+    while (std::getline(script, text)) {
+        ++run.line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos || text[first] == '#') continue;
+        const std::optional<std::vector<std::string>> words = SplitScriptLine(text);
         user.lineFailed = false;
-        std::string error = words ? run.runLine(*words) : "a quote is not closed";
-        if (!error.empty()) {
-            out << "error: " << error << '\n';
-            allRan = false;
-        }
+        fileFailure.clear();
+        const std::string error = words ? run.runLine(*words) : "a quote is not closed";
+        if (!error.empty()) failed(run.line, error);
         out.flush();
     }
+    // A fill is queued for a dialog the script expects: one that never came is a failure too.
+    for (const DialogFill& fill : dialogs.fills)
+        failed(fill.line, "the fill for dialog " + std::to_string(fill.dialog) + " was never used");
+    out.flush();
     return allRan ? 0 : 1;
 }
 

@@ -10,7 +10,9 @@ namespace wayloom {
 class SettingsProfile;
 
 // Runs the script at `scriptPath`; profile may be null (the defaults). Writes the run's lines to
-// `out`. Returns 0 when every line ran, 1 otherwise.
-int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out);
+// `out`, and for every failed line "SCRIPT:LINE: why" to `err`. Returns 0 when every line ran, 1
+// when a line failed (the run goes on with the next one), a fill was never used, or the script
+// cannot be read.
+int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err);
 
 }  // namespace wayloom

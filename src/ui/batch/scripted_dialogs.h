@@ -16,6 +16,7 @@ struct DialogFill {
     std::vector<std::pair<int, std::string>> values;  // control id, value (UTF-8)
     int press = 0;                                    // the button's control id
     std::string screenshot;  // when set, a picture of the filled dialog is saved there (PNG)
+    int line = 0;            // the script line that queued it
 };
 
 class ScriptedDialogs final : public DialogScript {

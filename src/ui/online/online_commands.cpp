@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/online/online_commands.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "app/settings_io.h"
 #include "commands/command_states.h"
 #include "base/string_table.h"
@@ -54,9 +51,7 @@ void OnlineCommands::updateEphemeris() {
     ui.beginProgress();
     {
         // A download of its own for each running copy: a dialog removes its file when it closes.
-        GpsFixDialog dialog({web_, services_.ephemeris,
-                             (QDir::tempPath() + QStringLiteral("/Ephemeris-%1.cab").arg(QCoreApplication::applicationPid()))
-                                 .toStdString(), MountedDrives},
+        GpsFixDialog dialog({web_, services_.ephemeris, EphemerisCabinetPath(), MountedDrives},
                             session.options[Option::FadeWindow], &window_);
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }

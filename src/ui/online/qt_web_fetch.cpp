@@ -2,6 +2,7 @@
 #include "ui/online/qt_web_fetch.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,6 +32,8 @@ FetchResult QtWebFetch::fetch(const FetchRequest& request) {
     // A server that stops sending ends the wait also on the window's thread, where Escape may be
     // unavailable (a dialog's download, the batch mode).
     ask.setTransferTimeout(static_cast<int>(timeout_.count()));
+    QElapsedTimer clock;
+    clock.start();
     QNetworkReply* reply = manager.get(ask);
 
     bool full = false;
@@ -49,10 +52,15 @@ FetchResult QtWebFetch::fetch(const FetchRequest& request) {
     };
 
     bool cancelled = false;
+    bool late = false;
     if (ui_) {
         while (!reply->isFinished() && !full && !refused) {
             if (ui_->pumpMessages(request.cancellable)) {
                 cancelled = true;
+                break;
+            }
+            if (clock.hasExpired(deadline_.count())) {
+                late = true;
                 break;
             }
             // The network's own events, also where the pump lets none through (batch runs); the user's
@@ -68,14 +76,21 @@ FetchResult QtWebFetch::fetch(const FetchRequest& request) {
             if (full || refused) loop.quit();
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(deadline_, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
         if (!reply->isFinished()) loop.exec();
     }
-    take();
+    if (!late) take();
     const QNetworkReply::NetworkError error = reply->error();
     reply->abort();
     delete reply;
 
+    // Cut off at the deadline, the body is incomplete: nothing of it is used.
+    if (late) result.body.clear();
     if (cancelled) result.status = FetchStatus::Cancelled;
+    else if (late) result.status = FetchStatus::NoConnection;
     else if (refused) result.status = FetchStatus::SinkFailed;
     // A failing read ends the body: what came before a broken connection counts.
     else if (result.bytes > 0) result.status = FetchStatus::Ok;

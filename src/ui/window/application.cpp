@@ -117,7 +117,7 @@ int RunBatchMode(int argc, char** argv) {
     InstallQtSpanish(app);
     std::unique_ptr<SettingsProfile> profile;
     if (!profilePath.empty()) profile = std::make_unique<SettingsProfile>(profilePath);
-    return RunBatch(script, profile.get(), std::cout);
+    return RunBatch(script, profile.get(), std::cout, std::cerr);
 }
 
 // Without a display no window can be made; Qt would abort with its own words, so say ours.

@@ -101,6 +101,9 @@ signals:
     void writingSettings(SettingsProfile& profile);
     // A path joined the recent list.
     void recentFilesChanged();
+    // An Open, Save (As), Import or Export ended without doing its work: the file routine failed
+    // (its message shown) or a question on the way was declined. The batch mode fails the line.
+    void fileOperationFailed(FileOperation operation, const std::u16string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -80,6 +80,7 @@ void MainWindow::openPath(const std::u16string& path) {
 
 void MainWindow::afterFileOperation(FileOperation operation, const std::u16string& path, bool ok,
                                     bool joinsRecentList) {
+    if (!ok) emit fileOperationFailed(operation, path);
     if (ok && joinsRecentList && session_.options[Option::RecentFile]) {  // kept only with "Recent File"
         AddRecentFile(session_.recentFiles, path, session_.options.fileCount);
         emit recentFilesChanged();
