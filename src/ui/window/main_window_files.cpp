@@ -50,8 +50,9 @@ void MainWindow::saveDocument() {
 
 // The automatic save of an itinerary that may not go to its own file.
 void MainWindow::saveRecoveryCopy() {
-    if (recovery_ && !recovery_->save(session_))
-        ShowFileMessage(*ui_, {TextId::RecoveryCannotWrite, FromUtf8(recovery_->folder())});
+    if (!recovery_ || recovery_->save(session_)) return;
+    const std::string& folder = recovery_->folder();
+    ShowFileMessage(*ui_, {TextId::RecoveryCannotWrite, folder.empty() ? u"$XDG_STATE_HOME/wayloom" : FromUtf8(folder)});
 }
 
 // At start: the copies crashed runs left, offered one by one; true when one was opened.
