@@ -95,7 +95,7 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     EXPECT_EQ(session.table.rowCount(), 1);
     EXPECT_EQ(session.table.text(0, ColumnName), u"Casa");
     EXPECT_EQ(session.modified, 1);
-    EXPECT_EQ(state.names().size(), 1u);  // this run's lock
+    EXPECT_EQ(state.names().size(), 3u);  // this run's lock, and its copy of the reopened work
     window.show();
     ui.messageAnswers = {MessageAnswer::No};  // the save prompt: give the changes up
     EXPECT_TRUE(window.close());

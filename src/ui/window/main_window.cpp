@@ -148,6 +148,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     // A copy a crashed run left is offered before this run starts keeping its own.
     const bool recovered = ports.recoveryFolder && offerRecovery(*ports.recoveryFolder);
     if (ports.recoveryFolder) recovery_ = std::make_unique<RecoveryStore>(*ports.recoveryFolder);
+    if (recovered) saveRecoveryCopy();  // the reopened work stays safe from another crash at once
 
     const QFileInfo startup(ToQString(startupPath_));
     if (!startupPath_.empty() && startup.exists() && !startup.isDir()) {
