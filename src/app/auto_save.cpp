@@ -12,10 +12,18 @@ bool AutoSaveDue(const Session& session) {
     return !session.autoSaving && session.modified && session.table.rowCount() > 0;
 }
 
-bool RunAutoSave(Session& session, const std::function<void()>& save) {
+AutoSaveTarget ChooseAutoSaveTarget(const Session& session) {
+    const bool writable = ChooseSaveRoute(session) == SaveRoute::InPlace;
+    return writable && !session.fileHoldsUnkeptData ? AutoSaveTarget::File : AutoSaveTarget::RecoveryCopy;
+}
+
+bool RunAutoSave(Session& session, const std::function<void()>& save, const std::function<void()>& saveRecovery) {
     if (!AutoSaveDue(session)) return false;
     session.autoSaving = true;
-    save();
+    if (ChooseAutoSaveTarget(session) == AutoSaveTarget::File)
+        save();
+    else
+        saveRecovery();
     session.autoSaving = false;
     return true;
 }

@@ -23,8 +23,17 @@ SaveRoute ChooseSaveRoute(const Session& session);
 // the table has rows.
 bool AutoSaveDue(const Session& session);
 
-// Runs `save` (command 1003, which consults ChooseSaveRoute) with autoSaving set, so that its
-// progress is silent and it opens no dialog, when the save is due. Returns whether it ran.
-bool RunAutoSave(Session& session, const std::function<void()>& save);
+enum class AutoSaveTarget {
+    File,          // command 1003 writes the itinerary back to its file
+    RecoveryCopy,  // the itinerary goes to the recovery copy (recovery_copy.h); its file stays as it is
+};
+// The file when it has one of a kind that can be written back and that holds nothing the entries do
+// not keep; otherwise (untitled, GPI, routes or tracks the save would lose) the recovery copy.
+AutoSaveTarget ChooseAutoSaveTarget(const Session& session);
+
+// When the save is due, runs `save` (command 1003, which consults ChooseSaveRoute) or `saveRecovery`
+// as ChooseAutoSaveTarget says, with autoSaving set, so that its progress is silent and it opens no
+// dialog. Returns whether it ran.
+bool RunAutoSave(Session& session, const std::function<void()>& save, const std::function<void()>& saveRecovery);
 
 }  // namespace wayloom

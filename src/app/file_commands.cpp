@@ -161,6 +161,7 @@ void ResetToUntitled(Session& session) {
     session.fileTitle = Text(TextId::Untitled);
     session.filePath.clear();
     session.fileKind = FileKind::Itn;
+    session.fileHoldsUnkeptData = false;
     session.modified = 0;
     session.titleDirty = 1;
     session.statusReset = 1;  // a note about the file that was shown goes with it

@@ -136,6 +136,14 @@ std::u16string_view Text(TextId id) {
     case TextId::SaveChangesQuestion: return u"Guarda el archivo actual?\n\n%s";
     case TextId::DropUnsupportedExtension: return u"La extensión de archivo no es compatible\n\n%s";
     case TextId::DropSeveralFiles: return u"Sólo puede abrir un archivo de ITN";
+    case TextId::UnkeptDataSaveQuestion:
+        return u"El archivo contiene rutas, tracks u otros datos que Wayloom no conserva; se perderán al guardar. "
+               u"¿Desea guardar de todos modos?";
+    case TextId::RecoveryOffer:
+        return u"Wayloom no se cerró correctamente la última vez. Hay una copia de recuperación de los cambios "
+               u"sin guardar de:\n\n%s\n\n¿Desea abrirla? (Si responde No, la copia se borrará.)";
+    case TextId::RecoveryCannotWrite:
+        return u"No se puede guardar la copia de recuperación de los cambios\n\n%s";
     // -- window, status bar, file commands: end
     // -- settings, menus, toolbar, recent files, appearance
     case TextId::OptionsTitle: return u"Opciones";

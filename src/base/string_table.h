@@ -139,6 +139,9 @@ enum class TextId : int {
     SaveChangesQuestion,
     DropUnsupportedExtension,
     DropSeveralFiles,
+    UnkeptDataSaveQuestion,
+    RecoveryOffer,
+    RecoveryCannotWrite,
     // -- window, status bar, file commands: end
     // -- settings, menus, toolbar, recent files, appearance
     OptionsTitle,

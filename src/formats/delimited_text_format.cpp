@@ -130,6 +130,14 @@ ItnMark ReadMark(const std::vector<std::u16string_view>& fields) {
     return static_cast<ItnMark>(value);
 }
 
+// An empty mark column, or one that holds a mark digit as the writers write it (blanks around it).
+bool IsMarkText(std::u16string_view field) {
+    const std::size_t first = field.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return true;
+    const std::size_t last = field.find_last_not_of(u' ');
+    return first == last && field[first] >= u'0' && field[first] <= u'3';
+}
+
 // Reads a file's lines into rows; the buffers are reused from line to line.
 class LineReader {
 public:
@@ -142,7 +150,14 @@ public:
     // Name, duplicate check, mark, coordinates and row of one line's fields.
     void store(const SplitLine& line) {
         line.fields(fields_);
-        if (fields_.size() < 3) return;
+        if (fields_.size() < 3) {
+            if (line.text.find_first_not_of(u' ') != std::u16string::npos) context_.unkeptData = true;
+            return;
+        }
+        // Further columns, a cut line, and a mark column that is no mark are not kept.
+        if (fields_.size() > 4 || line.text.size() > MaxLineLength ||
+            (fields_.size() == 4 && !IsMarkText(fields_[3])))
+            context_.unkeptData = true;
         name_ = fields_[nameField_];
         if (!AcceptName(context_, name_)) return;
         coordinate(fields_[lngField_], CoordinateKind::Lng, lng_);
@@ -158,7 +173,11 @@ private:
             text = FormatFiveDecimals(ReadCoordinateText(text));
             field = text;
         }
-        if (!CoordinateCellText(field, kind, display_, text)) text.clear();
+        if (!CoordinateCellText(field, kind, display_, text)) {
+            // A text that gives no coordinate (a heading, a note) would be saved as an empty field.
+            if (field.find_first_not_of(u' ') != std::u16string_view::npos) context_.unkeptData = true;
+            text.clear();
+        }
     }
 
     ReadContext& context_;
@@ -278,6 +297,7 @@ FileResult ReadCommaText(ReadContext& context, std::string_view data) {
     while (lines.next(chars)) {
         SplitCommaLine(chars, asc, line);
         if (!line.skipped()) reader.store(line);
+        else if (!line.text.empty()) context.unkeptData = true;  // a comment line
         context.Advance(lines.size(), lines.position());
         if (context.stopped()) break;
     }
@@ -293,6 +313,7 @@ FileResult ReadTabText(ReadContext& context, std::string_view data) {
     while (lines.next(chars)) {
         SplitTabLine(chars, line);
         if (!line.skipped() && !line.startsWithSeparator()) reader.store(line);
+        else if (!line.text.empty()) context.unkeptData = true;  // a comment, or a line without a name
         context.Advance(lines.size(), lines.position());
         if (context.stopped()) break;
     }

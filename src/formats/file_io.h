@@ -85,6 +85,10 @@ struct ReadContext {
     // Set by the GPX and KML readers when the file gave no entry but holds route or track points,
     // which they pass over: the read still succeeds, and the file routine says why it is empty.
     bool onlyRoutesOrTracks = false;
+    // Set by the GPX, KML and delimited-text readers when the file holds something the entries do not
+    // keep (routes, tracks, other geometries, data of an entry beyond its name and position, further
+    // columns, lines passed over): writing the entries back over the file would lose it.
+    bool unkeptData = false;
     ReadInput* input = nullptr;  // told of the reader's progress through the bytes, when set
 
     EntrySink& sink() const { return *sink_; }

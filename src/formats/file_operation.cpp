@@ -36,7 +36,17 @@ bool CreateSaveFile(UiPort& ui, const std::u16string& path, SaveFile& file) {
     return false;
 }
 
+// False when the file about to be replaced is the document's own and holds data the entries do not
+// keep, and the user does not want it lost. The automatic save never replaces such a file.
+bool MayReplaceUnkeptData(const Document& document, UiPort& ui, const std::u16string& path) {
+    if (!document.fileHoldsUnkeptData || path != document.filePath) return true;
+    if (document.autoSaving) return false;
+    return ui.showMessage(Text(TextId::UnkeptDataSaveQuestion), MessageIcon::Question, MessageButtons::YesNo,
+                          MessageAnswer::No) == MessageAnswer::Yes;
+}
+
 bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
+    if (!MayReplaceUnkeptData(document, ui, request.path)) return false;
     if (request.kind == FileKind::Itn && ExceedsItnDeviceLimit(document)) {
         const std::u16string question = FormatText(TextId::DeviceLimitQuestion, {NumberText(ItnDeviceLimit)});
         if (ui.showMessage(question, MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Cancel) !=
@@ -80,6 +90,7 @@ struct ReadOutcome {
     FileKind kind;                    // the kind the reader settled on
     int dropped = 0;                  // entries the duplicate check dropped
     bool onlyRoutesOrTracks = false;  // no entry, but route or track points (GPX, KML)
+    bool unkeptData = false;          // the file holds more than the entries keep
 };
 
 bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress,
@@ -112,6 +123,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     outcome.kind = context.kind;
     outcome.dropped = context.duplicates.dropped;
     outcome.onlyRoutesOrTracks = context.onlyRoutesOrTracks;
+    outcome.unkeptData = context.unkeptData;
     if (!failure) progress.Report(100, 100);
     // A failed Import keeps the rows it read: they get their order numbers and distances too.
     if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);
@@ -192,6 +204,7 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
             TakeDocument(document, request, request.kind);  // first: it may run out of memory
             document.modified = 0;
             document.journal.MarkSaved();
+            document.fileHoldsUnkeptData = false;  // the file now holds exactly the entries
         }
         document.titleDirty = 1;
         break;
@@ -220,6 +233,7 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
         else
             document.journal.MarkSaved();
         TakeDocument(document, request, read.kind);
+        document.fileHoldsUnkeptData = read.unkeptData && request.kind != FileKind::Favorites;
         document.titleDirty = 1;
         break;
     case FileOperation::Export:

@@ -35,7 +35,12 @@ using AutomaticBasePoint = std::function<void(Document&)>;
 //   no path, title "Favorites", kind ITN); sort marks removed; row 0 selected and focused;
 //   modified only when duplicates were dropped.
 // - Open, failure: modified = 0; the caller starts a new document (command 1000).
-// - Save, success: the document is the file (as Save As leaves it) and not modified.
+//   fileHoldsUnkeptData tells whether the file held data the entries do not keep.
+// - Save or Export over the document's own file while it holds such data: asks first
+//   (UnkeptDataSaveQuestion, No the default; an automatic save does not ask and writes nothing);
+//   No writes nothing and fails without a further message.
+// - Save, success: the document is the file (as Save As leaves it) and not modified; the file holds
+//   no unkept data any more.
 // - Import: rows read stay, also on failure; modified when the row count changed.
 // - Export, and any failure of Save: the document is unchanged.
 // Save, Import and a successful Open set titleDirty; every operation sets statusReset.

@@ -87,7 +87,14 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     GpxWaypoint waypoint;
     std::u16string name, lng, lat;
     for (std::size_t from = 0;; from = waypoint.end) {
-        switch (NextWaypoint(text, from, waypoint)) {
+        const ScanResult found = NextWaypoint(text, from, waypoint);
+        // Routes, tracks and a waypoint's other children (elevation, time, symbol, ...) are not kept;
+        // the metadata of the file as a whole is not missed.
+        if (!context.unkeptData && found != ScanResult::Error) {
+            const std::size_t end = found == ScanResult::End ? text.size() : waypoint.end;
+            context.unkeptData = HoldsOtherElements(text.substr(from, end - from), {"gpx", "wpt", "name"}, {"metadata"});
+        }
+        switch (found) {
         case ScanResult::End:
             if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
             NoteRoutesOrTracks(context, text, {"<rtept", "<trkpt"});

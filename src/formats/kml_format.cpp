@@ -125,7 +125,17 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     KmlPlacemark placemark;
     PlacemarkTexts texts;
     for (std::size_t from = 0;; from = placemark.end) {
-        switch (NextPlacemark(text, from, placemark)) {
+        const ScanResult found = NextPlacemark(text, from, placemark);
+        // Other geometries, descriptions, styles, folders and the like are not kept; nor is a
+        // placemark whose point the reader does not find.
+        if (!context.unkeptData && found != ScanResult::Error) {
+            const std::size_t end = found == ScanResult::End ? text.size() : placemark.end;
+            context.unkeptData =
+                (found == ScanResult::Found && !placemark.hasPoint) ||
+                HoldsOtherElements(text.substr(from, end - from),
+                                   {"kml", "Document", "Placemark", "name", "Point", "coordinates", "open"});
+        }
+        switch (found) {
         case ScanResult::End:
             if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
             NoteRoutesOrTracks(context, text, {"<LineString"});

@@ -79,6 +79,43 @@ void NoteRoutesOrTracks(ReadContext& context, std::string_view text, std::initia
     });
 }
 
+bool HoldsOtherElements(std::string_view span, std::initializer_list<std::string_view> kept,
+                        std::initializer_list<std::string_view> passedOver) {
+    constexpr std::size_t npos = std::string_view::npos;
+    for (std::size_t at = span.find('<'); at != npos; at = span.find('<', at + 1)) {
+        if (StartsWithNoCase(span, at, "<![CDATA[")) return true;
+        if (StartsWithNoCase(span, at, "<!--")) {
+            at = span.find("-->", at + 4);
+            if (at == npos) return false;
+            continue;
+        }
+        const std::size_t nameStart = at + (at + 1 < span.size() && span[at + 1] == '/' ? 2 : 1);
+        if (nameStart < span.size() && (span[nameStart] == '?' || span[nameStart] == '!')) continue;
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < span.size() && !IsCSpace(span[nameEnd]) && span[nameEnd] != '>' && span[nameEnd] != '/')
+            ++nameEnd;
+        const std::string_view name = span.substr(nameStart, nameEnd - nameStart);
+        const auto named = [&](std::string_view candidate) {
+            return name.size() == candidate.size() && StartsWithNoCase(name, 0, candidate);
+        };
+        if (std::any_of(kept.begin(), kept.end(), named)) continue;
+        const auto passed = std::find_if(passedOver.begin(), passedOver.end(), named);
+        if (passed == passedOver.end()) return true;
+        if (nameStart == at + 2) continue;  // the end tag of one whose start lay before the span
+        const std::size_t close = span.find('>', nameEnd);
+        if (close != npos && span[close - 1] == '/') {  // empty
+            at = close;
+            continue;
+        }
+        // Its end tag, or the end of the span (what follows it there is another span's to judge).
+        std::string endTag = "</";
+        endTag += *passed;
+        at = FindTag(span, endTag, nameEnd);
+        if (at == npos) return false;
+    }
+    return false;
+}
+
 void DecodeMarkupName(std::string_view bytes, std::u16string& name) {
     // Entities are decoded before the name is cut to its 255 characters, so that a name written with
     // escapes reads back whole. No unit of those 255 takes more than six bytes ("&quot;"), so the

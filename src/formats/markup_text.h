@@ -32,6 +32,13 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
 // route or track points a reader passes over), so that the user learns why the file is empty.
 void NoteRoutesOrTracks(ReadContext& context, std::string_view text, std::initializer_list<std::string_view> tags);
 
+// True when `span` holds an element that is neither one of `kept` nor inside one of `passedOver`
+// (both ASCII names, case ignored): data a reader leaves behind, which a save over the file would
+// lose. Declarations, comments and a passed-over element with everything in it are not counted; a
+// CDATA section is (a reader takes its text as it stands).
+bool HoldsOtherElements(std::string_view span, std::initializer_list<std::string_view> kept,
+                        std::initializer_list<std::string_view> passedOver = {});
+
 // A name as the element's bytes carry it: UTF-8 decoded, with "&amp;", "&lt;", "&gt;", "&quot;" and
 // "&nbsp;" decoded (case included; other entities and character references stay as they are). The
 // caller's CleanEntryName cuts it to 255 characters; `name` gets at least those.

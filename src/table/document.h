@@ -43,6 +43,9 @@ struct Document {
     std::u16string filePath;
     std::u16string fileTitle;
     FileKind fileKind = FileKind::Itn;
+    // The file holds data the entries do not keep (routes, tracks, further columns, ...): a save over
+    // it asks first and the automatic save never replaces it. Set by Open, cleared by a save.
+    bool fileHoldsUnkeptData = false;
     FileOperation fileOperation = FileOperation::Open;
 
     TableViewPort* view;

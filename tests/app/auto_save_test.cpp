@@ -11,51 +11,75 @@ namespace {
 class AutoSaveTest : public ::testing::Test {
 protected:
     void AddRow() { test::AddRow(session, {u"Parada"}); }
-    // Command 1003 as the file commands run it; records what it would have done.
-    void Save() {
-        routes.push_back(ChooseSaveRoute(session));
-        autoSavingSeen = session.autoSaving;
+    bool Run() {
+        return RunAutoSave(
+            session,
+            [&] {
+                // Command 1003 as the file commands run it; records what it would have done.
+                routes.push_back(ChooseSaveRoute(session));
+                autoSavingSeen = session.autoSaving;
+            },
+            [&] {
+                ++recoveryCopies;
+                autoSavingSeen = session.autoSaving;
+            });
     }
 
     Session session;
     std::vector<SaveRoute> routes;
+    int recoveryCopies = 0;
     bool autoSavingSeen = false;
 };
 
-TEST_F(AutoSaveTest, UntitledItineraryIsNeverSavedAutomatically) {
+TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
+    const struct {
+        const char* what;
+        const char16_t* path;
+        FileKind kind;
+        bool unkept;
+        AutoSaveTarget target;
+    } cases[] = {
+        {"untitled", u"", FileKind::Itn, false, AutoSaveTarget::RecoveryCopy},
+        {"gpi, read only", u"/tmp/puntos.gpi", FileKind::Gpi, false, AutoSaveTarget::RecoveryCopy},
+        {"gpx with tracks", u"/tmp/viaje.gpx", FileKind::Gpx, true, AutoSaveTarget::RecoveryCopy},
+        {"plain gpx", u"/tmp/puntos.gpx", FileKind::Gpx, false, AutoSaveTarget::File},
+        {"itn", u"/tmp/ruta.itn", FileKind::Itn, false, AutoSaveTarget::File},
+    };
     AddRow();
-    session.modified = 1;
-    EXPECT_TRUE(RunAutoSave(session, [&] { Save(); }));
-    EXPECT_EQ(routes, (std::vector<SaveRoute>{SaveRoute::Nothing}));
-    EXPECT_TRUE(autoSavingSeen);
-    EXPECT_FALSE(session.autoSaving);
-    // By hand, the same command asks for a name.
+    for (const auto& c : cases) {
+        session.filePath = c.path;
+        session.fileKind = c.kind;
+        session.fileHoldsUnkeptData = c.unkept;
+        session.modified = 1;
+        routes.clear();
+        recoveryCopies = 0;
+        EXPECT_EQ(ChooseAutoSaveTarget(session), c.target) << c.what;
+        EXPECT_TRUE(Run()) << c.what;
+        const bool toFile = c.target == AutoSaveTarget::File;
+        EXPECT_EQ(routes, toFile ? std::vector<SaveRoute>{SaveRoute::InPlace} : std::vector<SaveRoute>{}) << c.what;
+        EXPECT_EQ(recoveryCopies, toFile ? 0 : 1) << c.what;
+        EXPECT_TRUE(autoSavingSeen) << c.what;
+        EXPECT_FALSE(session.autoSaving) << c.what;
+    }
+    // By hand, an untitled itinerary's save asks for a name; an automatic one never would.
+    session.filePath.clear();
     EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::SaveAs);
-}
-
-TEST_F(AutoSaveTest, GpiFileIsNotWrittenBack) {
-    AddRow();
-    session.modified = 1;
-    session.filePath = u"/tmp/puntos.gpi";
-    session.fileKind = FileKind::Gpi;
-    RunAutoSave(session, [&] { Save(); });
-    EXPECT_EQ(routes, (std::vector<SaveRoute>{SaveRoute::Nothing}));
-    session.fileKind = FileKind::Itn;
-    RunAutoSave(session, [&] { Save(); });
-    EXPECT_EQ(routes.back(), SaveRoute::InPlace);
+    session.autoSaving = true;
+    EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::Nothing);
 }
 
 TEST_F(AutoSaveTest, RunsOnlyWithChangesRowsAndNoSaveRunning) {
     session.filePath = u"/tmp/ruta.itn";
     session.modified = 1;
-    EXPECT_FALSE(RunAutoSave(session, [&] { Save(); }));  // no rows
+    EXPECT_FALSE(Run());  // no rows
     AddRow();
     session.modified = 0;
-    EXPECT_FALSE(RunAutoSave(session, [&] { Save(); }));
+    EXPECT_FALSE(Run());
     session.modified = 1;
     session.autoSaving = true;  // e.g. folder conversion holds it
-    EXPECT_FALSE(RunAutoSave(session, [&] { Save(); }));
+    EXPECT_FALSE(Run());
     EXPECT_TRUE(routes.empty());
+    EXPECT_EQ(recoveryCopies, 0);
 }
 
 }  // namespace

@@ -88,6 +88,23 @@ TEST_F(BatchTest, CancelInTheSavePromptKeepsTheDocument) {
               "modified=1 title=Sin titulo* - Wayloom baseRow=-1 baseRowInserted=0 undo=1 redo=0 rows=3\n");
 }
 
+TEST_F(BatchTest, SavingOverAFileWithATrackAsksAndNoKeepsItByteForByte) {
+    const std::string gpx = "<gpx><wpt lat=\"40.41680\" lon=\"-3.70380\"><name>Madrid</name></wpt>"
+                            "<trk><trkseg><trkpt lat=\"40.4\" lon=\"-3.7\"/></trkseg></trk></gpx>";
+    folder.write("viaje.gpx", gpx);
+    const std::string question =
+        "message: El archivo contiene rutas, tracks u otros datos que Wayloom no conserva; se perderán al "
+        "guardar. ¿Desea guardar de todos modos?\n";
+    EXPECT_EQ(Run("open viaje.gpx\nedit 0 0 Sol\nsave\nstate\n"),
+              "dialog: Abrir\n" + question + "note: no answer queued, default 7\n"
+              "modified=1 title=viaje* - Wayloom baseRow=0 baseRowInserted=0 undo=1 redo=0 rows=1\n");
+    EXPECT_EQ(folder.read("viaje.gpx"), gpx);
+    EXPECT_EQ(Run("open viaje.gpx\nedit 0 0 Sol\nanswer 6\nsave\nsave\nstate\n"),
+              "dialog: Abrir\n" + question +
+                  "modified=0 title=viaje - Wayloom baseRow=0 baseRowInserted=0 undo=1 redo=0 rows=1\n");
+    EXPECT_NE(folder.read("viaje.gpx").find("<name>Sol</name>"), std::string::npos);
+}
+
 TEST_F(BatchTest, AnyOtherExtensionOpensAsTabText) {
     folder.write("ROUTE.DAT", "Casa\t4.5\t40.25\r\nFaro\t-8.1\t43.75\r\n");
     EXPECT_EQ(Run("open ROUTE.DAT\ndump\nstate\n"),

@@ -71,6 +71,37 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
     EXPECT_EQ(start(folder.file16("missing.itn"))->table.rowCount(), 2);
 }
 
+TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClose) {
+    test::TempFolder folder, state;
+    folder.write("last.txt", "Faro\t-8.1\t43.75\r\n");
+    {
+        Session crashed;
+        test::AddRow(crashed, {u"Casa", u"1.00000", u"2.00000"});
+        crashed.fileTitle = u"Sin titulo";
+        ASSERT_TRUE(RecoveryStore(state.path().string()).save(crashed));
+    }  // no normal close
+    Session session;
+    session.options.set(Option::OpenLast, true);
+    session.recentFiles = {folder.file16("last.txt")};
+    test::ScriptedUi ui;
+    test::NoFileDialogs dialogs;
+    MainWindowPorts ports{&ui, &dialogs, false};
+    ports.recoveryFolder = state.path().string();
+    MainWindow window(session, nullptr, ports, {});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.starts_with("Wayloom no se cerró correctamente")) << ui.messages[0].text;
+    // The copy, not the last file, and with its changes unsaved.
+    EXPECT_EQ(session.table.rowCount(), 1);
+    EXPECT_EQ(session.table.text(0, ColumnName), u"Casa");
+    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(state.names().size(), 3u);  // this run's lock, and its copy of the reopened work
+    window.show();
+    ui.messageAnswers = {MessageAnswer::No};  // the save prompt: give the changes up
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(state.names().empty());
+}
+
 TEST(MainWindow, MinimumSize) {
     WindowFixture f;
     f.window->resize(100, 100);

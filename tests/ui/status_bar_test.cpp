@@ -144,7 +144,9 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     window.tick();
     ASSERT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
-    ASSERT_TRUE(RunAutoSave(session, [&] { window.runCommand(ToInt(CommandId::Save)); }));
+    ASSERT_TRUE(RunAutoSave(
+        session, [&] { window.runCommand(ToInt(CommandId::Save)); },
+        [] { ADD_FAILURE() << "a plain ITN file is saved in place"; }));
     EXPECT_TRUE(folder.exists("auto.itn"));
     EXPECT_EQ(session.modified, 0);
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));

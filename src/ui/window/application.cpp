@@ -16,6 +16,7 @@
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
+#include "base/private_files.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_runner.h"
 #include "ui/exchange/exchange_link.h"
@@ -151,7 +152,9 @@ int RunWindow(int argc, char** argv) {
         ReadStoredPlacement(profile), {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ShowNormal);
 
     Session session;
-    MainWindow window(session, &profile, {}, *startupPath);
+    MainWindowPorts ports;
+    ports.recoveryFolder = PrivateStateFolder();
+    MainWindow window(session, &profile, ports, *startupPath);
     const auto* bars = new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
     new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
     new OnlineCommands(window, &profile, nullptr);          // address lookup, auto route; likewise

@@ -138,7 +138,7 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
         tick();
     });
     connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
-        RunAutoSave(session_, [this] { runCommand(CommandId::Save); });
+        RunAutoSave(session_, [this] { runCommand(CommandId::Save); }, [this] { saveRecoveryCopy(); });
         tick();
     });
     restartAutoSaveTimer();
@@ -146,13 +146,17 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     connect(&closeTimer_, &QTimer::timeout, this, &MainWindow::destroyWindow);
 
     runCommand(CommandId::New);
+    // A copy a crashed run left is offered before this run starts keeping its own.
+    const bool recovered = ports.recoveryFolder && offerRecovery(*ports.recoveryFolder);
+    if (ports.recoveryFolder) recovery_ = std::make_unique<RecoveryStore>(*ports.recoveryFolder);
+    if (recovered) saveRecoveryCopy();  // the reopened work stays safe from another crash at once
 
     const QFileInfo startup(ToQString(startupPath_));
     if (!startupPath_.empty() && startup.exists() && !startup.isDir()) {
         // The recent list keeps it whatever folder the program starts from next time.
         startupPath_ = ToU16(startup.absoluteFilePath());
         postCommand(CommandId::OpenStartupPath);
-    } else if (!scripted_ && session_.options[Option::OpenLast] && !session_.recentFiles.empty() &&
+    } else if (!scripted_ && !recovered && session_.options[Option::OpenLast] && !session_.recentFiles.empty() &&
                QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
         postCommand(CommandId::OpenRecent0);
     }
@@ -187,6 +191,8 @@ void MainWindow::restartAutoSaveTimer() {
 
 void MainWindow::tick() {
     if (pollPage) pollPage();
+    // Saved, or given up: the recovery copy has nothing left to keep.
+    if (recovery_ && !session_.modified) recovery_->discard();
     if (session_.titleDirty) {
         const QString title = ToQString(ComposeTitle(session_));
         if (windowTitle() != title) setWindowTitle(title);
@@ -218,6 +224,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         if (!mayClose()) return;
         writeSettings();
+        closeNormally();
     }
     event->accept();
     // The program's one window ends Qt's loop when it closes, also when it was hidden while the map
@@ -244,8 +251,15 @@ bool MainWindow::mayClose() {
 void MainWindow::destroyWindow() {
     closeTimer_.stop();
     writeSettings();
+    closeNormally();
     destroying_ = true;
     close();
+}
+
+// Only a close the user went through removes the recovery copy: a crash, a kill or an end of the
+// session leaves it for the next start.
+void MainWindow::closeNormally() {
+    if (recovery_) recovery_->closeNormally();
 }
 
 void MainWindow::writeSettings() {

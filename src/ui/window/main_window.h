@@ -6,8 +6,11 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/file_commands.h"
+#include "app/recovery_copy.h"
 #include "app/session.h"
 #include "base/ui_port.h"
 #include "commands/command_env.h"
@@ -40,6 +43,10 @@ struct MainWindowPorts {
     bool scripted = false;
     DialogScript* dialogScript = nullptr;  // plays the dialogs that have a template number
     DesktopPort* desktop = nullptr;        // null: the system's (xdg-mime, QDesktopServices)
+    // Interactive runs: the folder of the recovery copy (PrivateStateFolder, empty when it is
+    // unusable); a copy left there by a run that did not close normally is offered at start. Unset:
+    // no recovery copy (batch runs, tests).
+    std::optional<std::string> recoveryFolder;
 };
 
 class MainWindow final : public QMainWindow {
@@ -115,6 +122,8 @@ private:
     // File commands.
     void newDocument();
     void saveDocument();
+    void saveRecoveryCopy();
+    bool offerRecovery(const std::string& folder);
     void runFileDialog(FileDialogOperation operation, int command);
     bool savePrompt();
     // 1007, 1002 and 1029: folder conversion, the Favorites file, one entry handed to TomTom HOME.
@@ -134,6 +143,7 @@ private:
     bool mayClose();
     void destroyWindow();
     void writeSettings();
+    void closeNormally();
 
     Session& session_;
     SettingsProfile* profile_;
@@ -149,6 +159,7 @@ private:
     std::unique_ptr<QtEditDialogs> editDialogs_;
     std::unique_ptr<QtSearchDialogs> searchDialogs_;
     std::unique_ptr<DesktopPort> ownDesktop_;
+    std::unique_ptr<RecoveryStore> recovery_;  // interactive runs only
     DialogScript* dialogScript_ = nullptr;
     // The folder browsers' last choices, kept for the run.
     FolderBrowserChoice conversionChoice_;

@@ -14,6 +14,7 @@
 #include "ui/window/main_area.h"
 #include "ui/window/main_window.h"
 #include "ui/qt_text.h"
+#include "base/text_codec.h"
 #include "ui/table/table_view_port.h"
 #include "ui/table/work_table_view.h"
 
@@ -45,6 +46,20 @@ void MainWindow::saveDocument() {
     case SaveRoute::SaveAs: runCommand(CommandId::SaveAs); break;
     case SaveRoute::Nothing: break;
     }
+}
+
+// The automatic save of an itinerary that may not go to its own file.
+void MainWindow::saveRecoveryCopy() {
+    if (!recovery_ || recovery_->save(session_)) return;
+    const std::string& folder = recovery_->folder();
+    ShowFileMessage(*ui_, {TextId::RecoveryCannotWrite, folder.empty() ? u"$XDG_STATE_HOME/wayloom" : FromUtf8(folder)});
+}
+
+// At start: the copies crashed runs left, offered one by one; true when one was opened.
+bool MainWindow::offerRecovery(const std::string& folder) {
+    return OfferRecoveryCopies(folder, *ui_, [this](const AbandonedCopy& copy) {
+        return OpenRecoveryCopy(session_, *ui_, copy, automaticBasePoint);
+    });
 }
 
 void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
