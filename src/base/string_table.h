@@ -350,7 +350,6 @@ enum class TextId : int {
     RouteRoad,
     RouteStraight,
     RouteOptimize,
-    RouteNoRoadHost,
     BaseTitle,
     BaseSet,
     BaseMoveUp,
@@ -382,6 +381,8 @@ enum class TextId : int {
     GpsFixDone,
     VersionNewTitle,
     VersionNewClick,
+    LookupNoConnectionNominatim,
+    RouteNoConnectionOsrm,
     // -- online services: end
     // -- row drag and exchange
     StatusSendEntries,
