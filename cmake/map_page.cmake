@@ -7,7 +7,7 @@ cmake_path(NORMAL_PATH WAYLOOM_MAP_PAGE_DIR)
 
 # The page script's parts, in the order they are joined.
 set(WAYLOOM_MAP_PAGE_SCRIPTS
-  format.js protocol.js marker_layer.js info_window.js map_types.js cookies.js context_menu.js layers.js routes.js search.js start.js)
+  format.js request_gate.js protocol.js marker_layer.js info_window.js map_types.js cookies.js context_menu.js layers.js routes.js search.js start.js)
 
 # wayloom_map_page_resources(TARGET): generates map_page_resources.cpp (MapPageHead, MapPageScript,
 # MapPageTail) from the page's sources and adds it to TARGET. The same bytes are also written as

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Script mode: fills DESTINATION with what the map page loads at run time: Leaflet and its images,
-# topojson-client, world.js (the world-atlas country outlines as a script, since a file: page may
-# not fetch data files) and MarkerImage/ drawn from the SVG templates in PAGE_DIR/images.
+# topojson-client, world.js and world50.js (the world-atlas country outlines at 1:110m and 1:50m as
+# scripts, since a file: page may not fetch data files; the page loads the second only when it
+# shows a country's zoom) and MarkerImage/ drawn from the SVG templates in PAGE_DIR/images.
 # In: MODULES (node_modules), PAGE_DIR, DESTINATION, RSVG (rsvg-convert).
 
-foreach(needed leaflet/dist/leaflet.js topojson-client/dist/topojson-client.min.js world-atlas/countries-110m.json)
+foreach(needed leaflet/dist/leaflet.js topojson-client/dist/topojson-client.min.js world-atlas/countries-110m.json
+       world-atlas/countries-50m.json)
   if(NOT EXISTS ${MODULES}/${needed})
     message(FATAL_ERROR "The map page's libraries are missing (${MODULES}/${needed}): run npm ci in the source folder")
   endif()
@@ -16,6 +18,8 @@ file(COPY ${MODULES}/leaflet/dist/leaflet.js ${MODULES}/leaflet/dist/leaflet.css
      DESTINATION ${DESTINATION})
 file(READ ${MODULES}/world-atlas/countries-110m.json atlas)
 file(WRITE ${DESTINATION}/world.js "var e_jWorldAtlas = ${atlas};\n")
+file(READ ${MODULES}/world-atlas/countries-50m.json atlas)
+file(WRITE ${DESTINATION}/world50.js "var e_jWorldAtlas50 = ${atlas};\n")
 
 # Marker images: Red0..Red100.png and the same in Orange, Blue and Yellow; 0 is the new-entry
 # marker (a plus sign), 100 stands for every index from 100 on.

@@ -117,6 +117,8 @@ MapServices ReadMapServices(const SettingsProfile& profile) {
     read("Topo Tiles", services.tiles[1]);
     read("Cycle Tiles", services.tiles[2]);
     read("Nominatim", services.nominatim);
+    // One routing host for the map and "Auto Ruta...": "OSRM", or else the older "Route OSRM".
+    read("Route OSRM", services.osrm);
     read("OSRM", services.osrm);
     read("Wikipedia", services.wikipedia);
     read("Elevation", services.elevation);
@@ -199,6 +201,8 @@ OnlineServices ReadOnlineServices(const SettingsProfile& profile) {
     read("Nominatim", services.nominatim);
     read("Google Maps", services.google);
     read("Google Key", services.googleKey);
+    // "Route OSRM", once the road distances' own key, still comes first where a profile has it.
+    read("OSRM", services.routeOsrm);
     read("Route OSRM", services.routeOsrm);
     read("Ephemeris", services.ephemeris);
     read("Version File", services.versionFile);

@@ -94,11 +94,13 @@ void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, 
 
 // Section "Services": the addresses of the map page's web services, each key falling back to the
 // public service when absent or empty ("Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "OSRM",
-// "Wikipedia", "Elevation").
+// "Wikipedia", "Elevation"). The routing host is one key, "OSRM", for the map and "Auto Ruta...";
+// the older "Route OSRM" stands in for it where it is the only one set.
 MapServices ReadMapServices(const SettingsProfile& profile);
 // The same section for the online commands: "Address Provider" (Nominatim or Google), "Nominatim",
-// "Google Maps", "Google Key", "Route Provider" (OSRM or Google), "Route OSRM", "Ephemeris",
-// "Version File"; the address cache lies beside the profile.
+// "Google Maps", "Google Key", "Route Provider" (OSRM or Google), the routing host ("Route OSRM"
+// where an older profile sets it, else "OSRM"), "Ephemeris", "Version File"; the address cache lies
+// beside the profile.
 OnlineServices ReadOnlineServices(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.

@@ -360,7 +360,6 @@ std::u16string_view Text(TextId id) {
     case TextId::RouteRoad: return u"Distancias por carretera (más de 10 ITNs)";
     case TextId::RouteStraight: return u"Distancias de la linea (cualquier nº. de ITNs)";
     case TextId::RouteOptimize: return u"Optimizar";
-    case TextId::RouteNoRoadHost: return u"Sin servidor de rutas: indique uno (p. ej. un OSRM propio, http://localhost:5000/) en la clave \"Route OSRM\" de la sección [Services] del perfil";
     case TextId::BaseTitle: return u"Mi ITN Base";
     case TextId::BaseSet: return u"&Fijar";
     case TextId::BaseMoveUp: return u"&Mover Arriba";
@@ -392,6 +391,8 @@ std::u16string_view Text(TextId id) {
     case TextId::GpsFixDone: return u"Actualizar archivo de ephemeris";
     case TextId::VersionNewTitle: return u"La nueva versión está disponible";
     case TextId::VersionNewClick: return u"\nHaga clic para navegar por la página web de descarga";
+    case TextId::LookupNoConnectionNominatim: return u"No se puede conectar al servicio de direcciones Nominatim (OpenStreetMap)";
+    case TextId::RouteNoConnectionOsrm: return u"No se puede conectar al servicio de rutas OSRM";
     // -- online services: end
     // -- row drag and exchange
     case TextId::StatusSendEntries: return u"Enviar datos ITN...";

@@ -358,7 +358,6 @@ enum class TextId : int {
     RouteRoad,
     RouteStraight,
     RouteOptimize,
-    RouteNoRoadHost,
     BaseTitle,
     BaseSet,
     BaseMoveUp,
@@ -390,6 +389,8 @@ enum class TextId : int {
     GpsFixDone,
     VersionNewTitle,
     VersionNewClick,
+    LookupNoConnectionNominatim,
+    RouteNoConnectionOsrm,
     // -- online services: end
     // -- row drag and exchange
     StatusSendEntries,

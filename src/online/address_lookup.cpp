@@ -63,7 +63,7 @@ Asked Ask(Document& document, const AddressLookup& lookup, const Point& point) {
     case FetchStatus::Ok: break;
     case FetchStatus::Cancelled: return {};
     case FetchStatus::Empty: return {{}, TextId::LookupNoInformation};
-    default: return {{}, TextId::LookupNoConnection};
+    default: return {{}, nominatim ? TextId::LookupNoConnectionNominatim : TextId::LookupNoConnection};
     }
     GeocodeAnswer answer = nominatim ? ReadNominatimReverse(fetched.body) : ReadGoogleGeocode(fetched.body);
     if (nominatim && (answer.outcome == GeocodeOutcome::Address || answer.outcome == GeocodeOutcome::NoAddress))

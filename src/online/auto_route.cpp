@@ -37,18 +37,21 @@ struct Distances {
     std::optional<TextId> failure;  // none with no matrix: Escape
 };
 
-Distances RoadDistances(const AutoRoute& route, const std::vector<RoutePoint>& points) {
+Distances RoadDistances(UiPort& ui, const AutoRoute& route, const std::vector<RoutePoint>& points) {
+    const bool osrm = route.services.routeProvider == RouteProvider::Osrm;
+    RequestSpacing* spacing = osrm ? route.osrmSpacing : nullptr;
+    if (spacing) spacing->waitTurn(ui);
     const FetchResult fetched =
         route.web.fetch({.url = RoadMatrixAddress(route.services, points)});
+    if (spacing) spacing->answered();
     switch (fetched.status) {
     case FetchStatus::Ok: break;
     case FetchStatus::Cancelled: return {};
     case FetchStatus::Empty: return {{}, TextId::RouteNoInformation};
-    default: return {{}, TextId::RouteNoConnection};
+    default: return {{}, osrm ? TextId::RouteNoConnectionOsrm : TextId::RouteNoConnection};
     }
     const int n = static_cast<int>(points.size());
-    RoadMatrix read = route.services.routeProvider == RouteProvider::Google ? ReadDistanceMatrixXml(fetched.body, n)
-                                                                             : ReadOsrmTable(fetched.body, n);
+    RoadMatrix read = osrm ? ReadOsrmTable(fetched.body, n) : ReadDistanceMatrixXml(fetched.body, n);
     if (!read.matrix) return {{}, read.failure};
     return {std::move(read.matrix), {}};
 }
@@ -93,9 +96,7 @@ bool Unmoved(const RouteOrder& order) {
 
 }  // namespace
 
-bool RoadDistancesOffered(const OnlineServices& services, int rows) {
-    return rows <= RoadDistanceLimit && services.roadDistancesAvailable();
-}
+bool RoadDistancesOffered(int rows) { return rows <= RoadDistanceLimit; }
 
 void RunAutoRoute(Document& document, const AutoRoute& route) {
     UiPort& ui = *document.ui;
@@ -108,7 +109,7 @@ void RunAutoRoute(Document& document, const AutoRoute& route) {
     }
     document.mapPage->sendCommand(3);  // the page applies its pending marker changes first
     const int n = table.rowCount();
-    const bool roadOffered = RoadDistancesOffered(route.services, n);
+    const bool roadOffered = RoadDistancesOffered(n);
     const std::optional<RouteOptions> chosen = route.ask(route.options, roadOffered);
     if (!chosen) return;
     route.options = *chosen;
@@ -122,7 +123,7 @@ void RunAutoRoute(Document& document, const AutoRoute& route) {
     const StopQuery stop = [&ui] { return ui.pumpMessages(true); };
     const std::vector<RoutePoint> points = RoutePoints(document);
     Distances distances;
-    if (road) distances = RoadDistances(route, points);
+    if (road) distances = RoadDistances(ui, route, points);
     else distances.matrix = StraightLineMatrix(points, stop);
 
     std::optional<TextId> failure = distances.failure;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "online/online_services.h"
+#include "online/service_wait.h"
 #include "online/web_fetch.h"
 #include "table/document.h"
 
@@ -28,10 +29,12 @@ struct AutoRoute {
     // The dialog: the stored options and whether road distances can be offered; nullopt: cancelled.
     std::function<std::optional<RouteOptions>(const RouteOptions& stored, bool roadOffered)> ask;
     std::chrono::milliseconds passBudget{1000};  // the swap passes' share of the command's time
+    // The OSRM host's one request a second, kept for the run; none: not spaced.
+    RequestSpacing* osrmSpacing = nullptr;
 };
 
-// Road distances need a road service and at most RoadDistanceLimit entries.
-bool RoadDistancesOffered(const OnlineServices& services, int rows);
+// Road distances: at most RoadDistanceLimit entries, one request of n x n.
+bool RoadDistancesOffered(int rows);
 
 void RunAutoRoute(Document& document, const AutoRoute& route);
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "map/map_services.h"
+
 namespace wayloom {
 
 enum class AddressProvider { Nominatim, Google };
@@ -17,16 +19,12 @@ struct OnlineServices {
     std::string google = "https://maps.googleapis.com/";  // geocoding and the distance matrix
     std::string googleKey;                                 // appended as "&key=" when set
     RouteProvider routeProvider = RouteProvider::Osrm;
-    // No public OSRM host allows an editor's table requests by its terms: empty until the user
-    // names one (usually a self-hosted server), and road distances are offered only then.
-    std::string routeOsrm;
+    std::string routeOsrm{DefaultRoutingHost};  // the OSRM server of road distances
     // Host of /download/Ephemeris.cab, over https; a configured http host is used as it is.
     std::string ephemeris = "https://home.tomtom.com/";
     std::string versionFile = "https://wayloom.example.org/WayloomEd/VersionEs.inf";
     // Nominatim's answers kept between runs, beside the profile; empty: not kept.
     std::filesystem::path addressCache;
-
-    bool roadDistancesAvailable() const { return routeProvider == RouteProvider::Google || !routeOsrm.empty(); }
 };
 
 // "http://host/" + "path": exactly one slash between them.

@@ -264,6 +264,33 @@ TEST_F(SettingsIoTest, WindowSectionAndInsertList) {
     }
 }
 
+// The map and "Auto Ruta..." share one routing host: "OSRM", with the older "Route OSRM" still
+// honoured, each feature keeping the host an older profile gave it.
+TEST_F(SettingsIoTest, OneRoutingHostForTheMapAndAutoRutaWithOlderProfilesHonoured) {
+    const std::string routing = "https://routing.openstreetmap.de/routed-car/";
+    const struct {
+        std::string services;
+        std::string map;
+        std::string autoRoute;
+    } cases[] = {
+        {"", routing, routing},
+        {"OSRM=\r\nRoute OSRM=\r\n", routing, routing},
+        {"OSRM=http://mine:5000/\r\n", "http://mine:5000/", "http://mine:5000/"},
+        {"Route OSRM=http://old:5000/\r\n", "http://old:5000/", "http://old:5000/"},
+        {"OSRM=http://map:5000/\r\nRoute OSRM=http://table:5000/\r\n", "http://map:5000/", "http://table:5000/"},
+    };
+    for (const auto& c : cases) {
+        folder.write("wayloom.ini", "[Services]\r\n" + c.services);
+        const SettingsProfile profile(file);
+        EXPECT_EQ(ToUtf8(ReadMapServices(profile).osrm), c.map) << c.services;
+        const OnlineServices online = ReadOnlineServices(profile);
+        EXPECT_EQ(online.routeOsrm, c.autoRoute) << c.services;
+        EXPECT_EQ(online.routeProvider, RouteProvider::Osrm);
+    }
+    EXPECT_EQ(ToUtf8(MapServices{}.osrm), routing);
+    EXPECT_EQ(OnlineServices{}.routeOsrm, routing);
+}
+
 TEST_F(SettingsIoTest, ProfileSectionIsWrittenAtStart) {
     SettingsProfile profile(file);
     WriteProfileSection(profile, u"0.1.0", u"(c) Wayloom", u"A", u"B");

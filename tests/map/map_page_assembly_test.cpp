@@ -47,6 +47,8 @@ TEST(MapPageAssembly, WritesTheVariablesAndOneMarkerLinePerEntryWithCoordinates)
     EXPECT_TRUE(page.starts_with(MapPageHead()));
     EXPECT_TRUE(page.ends_with(MapPageTail(0)));
     EXPECT_NE(page.find("<script src=\"wayloom://map/leaflet.js\""), std::string::npos);
+    // Routes and the nearest road ask the same routing host as "Auto Ruta...".
+    EXPECT_NE(page.find("\"osrm\":\"https://routing.openstreetmap.de/routed-car/\""), std::string::npos);
 }
 
 TEST(MapPageAssembly, AnEmptyTableGivesAnEmptyLoadMarker) {

@@ -69,14 +69,17 @@ function TilePng() {
 }
 
 // The stand-in for the tile, Nominatim and OSRM services. tiles: "answer" or "silent" (accepts
-// connections and never answers).
+// connections and never answers). requests lists the paths asked, asked the same with their times;
+// a search for "nada" finds nothing.
 export async function StartServices(tiles = 'answer') {
   const png = TilePng();
   const requests = [];
+  const asked = [];
   const held = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     requests.push(url.pathname);
+    asked.push({ path: url.pathname, time: Date.now() });
     const json = (body) => { res.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' }); res.end(JSON.stringify(body)); };
     if (url.pathname.startsWith('/tiles/')) {
       if (tiles === 'silent') { held.push(res); return; }
@@ -85,6 +88,7 @@ export async function StartServices(tiles = 'answer') {
     } else if (url.pathname === '/nominatim/reverse') {
       json({ display_name: ADDRESS });
     } else if (url.pathname === '/nominatim/search') {
+      if (url.searchParams.get('q') === 'nada') { json([]); return; }
       json([{ name: 'Museo <b>', display_name: 'Museo <b>, Paseo del Prado, Madrid, España', lat: '40.41380', lon: '-3.69210' }]);
     } else if (url.pathname.startsWith('/osrm/nearest/')) {
       const [lng, lat] = url.pathname.split('/').pop().split(',').map(Number);
@@ -100,7 +104,7 @@ export async function StartServices(tiles = 'answer') {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const base = `http://127.0.0.1:${server.address().port}`;
   return {
-    base, requests,
+    base, requests, asked,
     services: (tileBase = base) => ({
       tiles: [`${tileBase}/tiles/{z}/{x}/{y}.png`, `${tileBase}/tiles/{z}/{x}/{y}.png`, `${tileBase}/tiles/{z}/{x}/{y}.png`],
       nominatim: `${base}/nominatim/`, osrm: `${base}/osrm/`, wikipedia: `${base}/{lang}/w/api.php`, elevation: '',

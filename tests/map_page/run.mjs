@@ -239,7 +239,7 @@ for (const kind of ['refused', 'silent']) {
     await WaitFor(page, () => e_iMapType === 3);
     assert.equal(await page.evaluate(() => TakeStatusText()), 'El servidor de mapas no responde: se muestra el mapa del mundo sin conexión');
     assert.equal(await page.evaluate(() => TakeStatusText()), '');
-    assert.ok(await page.evaluate(() => e_jMap.hasLayer(e_jWorldLayer) && e_jWorldLayer.getLayers().length > 100));
+    assert.ok(await page.evaluate(() => [e_jWorldLayer, e_jWorld50Layer].some((l) => l && e_jMap.hasLayer(l) && l.getLayers().length > 100)));
     assert.equal((await Describe(page)).length, 2);
     // Chosen by hand later, a tile type that fails again is not announced again.
     await page.click('#Mt1');
@@ -254,5 +254,139 @@ test('tiles that answer keep the tile map and say nothing', async () => {
   const page = await Open([CASA]);
   await WaitFor(page, () => document.querySelectorAll('.leaflet-tile-loaded').length > 0);
   assert.equal(await page.evaluate(() => [e_iMapType, TakeStatusText()].join()), '0,');
+  await page.close();
+});
+
+const NoteText = (page) => page.evaluate(() => {
+  const note = document.getElementById('LsNote');
+  return note.style.display === 'none' || !note.offsetParent ? '' : note.textContent;
+});
+
+async function Search(page, text) {
+  await page.fill('#LsEdit', text);
+  await page.press('#LsEdit', 'Enter');
+}
+
+test('a search says when it finds nothing and when its service does not answer', async () => {
+  const refused = `http://127.0.0.1:${await RefusedPort()}/nominatim/`;
+  // [services, query, note, result markers]
+  const cases = [
+    [services.services(), 'Museo', '', 1],
+    [services.services(), 'nada', 'Sin resultados', 0],
+    [{ ...services.services(), nominatim: refused }, 'Museo', 'El servicio de búsqueda no responde', 0],
+    [{ ...services.services(), nominatim: `${services.base}/missing/` }, 'Museo', 'El servicio de búsqueda no responde', 0],
+  ];
+  for (const [serviceSet, query, note, found] of cases) {
+    const page = await Open([CASA], {}, serviceSet);
+    await Search(page, query);
+    if (note) await WaitFor(page, (text) => document.getElementById('LsNote').textContent === text, note);
+    else await WaitFor(page, () => e_aLsResult.length > 0);
+    assert.equal(await NoteText(page), note, query);
+    assert.equal(await page.evaluate(() => e_aLsResult.length), found);
+    // Typing again takes the note away.
+    await page.type('#LsEdit', 'x');
+    assert.equal(await NoteText(page), '');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+// The search bar and the "Más..." list side by side: at the pane's width with the window at half a
+// 1920 and a 1366 screen, and at the window's minimum width (480 px, the pane about half of it).
+const Overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const LAYOUT_CASES = [[0, 480], [0, 340], [0, 236], ...[1, 2, 3, 4, 5, 6, 7, 8].map((language) => [language, 340])];
+for (const [language, width] of LAYOUT_CASES) {
+  test(`the search bar and "Más..." do not cover each other: language ${language}, ${width} px`, async () => {
+    const page = await OpenPage(browser.context, AssemblePage({ resources, assets, entries: [CASA], services: services.services(), language }));
+    await page.setViewportSize({ width, height: 250 });
+    // The longest note shown, as after a search without answer.
+    await page.evaluate(() => ShowSearchNote(e_szLsNoAnswer));
+    const boxes = await page.evaluate(() => Object.fromEntries(['LsBar', 'LsEdit', 'LsButton', 'LsNote', 'McOuter', 'McButton', 'MtBar']
+      .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
+    for (const other of ['McOuter', 'MtBar'])
+      assert.ok(!Overlap(boxes.LsBar, boxes[other]), `${other} ${JSON.stringify(boxes[other])} and the search bar ${JSON.stringify(boxes.LsBar)}`);
+    assert.ok(boxes.LsBar.right <= width, 'the search bar ends inside the pane');
+    for (const inner of ['LsEdit', 'LsButton', 'LsNote']) {
+      const box = boxes[inner];
+      assert.ok(box.left >= boxes.LsBar.left && box.right <= boxes.LsBar.right && box.bottom <= boxes.LsBar.bottom, `${inner} inside the bar`);
+    }
+    assert.ok(boxes.LsEdit.width >= 40, 'room to type');
+    await page.close();
+  });
+}
+
+const Credits = (page) => page.evaluate(() => document.querySelector('.leaflet-control-attribution').textContent);
+const OSM = '© OpenStreetMap contributors';
+
+test('OpenStreetMap is credited while its tiles, routes or search results are on the map', async () => {
+  const page = await Open([CASA, DONNELL]);
+  assert.ok((await Credits(page)).includes(OSM));
+  await page.click('#Mt3');
+  assert.ok((await Credits(page)).includes('Natural Earth'));
+  assert.ok(!(await Credits(page)).includes('OpenStreetMap'));
+  // The routes layer on the world map.
+  await page.click('#McButton');
+  await page.click('#McCheck12');
+  assert.ok((await Credits(page)).includes(OSM));
+  await page.click('#McCheck12');
+  assert.ok(!(await Credits(page)).includes('OpenStreetMap'));
+  // Search results.
+  await Search(page, 'Museo');
+  await WaitFor(page, () => e_aLsResult.length > 0);
+  assert.ok((await Credits(page)).includes(OSM));
+  await Search(page, 'nada');
+  await WaitFor(page, () => document.getElementById('LsNote').textContent !== '');
+  assert.ok(!(await Credits(page)).includes('OpenStreetMap'));
+  // Tiles and routes together: credited once.
+  await page.click('#Mt0');
+  await page.click('#McCheck12');
+  assert.equal((await Credits(page)).split(OSM).length, 2);
+  await page.close();
+});
+
+test('the routes and the nearest road ask the routing service at most once a second', async () => {
+  const page = await Open([CASA, DONNELL, RETIRO, { name: 'Sol', lng: '-3.70350', lat: '40.41690' }]);
+  const start = services.asked.length;
+  await page.click('#McButton');
+  await page.click('#McCheck12');
+  // Ctrl+click on the map asks for the nearest road meanwhile.
+  const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+  await page.keyboard.down('Control');
+  await page.mouse.click(box.left + 200, box.top + 500);
+  await page.keyboard.up('Control');
+  await WaitFor(page, () => e_jMarker[0].bOnMap);
+  await WaitFor(page, () => e_jMarker.slice(1).every((m) => m.jSection));
+  const routing = services.asked.slice(start).filter((r) => r.path.startsWith('/osrm/'));
+  assert.ok(routing.length >= 4, JSON.stringify(routing));
+  assert.ok(routing.some((r) => r.path.startsWith('/osrm/nearest/')));
+  for (let i = 1; i < routing.length; i++)
+    assert.ok(routing[i].time - routing[i - 1].time >= 950, `${routing[i].time - routing[i - 1].time} ms between ${routing[i - 1].path} and ${routing[i].path}`);
+  await page.close();
+});
+
+test('the world map loads its 1:50m outlines only from a country\'s zoom on', async () => {
+  const page = await Open([]);
+  const world50 = () => document.querySelector("script[src$='/world50.js']") !== null;
+  // (Braces: the map itself is not sent back to the test.)
+  const view = (zoom) => page.evaluate((z) => { e_jMap.setView([40.2, -3.7], z, { animate: false }); }, zoom);
+  // Tiles at a country's zoom: the outlines are not wanted.
+  await view(6);
+  assert.equal(await page.evaluate(world50), false);
+  await view(4);
+  await page.click('#Mt3');
+  assert.equal(await page.evaluate(world50), false);
+  assert.ok(await page.evaluate(() => e_jMap.hasLayer(e_jWorldLayer)));
+  await view(6);
+  await WaitFor(page, () => e_jWorld50Layer !== null && e_jMap.hasLayer(e_jWorld50Layer));
+  assert.equal(await page.evaluate(() => e_jMap.hasLayer(e_jWorldLayer)), false);
+  // Finer: more points than the coarse outlines have.
+  const points = await page.evaluate(() => [e_jWorldAtlas, e_jWorldAtlas50].map((a) => a.arcs.reduce((n, arc) => n + arc.length, 0)));
+  assert.ok(points[1] > 2 * points[0], JSON.stringify(points));
+  assert.ok((await Credits(page)).includes('Natural Earth'));
+  await view(3);
+  assert.deepEqual(await page.evaluate(() => [e_jMap.hasLayer(e_jWorldLayer), e_jMap.hasLayer(e_jWorld50Layer)]), [true, false]);
+  await page.click('#Mt0');
+  assert.deepEqual(await page.evaluate(() => [e_jMap.hasLayer(e_jWorldLayer), e_jMap.hasLayer(e_jWorld50Layer)]), [false, false]);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -144,6 +144,21 @@ TEST_F(LookupFixture, StatusesEndOrRetryTheLookupWithTheirMessages) {
     }
 }
 
+// The failure names the service that was asked.
+TEST_F(LookupFixture, NoConnectionNamesTheServiceAsked) {
+    for (const auto& [provider, message] :
+         {std::pair{AddressProvider::Nominatim, "No se puede conectar al servicio de direcciones Nominatim (OpenStreetMap)"},
+          std::pair{AddressProvider::Google, "No se puede conectar a Google Maps"}}) {
+        ui.messages.clear();
+        document.table.clear();
+        AddRows(document, {{u"a", u"1.0", u"2.0"}});
+        services.addressProvider = provider;
+        run();
+        EXPECT_EQ(messages(), std::vector<std::string>{message});
+        EXPECT_EQ(Names(document.table), u"a");
+    }
+}
+
 TEST_F(LookupFixture, EscapeAfterThreeRowsKeepsThemAsOneStep) {
     AddRows(document, 10, {u"r", u"1.0", u"2.0"}, test::Recorded::No);
     for (int i = 0; i < 10; ++i) web.body(Xml("Dir"));

@@ -113,7 +113,8 @@ TEST_F(RouteFixture, RoadDistancesFromEitherServiceAndTheirFailures) {
         {RouteProvider::Osrm, {FetchStatus::Ok, R"({"code":"InvalidQuery"})", 1}, u"A,B,C", {noInformation}},
         {RouteProvider::Osrm, {FetchStatus::Ok, osrmOk.substr(0, 30), 1}, u"A,B,C", {noInformation}},
         {RouteProvider::Osrm, {FetchStatus::Empty, "", 0}, u"A,B,C", {noInformation}},
-        {RouteProvider::Osrm, {FetchStatus::NoConnection, "", 0}, u"A,B,C", {"No se puede conectar a servicios de Google"}},
+        {RouteProvider::Osrm, {FetchStatus::NoConnection, "", 0}, u"A,B,C", {"No se puede conectar al servicio de rutas OSRM"}},
+        {RouteProvider::Google, {FetchStatus::NoConnection, "", 0}, u"A,B,C", {"No se puede conectar a servicios de Google"}},
         {RouteProvider::Osrm, {FetchStatus::Cancelled, "", 0}, u"A,B,C", {}},
         {RouteProvider::Google, {FetchStatus::Ok, xmlOk, 1}, u"A,B,C", {noRoad}},
         {RouteProvider::Google, {FetchStatus::Ok, "<status>INVALID_REQUEST</status>", 1}, u"A,B,C", {noInformation}},
@@ -139,15 +140,41 @@ TEST_F(RouteFixture, RoadDistancesFromEitherServiceAndTheirFailures) {
               "http://127.0.0.1:5000/table/v1/driving/-3.25000,40.50000;2.00000,41.00000?annotations=distance");
 }
 
-TEST_F(RouteFixture, RoadDistancesNeedAServiceAndAtMostTenEntries) {
+TEST_F(RouteFixture, RoadDistancesNeedAtMostTenEntries) {
     AddRows(document, 11, {u"r", u"1.0", u"1.0"});
-    services.routeOsrm = "http://127.0.0.1:5000/";
     answer = RouteOptions{true, false, true, false};
     run();
     EXPECT_FALSE(roadOffered);
     EXPECT_TRUE(web.asked.empty());
-    EXPECT_FALSE(RoadDistancesOffered(OnlineServices{}, 3));
-    EXPECT_TRUE(RoadDistancesOffered(services, 10));
+    EXPECT_TRUE(RoadDistancesOffered(10));
+}
+
+// A first run with no profile: road distances are offered and chosen, asked of the public
+// routing host in one table request, and a second run waits its turn on that host.
+TEST_F(RouteFixture, RoadDistancesAreOnByDefaultFromThePublicRoutingHostOneRequestASecond) {
+    EXPECT_TRUE(RouteOptions{}.road);
+    AddRows(document, {{u"A", u"0.0", u"0.0"}, {u"B", u"0.0", u"1.0"}, {u"C", u"0.0", u"2.0"}});
+    web.answer = {FetchStatus::Ok, R"({"code":"Ok","distances":[[0,900,100],[900,0,800],[100,800,0]]})", 1};
+    answer.reset();
+    RequestSpacing spacing(std::chrono::milliseconds(300));
+    const auto runDefault = [&] {
+        RunAutoRoute(document, {web, services, options,
+                                [&](const RouteOptions& stored, bool offered) -> std::optional<RouteOptions> {
+                                    roadOffered = offered;
+                                    return stored;  // "Aceptar" on what the dialog opened with
+                                },
+                                std::chrono::milliseconds(1000), &spacing});
+    };
+    runDefault();
+    EXPECT_TRUE(roadOffered);
+    EXPECT_EQ(Names(document.table), u"A,C,B");
+    ASSERT_EQ(web.asked.size(), 1u);
+    EXPECT_EQ(web.asked[0], "https://routing.openstreetmap.de/routed-car/table/v1/driving/"
+                            "0.00000,0.00000;0.00000,1.00000;0.00000,2.00000?annotations=distance");
+    const auto before = std::chrono::steady_clock::now();
+    runDefault();
+    EXPECT_EQ(web.asked.size(), 2u);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The routes layer: OSRM driving directions between consecutive markers (the last one to the
-// new-entry marker when it is placed), asked one section at a time, with the totals in ItnDirInfo
-// and the open marker's section blinking.
+// new-entry marker when it is placed), asked one section at a time through the routing service's
+// gate (one request a second), with the totals in ItnDirInfo and the open marker's section
+// blinking. While the layer is on, the map credits OpenStreetMap, whose data the routes are.
 
 var SECTION_STYLE = { color: "#0000ff", weight: 7, opacity: 0.3, interactive: false };
 var e_bRoutes = false;
@@ -16,10 +17,13 @@ function SetRoutes(bOn)
 	if (!e_jRouteGroup)
 	{
 		e_jRouteRenderer = L.canvas({ padding: 0.5 });
-		e_jRouteGroup = L.layerGroup().addTo(e_jMap);
+		e_jRouteGroup = CreditOsm(L.layerGroup());
 	}
-	if (!bOn)
+	if (bOn)
+		e_jRouteGroup.addTo(e_jMap);
+	else
 	{
+		e_jMap.removeLayer(e_jRouteGroup);
 		e_jRouteGroup.clearLayers();
 		e_aRouteQueue = [];
 		for (var k = 0; k < e_jMarker.length; k++)
@@ -90,12 +94,7 @@ function PumpRoutes()
 	} while (k < 1 || jMarker.jSection || !(szWanted = WantedSection(k)));
 	e_bRouteBusy = true;
 	var szUrl = e_jServices.osrm + "route/v1/driving/" + szWanted + "?overview=full&geometries=geojson";
-	fetch(szUrl).then(function(r)
-	{
-		if (r.status == 429)
-			throw "busy";
-		return r.json();
-	}).then(function(jData)
+	GatedFetch(e_jOsrmGate, szUrl).then(JsonAnswer).then(function(jData)
 	{
 		var jRoute = jData.routes && jData.routes[0];
 		jMarker.jSection = { szKey: szWanted, jLine: null };
@@ -108,19 +107,19 @@ function PumpRoutes()
 			if (e_jMap.getBounds().intersects(jLine.getBounds()))
 				e_jRouteGroup.addLayer(jLine);
 		}
-		RouteAnswered(jMarker, 0);
+		RouteAnswered(jMarker);
 	}).catch(function(e)
 	{
-		// Too many queries: the same section again a little later.
-		if (e == "busy")
+		// Too many queries: the same section again, when the gate next lets a request through.
+		if (e == 429)
 			e_aRouteQueue.unshift(jMarker);
 		else
 			jMarker.jSection = { szKey: szWanted, jLine: null };
-		RouteAnswered(jMarker, e == "busy" ? 250 : 0);
+		RouteAnswered(jMarker);
 	});
 }
 
-function RouteAnswered(jMarker, iDelay)
+function RouteAnswered(jMarker)
 {
 	e_bRouteBusy = false;
 	RefreshRouteTotals();
@@ -128,7 +127,7 @@ function RouteAnswered(jMarker, iDelay)
 	{
 		RefreshInfoWindow();
 	}
-	setTimeout(PumpRoutes, iDelay);
+	PumpRoutes();
 }
 
 function RefreshRouteTotals()

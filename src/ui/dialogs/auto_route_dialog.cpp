@@ -25,7 +25,7 @@ Control* Make(QWidget* parent, QBoxLayout& layout, TextId text, int id, int inde
 
 }  // namespace
 
-AutoRouteDialog::AutoRouteDialog(const RouteOptions& stored, bool roadOffered, bool roadHostMissing, bool fade, QWidget* parent)
+AutoRouteDialog::AutoRouteDialog(const RouteOptions& stored, bool roadOffered, bool fade, QWidget* parent)
     : EffectsDialog(parent, ToInt(CommandId::AutoRoute), fade) {
     setObjectName(QStringLiteral("AutoRouteDialog"));
     setWindowTitle(ToQString(Text(TextId::RouteTitle)));
@@ -45,12 +45,6 @@ AutoRouteDialog::AutoRouteDialog(const RouteOptions& stored, bool roadOffered, b
     auto* basis = new QGroupBox(ToQString(Text(TextId::RouteDistanceGroup)), this);
     auto* basisLayout = new QVBoxLayout(basis);
     road_ = Make<QRadioButton>(basis, *basisLayout, TextId::RouteRoad, Road);
-    if (roadHostMissing) {
-        auto* note = new QLabel(ToQString(Text(TextId::RouteNoRoadHost)), basis);
-        note->setWordWrap(true);
-        note->setEnabled(false);
-        basisLayout->addWidget(note);
-    }
     straight_ = Make<QRadioButton>(basis, *basisLayout, TextId::RouteStraight, Straight);
     layout->addWidget(basis);
     optimise_ = Make<QCheckBox>(this, *layout, TextId::RouteOptimize, Optimise);

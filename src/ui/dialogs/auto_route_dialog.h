@@ -20,9 +20,8 @@ public:
         Road = 5306, Straight = 5307, Optimise = 5308,
     };
 
-    // `roadOffered` false: the road option is disabled and straight-line chosen; `roadHostMissing`
-    // adds the note on where to name a road service.
-    AutoRouteDialog(const RouteOptions& stored, bool roadOffered, bool roadHostMissing, bool fade, QWidget* parent);
+    // `roadOffered` false: the road option is disabled and straight-line chosen.
+    AutoRouteDialog(const RouteOptions& stored, bool roadOffered, bool fade, QWidget* parent);
     RouteOptions choice() const;
 
 private:

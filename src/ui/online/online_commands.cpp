@@ -15,7 +15,8 @@ namespace wayloom {
 OnlineCommands::OnlineCommands(MainWindow& window, const SettingsProfile* profile, DialogScript* script)
     : QObject(&window), window_(window), script_(script),
       services_(profile ? ReadOnlineServices(*profile) : OnlineServices{}), web_(&window.ui()),
-      cache_(services_.addressCache), nominatimSpacing_(std::chrono::seconds(1)) {
+      cache_(services_.addressCache), nominatimSpacing_(std::chrono::seconds(1)),
+      osrmSpacing_(std::chrono::seconds(1)) {
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::LookUpAddresses, [this](CommandEnv&, int) { lookUpAddresses(); });
     registry.setRun(CommandId::AutoRoute, [this](CommandEnv&, int) { autoRoute(); });
@@ -33,14 +34,15 @@ void OnlineCommands::autoRoute() {
     Session& session = window_.session();
     ModalCommand modal(session, CommandId::AutoRoute);
     const bool fade = session.options[Option::FadeWindow];
-    const bool hostMissing = !services_.roadDistancesAvailable();
-    RunAutoRoute(session, {web_, services_, routeOptions_,
-                           [&](const RouteOptions& stored, bool roadOffered) -> std::optional<RouteOptions> {
-                               AutoRouteDialog dialog(stored, roadOffered, hostMissing, fade, &window_);
-                               if (RunDialog(dialog, AutoRouteDialog::TemplateId, script_) != QDialog::Accepted)
-                                   return std::nullopt;
-                               return dialog.choice();
-                           }});
+    AutoRoute route{web_, services_, routeOptions_,
+                    [&](const RouteOptions& stored, bool roadOffered) -> std::optional<RouteOptions> {
+                        AutoRouteDialog dialog(stored, roadOffered, fade, &window_);
+                        if (RunDialog(dialog, AutoRouteDialog::TemplateId, script_) != QDialog::Accepted)
+                            return std::nullopt;
+                        return dialog.choice();
+                    }};
+    route.osrmSpacing = &osrmSpacing_;
+    RunAutoRoute(session, route);
 }
 
 void OnlineCommands::updateEphemeris() {

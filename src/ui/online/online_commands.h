@@ -33,6 +33,7 @@ private:
     QtWebFetch web_;
     AddressCache cache_;
     RequestSpacing nominatimSpacing_;
+    RequestSpacing osrmSpacing_;  // the routing host's one request a second
     RouteOptions routeOptions_;
 };
 
