@@ -95,8 +95,9 @@ TEST_F(BatchTest, SavingOverAFileWithATrackAsksAndNoKeepsItByteForByte) {
     const std::string question =
         "message: El archivo contiene rutas, tracks u otros datos que Wayloom no conserva; se perderán al "
         "guardar. ¿Desea guardar de todos modos?\n";
+    // A save the user declined did not happen: the script's line fails.
     EXPECT_EQ(Run("open viaje.gpx\nedit 0 0 Sol\nsave\nstate\n"),
-              "dialog: Abrir\n" + question + "note: no answer queued, default 7\n"
+              "dialog: Abrir\n" + question + "note: no answer queued, default 7\nerror: save failed: viaje.gpx\n"
               "modified=1 title=viaje* - Wayloom baseRow=0 baseRowInserted=0 undo=1 redo=0 rows=1\n");
     EXPECT_EQ(folder.read("viaje.gpx"), gpx);
     EXPECT_EQ(Run("open viaje.gpx\nedit 0 0 Sol\nanswer 6\nsave\nsave\nstate\n"),

@@ -125,7 +125,7 @@ TEST(QtWebFetch, ASlowServerEndsAtTheDeadline) {
     RequestSpacing spacing(std::chrono::seconds(1));
     LookUpAddresses(document, {web, services, cache, spacing});
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, ToUtf8(Text(TextId::LookupNoConnection)));
+    EXPECT_EQ(ui.messages[0].text, ToUtf8(Text(TextId::LookupNoConnectionNominatim)));
     EXPECT_EQ(test::Names(document.table), u"a");
 }
 
