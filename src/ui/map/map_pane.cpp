@@ -95,7 +95,10 @@ bool MapPane::createView() {
         webProfile_->installUrlSchemeHandler(MapPageUrl().scheme().toLatin1(), pages_);
     }
     view_ = new QWebEngineView(pane_);
-    view_->setPage(new MapWebPage(webProfile_, [this](const QUrl& url) { openOutside(url); }, view_));
+    auto* page = new MapWebPage(webProfile_, [this](const QUrl& url) { openOutside(url); }, view_);
+    // Answers of a page being destroyed no longer count.
+    page->destroying = [this] { ++generation_; };
+    view_->setPage(page);
     // The page has its own context menu; Qt's Back/Reload menu must not appear where it has none.
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     pane_->layout()->addWidget(view_);

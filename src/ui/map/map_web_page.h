@@ -20,6 +20,12 @@ class MapWebPage final : public QWebEnginePage {
 public:
     // `openOutside` hands a web address to the desktop's browser.
     MapWebPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> openOutside, QObject* parent);
+    // QWebEnginePage's destructor answers the scripts still running, when its view may be half
+    // destroyed: `destroying` runs before that, so that the answers can be told apart.
+    ~MapWebPage() override {
+        if (destroying) destroying();
+    }
+    std::function<void()> destroying;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
