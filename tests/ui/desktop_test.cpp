@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QTranslator>
@@ -60,6 +64,10 @@ TEST(QtTranslations, QtsOwnTextsSpeakSpanish) {
         EXPECT_EQ(folderType, QStringLiteral("carpeta"));
     }
     QLocale::setDefault(QLocale::system());
+    // Qt's Spanish translations have no word for a folder's type in the file dialog.
+    QFileDialog dialog;
+    SpeakSpanish(dialog);
+    EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
     // The other tests expect Qt's texts untranslated.
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);

@@ -15,6 +15,7 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
+#include "ui/window/qt_translations.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/window/main_area.h"
 #include "ui/window/main_window.h"
@@ -132,6 +133,7 @@ void CommandBars::runBackgroundPicture() {
     const bool fade = session.options[Option::FadeWindow];
     WithFadeOut<QFileDialog> dialog(fade, &window_, ToQString(Text(TextId::PictureTitle)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SpeakSpanish(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(ToQString(Text(TextId::PictureFilter)) + QStringLiteral(" (*.*)"));
     const QFileInfo current(ToQString(font_.picture));

@@ -2,6 +2,8 @@
 #include "ui/window/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -19,6 +21,31 @@ bool InstallQtSpanish(QObject& application) {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void UseSpanishDates() {
+    // LC_ALL would win over LC_TIME: what it named goes on as LANG, for every other category.
+    if (!qEnvironmentVariableIsEmpty("LC_ALL")) {
+        qputenv("LANG", qgetenv("LC_ALL"));
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "es_ES.UTF-8");
+}
+
+namespace {
+
+class SpanishIconProvider final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() && !info.isRoot() ? QStringLiteral("Carpeta") : QFileIconProvider::type(info);
+    }
+};
+
+}  // namespace
+
+void SpeakSpanish(QFileDialog& dialog) {
+    static SpanishIconProvider provider;
+    dialog.setIconProvider(&provider);
 }
 
 }  // namespace wayloom

@@ -9,6 +9,7 @@
 #include "base/string_table.h"
 #include "app/command_ids.h"
 #include "ui/dialogs/dialog_effects.h"
+#include "ui/window/qt_translations.h"
 #include "ui/dialogs/duplicate_name_dialog.h"
 #include "ui/dialogs/same_file_dialog.h"
 #include "ui/window/message_pump.h"
@@ -117,6 +118,7 @@ std::optional<FileDialogAnswer> QtFileDialogs::askFilePath(const FileDialogReque
     WithFadeOut<QFileDialog> dialog(fade, &window_, ToQString(Text(DialogTitle(request.operation))));
     dialog.setObjectName(QStringLiteral("FileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the program's own look, fade and icon
+    SpeakSpanish(dialog);
     AttachDialogEffects(dialog, ToInt(commands[static_cast<int>(request.operation)]), fade);
     dialog.setNameFilters(filters);
     // A name typed without extension takes the chosen entry's ("itn" at first).
