@@ -6,6 +6,7 @@
 
 #include "base/string_table.h"
 #include "ui/qt_text.h"
+#include "ui/theme_colours.h"
 
 namespace wayloom {
 
@@ -93,12 +94,15 @@ bool MainArea::inSplitter(const QPoint& point) const {
 
 void MainArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // A dark theme's lines are shades of its window colour, as the toolbar's band is.
+    const bool dark = IsDarkPalette(palette());
+    const QColor window = palette().color(QPalette::Window);
     // The line under the toolbar, and a white line below it up to the splitter band.
     const int y = toolbarHeight_ + ToolbarTop;
     if (toolbarHeight_ > 0) {
-        p.setPen(QColor(182, 188, 204));
+        p.setPen(dark ? window.darker(140) : QColor(182, 188, 204));
         p.drawLine(0, y, width() - 1, y);
-        p.setPen(Qt::white);
+        p.setPen(dark ? window.lighter(140) : QColor(Qt::white));
         const int end = mapPaneShown() ? mapPane_->x() - SplitterWidth : width();
         p.drawLine(0, y + 1, end - 1, y + 1);
     }
@@ -106,11 +110,11 @@ void MainArea::paintEvent(QPaintEvent*) {
     const int left = mapPane_->x();
     const int top = geometry_.splitter.top();
     const int bottom = geometry_.splitter.bottom();
-    p.setPen(QColor(127, 157, 185));
+    p.setPen(dark ? window.lighter(160) : QColor(127, 157, 185));
     p.drawLine(left - 1, top, left - 1, bottom);
     p.drawLine(left - 6, top, left - 6, bottom);
     p.fillRect(QRect(QPoint(left - 5, top), QPoint(left - 2, bottom)),
-               splitterHighlighted() ? QColor(240, 240, 96) : QColor(196, 218, 250));
+               splitterHighlighted() ? QColor(240, 240, 96) : dark ? window.lighter(125) : QColor(196, 218, 250));
 }
 
 void MainArea::mouseMoveEvent(QMouseEvent* event) {
