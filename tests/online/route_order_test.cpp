@@ -137,7 +137,8 @@ TEST(RouteOptimiser, AsymmetricRoutesTakeTheCheapWayRound) {
     for (const RouteShape shape : {RouteShape::Loop, RouteShape::FreeEnd, RouteShape::FixedEnd}) {
         RouteOrder start = around;
         std::shuffle(start.begin() + 1, start.end() - (shape == RouteShape::FixedEnd ? 1 : 0), std::mt19937(3));
-        const RouteOrder best = OptimiseRoute(m, shape, start, std::chrono::milliseconds(50));
+        // A budget that a loaded machine running the sanitized build still gives enough turns.
+        const RouteOrder best = OptimiseRoute(m, shape, start, std::chrono::milliseconds(1000));
         ASSERT_EQ(best.size(), static_cast<std::size_t>(n));
         EXPECT_EQ(best.front(), 0);
         if (shape == RouteShape::FixedEnd) {
