@@ -8,6 +8,13 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "formats/temp_folder.h"
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QTranslator>
@@ -68,6 +75,20 @@ TEST(QtTranslations, QtsOwnTextsSpeakSpanish) {
     QFileDialog dialog;
     SpeakSpanish(dialog);
     EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
+    // Its file list's dates, which Qt writes in the system's locale.
+    test::TempFolder folder;
+    folder.write("ruta.itn", "");
+    std::filesystem::last_write_time(folder.path() / "ruta.itn",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+    dialog.setDirectory(QString::fromStdString(folder.path().string()));
+    QAbstractItemModel& files = *dialog.proxyModel();
+    const QModelIndex root = dialog.proxyModel()->mapFromSource(
+        static_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel())->index(QString::fromStdString(folder.path().string())));
+    for (int wait = 0; wait < 100 && files.rowCount(root) == 0; ++wait) QCoreApplication::processEvents(QEventLoop::AllEvents, 20), std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(files.rowCount(root), 1);
+    const QDateTime modified = QFileInfo(QString::fromStdString(folder.file("ruta.itn"))).lastModified();
+    EXPECT_EQ(files.index(0, 3, root).data().toString(),
+              QLocale(QLocale::Spanish, QLocale::Spain).toString(modified, QLocale::ShortFormat));
     // The other tests expect Qt's texts untranslated.
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);

@@ -114,7 +114,6 @@ int RunBatchMode(int argc, char** argv) {
     // No display is needed: the window is built but never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareWebEngine(qgetenv("QT_QPA_PLATFORM") == "offscreen");
-    UseSpanishDates();
     QApplication app(argc, argv);
     InstallQtSpanish(app);
     std::unique_ptr<SettingsProfile> profile;
@@ -134,7 +133,6 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     PrepareWebEngine(qgetenv("QT_QPA_PLATFORM") == "offscreen");
-    UseSpanishDates();
     QApplication app(argc, argv);
     const std::optional<std::u16string> startupPath = StartupPath();
     if (!startupPath) return Usage();

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -23,15 +25,6 @@ bool InstallQtSpanish(QObject& application) {
     return QCoreApplication::installTranslator(translator);
 }
 
-void UseSpanishDates() {
-    // LC_ALL would win over LC_TIME: what it named goes on as LANG, for every other category.
-    if (!qEnvironmentVariableIsEmpty("LC_ALL")) {
-        qputenv("LANG", qgetenv("LC_ALL"));
-        qunsetenv("LC_ALL");
-    }
-    qputenv("LC_TIME", "es_ES.UTF-8");
-}
-
 namespace {
 
 class SpanishIconProvider final : public QFileIconProvider {
@@ -41,11 +34,28 @@ public:
     }
 };
 
+// The date column of the dialog's file list, written as the program's language writes it.
+class SpanishDates final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != DateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Spanish, QLocale::Spain).toString(files->lastModified(mapToSource(index)),
+                                                                 QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int DateColumn = 3;  // QFileSystemModel's "Date Modified"
+};
+
 }  // namespace
 
 void SpeakSpanish(QFileDialog& dialog) {
     static SpanishIconProvider provider;
     dialog.setIconProvider(&provider);
+    dialog.setProxyModel(new SpanishDates(&dialog));
 }
 
 }  // namespace wayloom

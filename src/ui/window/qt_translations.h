@@ -11,12 +11,9 @@ namespace wayloom {
 // (Debian's qt6-translations-l10n), and Qt then speaks English.
 bool InstallQtSpanish(QObject& application);
 
-// Called before the application is made: the file dialogs' dates follow the system locale, which Qt
-// reads from the environment once; they are written in Spanish whatever the user's locale.
-void UseSpanishDates();
-
-// The file dialog's type of a folder in Spanish (Qt's Spanish translations lack it; the types of
-// files come from the MIME database's own Spanish texts).
+// The file dialog's dates (Qt writes them in the system's locale) and a folder's type (which Qt's
+// Spanish translations lack) in Spanish; the types of files come from the MIME database's own
+// Spanish texts.
 void SpeakSpanish(QFileDialog& dialog);
 
 }  // namespace wayloom
