@@ -57,18 +57,23 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, PlacemarkTexts& texts) {
     MarkupName(placemark.name, texts.name);
     if (!AcceptName(context, texts.name)) return;
-    // The first tuple: longitude before its first comma, latitude up to the next; altitude and
-    // further tuples are ignored.
+    // The first tuple: longitude before its first comma, latitude after it up to the next comma or
+    // blank (blanks after a comma are passed over); altitude and further tuples are ignored.
     string_view coordinates = placemark.coordinates;
     while (!coordinates.empty() && IsCSpace(coordinates.front())) coordinates.remove_prefix(1);
-    coordinates = coordinates.substr(
-        0, static_cast<std::size_t>(std::find_if(coordinates.begin(), coordinates.end(), IsCSpace) - coordinates.begin()));
-    const std::size_t comma = coordinates.find(',');
+    std::size_t comma = coordinates.find(',');
     string_view latText;
     if (comma != npos) {
         latText = coordinates.substr(comma + 1);
-        latText = latText.substr(0, latText.find(','));
+        while (!latText.empty() && IsCSpace(latText.front())) latText.remove_prefix(1);
+        latText = latText.substr(
+            0, static_cast<std::size_t>(std::find_if(latText.begin(), latText.end(),
+                                                     [](char c) { return c == ',' || IsCSpace(c); }) -
+                                        latText.begin()));
     }
+    // A longitude alone ends at its blank.
+    comma = std::min(comma, static_cast<std::size_t>(std::find_if(coordinates.begin(), coordinates.end(), IsCSpace) -
+                                                     coordinates.begin()));
     const CoordinateDisplay display = context.display();
     MarkupCoordinate(coordinates.substr(0, comma), CoordinateKind::Lng, display, texts.lng);
     MarkupCoordinate(latText, CoordinateKind::Lat, display, texts.lat);
@@ -146,7 +151,7 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
             continue;
         case XmlKind::Start: {
             // Other geometries, descriptions, styles, folders and the like are not kept.
-            if (!KeptElement(token.name)) context.unkeptData = true;
+            if (!context.unkeptData && !KeptElement(token.name)) context.unkeptData = true;
             if (SameXmlName(token.name, "LineString")) lineString = true;
             // The depth the element takes inside the placemark (the placemark itself is 1).
             const std::size_t depth = placemark.depth + 1;
