@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion figures: a million waypoints converted by wayloom-convert, by GPSBabel and by GDAL's
-// ogr2ogr side by side (GPX -> ITN, GPX -> KML, GPX -> CSV, ITN -> GPX, CSV UTF-8 -> GPX; each peer
+// ogr2ogr side by side (GPX -> ITN, GPX -> KML, GPX -> CSV, KML -> ITN (the KML written before), ITN -> GPX, CSV UTF-8 -> GPX; each peer
 // where it reads and writes the kinds). Each conversion runs as a child process; wall time,
 // processor time (user + system) and peak resident memory come from wait4.
 //
@@ -304,6 +304,9 @@ int main(int argc, char** argv) {
         {"GPX -> CSV", at("points.gpx"), "gpx-to.csv",
          PeerCommand{{"-i", "gpx", "-f"}, at("points.gpx"), {"-o", "unicsv", "-F"}}, {"gpx", "unicsv"},
          PeerCommand{{}, at("points.gpx"), {"-f", "CSV", "-lco", "GEOMETRY=AS_XY"}, true, {"waypoints"}}, "\n"},
+        {"KML -> ITN", at("gpx-to.kml"), "kml-to.itn",
+         PeerCommand{{"-i", "kml", "-f"}, at("gpx-to.kml"), {"-x", "transform,rte=wpt,del", "-o", "tomtom_itn", "-F"}},
+         {"kml", "tomtom_itn"}, std::nullopt, "\n"},
         {"ITN -> GPX", at("gpx-to.itn"), "itn-to.gpx",
          PeerCommand{{"-i", "tomtom_itn", "-f"}, at("gpx-to.itn"), {"-o", "gpx", "-F"}}, {"tomtom_itn", "gpx"},
          std::nullopt, "pt lat="},

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GPS Exchange (GPX 1.1) files as lists of waypoints: one `wpt` element per entry. The reader is no
-// XML parser: it searches the text for fixed tags and accepts only the attribute syntax the writer
-// produces (lat and lon in double quotes, the start tag closed right after the last value).
-#include <optional>
+// GPS Exchange (GPX 1.1) files as lists of waypoints: one top-level `wpt` element with a name per
+// entry. The file is read as XML (xml_tokens.h); element names are matched without case.
+#include <algorithm>
+#include <vector>
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
+#include "formats/xml_tokens.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -13,102 +14,125 @@ namespace wayloom {
 namespace {
 
 using std::string_view;
-constexpr std::size_t npos = string_view::npos;
 
 constexpr string_view GpxHeader =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
     "<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n";
 
-// One waypoint as the text carries it.
+// The waypoint being read.
 struct GpxWaypoint {
+    std::size_t depth = 0;  // the number of open elements inside it; 0 outside a waypoint
     string_view lat;
     string_view lon;
-    string_view name;
-    std::size_t end = 0;  // just past its "</wpt>"
+    bool named = false;   // its first <name> was met
+    bool inName = false;  // inside that name
+    std::string name;     // its text, gathered
 };
 
-std::size_t SkipSpaces(string_view text, std::size_t at) {
-    while (at < text.size() && text[at] == ' ') ++at;
-    return at;
-}
-
-// Reads the attributes of a start tag from `at` (just past "<wpt "); returns the position after its
-// '>', or npos when the tag is not of the accepted form.
-std::size_t ReadWaypointAttributes(string_view text, std::size_t at, GpxWaypoint& waypoint) {
-    std::optional<string_view> lat;
-    std::optional<string_view> lon;
-    for (;;) {
-        at = SkipSpaces(text, at);
-        const bool isLat = StartsWithNoCase(text, at, "lat");
-        if (!isLat && !StartsWithNoCase(text, at, "lon")) return npos;
-        at = SkipSpaces(text, at + 3);
-        if (at >= text.size() || text[at] != '=') return npos;
-        at = SkipSpaces(text, at + 1);
-        if (at >= text.size() || text[at] != '"') return npos;
-        const std::size_t close = text.find('"', at + 1);
-        if (close == npos) return npos;
-        (isLat ? lat : lon) = text.substr(at + 1, close - at - 1);
-        at = close + 1;
-        if (at < text.size() && text[at] == '>') break;
+// Reads lat and lon (the last of each counts); false when one is missing. Other attributes are data
+// the entries do not keep.
+bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool& otherAttributes) {
+    waypoint.lat = waypoint.lon = {};
+    bool lat = false, lon = false;
+    string_view name, value;
+    for (std::size_t at = 0; NextXmlAttribute(attributes, at, name, value);) {
+        if (SameXmlName(name, "lat")) {
+            waypoint.lat = value;
+            lat = true;
+        } else if (SameXmlName(name, "lon")) {
+            waypoint.lon = value;
+            lon = true;
+        } else {
+            otherAttributes = true;
+        }
     }
-    if (!lat || !lon) return npos;
-    waypoint.lat = *lat;
-    waypoint.lon = *lon;
-    return at + 1;
+    return lat && lon;
 }
 
-enum class ScanResult { Found, End, Error };
-
-// Finds the next waypoint from `from`.
-ScanResult NextWaypoint(string_view text, std::size_t from, GpxWaypoint& waypoint) {
-    std::size_t at = FindTag(text, "<wpt", from);
-    // A wpt tag is followed by a blank; other elements beginning with these letters are passed over.
-    while (at != npos && (at + 4 >= text.size() || text[at + 4] != ' ')) at = FindTag(text, "<wpt", at + 4);
-    if (at == npos) return ScanResult::End;
-    const std::size_t tagEnd = ReadWaypointAttributes(text, at + 5, waypoint);
-    if (tagEnd == npos) return ScanResult::Error;
-    const std::size_t nameTag = FindTag(text, "<name>", tagEnd);
-    if (nameTag == npos) return ScanResult::Error;
-    const std::size_t nameEnd = FindTag(text, "</name>", nameTag + 6);
-    if (nameEnd == npos) return ScanResult::Error;
-    const std::size_t wptEnd = FindTag(text, "</wpt>", nameEnd + 7);
-    if (wptEnd == npos) return ScanResult::Error;
-    waypoint.name = text.substr(nameTag + 6, nameEnd - nameTag - 6);
-    waypoint.end = wptEnd + 6;
-    return ScanResult::Found;
-}
+bool Named(string_view name, string_view expected) { return SameXmlName(name, expected); }
 
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
     const string_view text = MarkupText(data, context.input);
     const CoordinateDisplay display = context.display();
+    std::vector<string_view> open;  // the open elements, outermost first
+    std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
+    bool routeOrTrack = false;
     GpxWaypoint waypoint;
     std::u16string name, lng, lat;
-    for (std::size_t from = 0;; from = waypoint.end) {
-        const ScanResult found = NextWaypoint(text, from, waypoint);
-        // Routes, tracks and a waypoint's other children (elevation, time, symbol, ...) are not kept;
-        // the metadata of the file as a whole is not missed.
-        if (!context.unkeptData && found != ScanResult::Error) {
-            const std::size_t end = found == ScanResult::End ? text.size() : waypoint.end;
-            context.unkeptData = HoldsOtherElements(text.substr(from, end - from), {"gpx", "wpt", "name"}, {"metadata"});
-        }
-        switch (found) {
-        case ScanResult::End:
-            if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
-            NoteRoutesOrTracks(context, text, {"<rtept", "<trkpt"});
-            return std::nullopt;
-        case ScanResult::Error: return context.Failure(TextId::FileContentWrong);
-        case ScanResult::Found: break;
-        }
-        DecodeMarkupName(waypoint.name, name);
-        if (AcceptName(context, name)) {
+    // A waypoint has ended: it makes an entry when it has a usable name.
+    const auto finishWaypoint = [&] {
+        waypoint.depth = 0;
+        MarkupName(waypoint.name, name);
+        if (!waypoint.named) {
+            context.unkeptData = true;  // a waypoint without a name is left behind
+        } else if (AcceptName(context, name)) {
             MarkupCoordinate(waypoint.lon, CoordinateKind::Lng, display, lng);
             MarkupCoordinate(waypoint.lat, CoordinateKind::Lat, display, lat);
             AppendEntry(context, name, MarkWaypoint, lng, lat);
         }
-        context.Advance(data.size(), waypoint.end);
+    };
+    for (std::size_t at = 0;;) {
+        const XmlToken token = NextXmlToken(text, at);
+        switch (token.kind) {
+        case XmlKind::Done:
+            if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
+            if (routeOrTrack && context.yieldedNothing()) context.onlyRoutesOrTracks = true;
+            return std::nullopt;
+        case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
+        case XmlKind::Text:
+            if (waypoint.inName) AppendMarkupText(token.text, waypoint.name);
+            continue;
+        case XmlKind::CData:
+            if (waypoint.inName) AppendMarkupCData(token.text, waypoint.name);
+            continue;
+        case XmlKind::End:
+            if (open.empty() || !Named(open.back(), token.name)) return context.Failure(TextId::FileContentWrong);
+            open.pop_back();
+            if (inMetadata > 0) --inMetadata;
+            if (waypoint.depth == 0) continue;
+            if (--waypoint.depth == 1) waypoint.inName = false;
+            if (waypoint.depth > 0) continue;
+            finishWaypoint();
+            break;
+        case XmlKind::Start:
+            const bool topLevel = waypoint.depth == 0 && inMetadata == 0 &&
+                                  std::all_of(open.begin(), open.end(), [](string_view n) { return Named(n, "gpx"); });
+            if (topLevel && Named(token.name, "wpt")) {
+                if (!ReadWaypointAttributes(token.attributes, waypoint, context.unkeptData))
+                    return context.Failure(TextId::FileContentWrong);
+                waypoint.named = waypoint.inName = false;
+                waypoint.name.clear();
+                waypoint.depth = 1;
+                if (!token.empty) {
+                    open.push_back(token.name);
+                    continue;
+                }
+                finishWaypoint();
+                break;
+            }
+            if (waypoint.depth == 1 && !waypoint.named && Named(token.name, "name")) {
+                waypoint.named = true;
+                waypoint.inName = !token.empty;
+            } else if (topLevel && Named(token.name, "metadata")) {
+                inMetadata = token.empty ? 0 : 1;
+                if (!token.empty) open.push_back(token.name);
+                continue;
+            } else if (inMetadata == 0 && !(topLevel && Named(token.name, "gpx"))) {
+                // Routes, tracks and a waypoint's other children (elevation, time, symbol, ...)
+                // are not kept.
+                context.unkeptData = true;
+                if (Named(token.name, "rtept") || Named(token.name, "trkpt")) routeOrTrack = true;
+            }
+            if (token.empty) continue;
+            open.push_back(token.name);
+            if (inMetadata > 0) ++inMetadata;
+            if (waypoint.depth > 0) ++waypoint.depth;
+            continue;
+        }
+        context.Advance(data.size(), at);
         if (context.stopped()) return std::nullopt;
     }
 }

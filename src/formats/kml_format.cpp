@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Google Earth (KML 2.2) files: one Placemark with a name and a Point per entry. Like the GPX reader,
-// the reader searches the text for fixed tags; geometries other than a point are passed over.
+// Google Earth (KML 2.2) files: one Placemark with a name and a Point per entry, at any depth of
+// folders and documents. The file is read as XML (xml_tokens.h); element names are matched without
+// case and whatever their namespace prefix. Geometries other than a point are passed over.
 #include "formats/kml_format.h"
+
+#include <algorithm>
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
+#include "formats/xml_tokens.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -20,65 +24,67 @@ constexpr string_view KmlHeader =
     "<Document>\r\n";
 constexpr string_view KmlFooter = "</Document>\r\n</kml>\r\n";
 
-// One placemark as the text carries it.
+// The placemark being read.
 struct KmlPlacemark {
-    string_view name;
-    bool hasPoint = false;
-    string_view coordinates;
-    std::size_t end = 0;  // just past its "</Placemark>"
+    std::size_t depth = 0;  // the depth of the innermost open element (the placemark is 1); 0 outside one
+    bool named = false;     // its own first <name> was met
+    bool inName = false;
+    std::string name;
+    std::size_t pointDepth = 0;  // while its first Point is open: the depth of that Point
+    bool pointSeen = false;
+    bool inCoordinates = false;
+    bool hasCoordinates = false;
+    std::string coordinates;
+
+    // A new placemark starts; the texts keep their room.
+    void begin() {
+        depth = 1;
+        named = inName = pointSeen = inCoordinates = hasCoordinates = false;
+        pointDepth = 0;
+        name.clear();
+        coordinates.clear();
+    }
 };
-
-enum class ScanResult { Found, End, Error };
-
-ScanResult NextPlacemark(string_view text, std::size_t from, KmlPlacemark& placemark) {
-    const std::size_t at = FindTag(text, "<Placemark", from);
-    if (at == npos) return ScanResult::End;
-    const std::size_t tagEnd = text.find('>', at + 10);
-    if (tagEnd == npos) return ScanResult::Error;
-    const std::size_t nameTag = FindTag(text, "<name>", tagEnd + 1);
-    if (nameTag == npos) return ScanResult::Error;
-    const std::size_t nameEnd = FindTag(text, "</name>", nameTag + 6);
-    if (nameEnd == npos) return ScanResult::Error;
-    const std::size_t end = FindTag(text, "</Placemark>", nameEnd + 7);
-    if (end == npos) return ScanResult::Error;
-    placemark.name = text.substr(nameTag + 6, nameEnd - nameTag - 6);
-    placemark.end = end + 12;
-    // The point is looked for after the name only; a placemark without one is passed over.
-    const std::size_t point = FindTag(text, "<Point", nameEnd + 7, end);
-    placemark.hasPoint = point != npos;
-    if (!placemark.hasPoint) return ScanResult::Found;
-    const std::size_t pointEnd = text.find('>', point + 6);
-    if (pointEnd == npos || pointEnd >= end) return ScanResult::Error;
-    const std::size_t open = FindTag(text, "<coordinates>", pointEnd + 1, end);
-    if (open == npos) return ScanResult::Error;
-    const std::size_t close = FindTag(text, "</coordinates>", open + 13, end);
-    if (close == npos) return ScanResult::Error;
-    placemark.coordinates = text.substr(open + 13, close - open - 13);
-    return ScanResult::Found;
-}
 
 // Texts reused from placemark to placemark.
 struct PlacemarkTexts {
     std::u16string name, lng, lat;
 };
 
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The row of a placemark with a point, unless its name is unusable or a dropped duplicate.
 void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, PlacemarkTexts& texts) {
-    DecodeMarkupName(placemark.name, texts.name);
+    MarkupName(placemark.name, texts.name);
     if (!AcceptName(context, texts.name)) return;
-    // Longitude before the first comma, latitude up to the next: altitude and further tuples are
-    // ignored.
-    const string_view coordinates = placemark.coordinates;
-    const std::size_t comma = coordinates.find(',');
+    // The first tuple: longitude before its first comma, latitude after it up to the next comma or
+    // blank (blanks after a comma are passed over); altitude and further tuples are ignored.
+    string_view coordinates = placemark.coordinates;
+    while (!coordinates.empty() && IsCSpace(coordinates.front())) coordinates.remove_prefix(1);
+    std::size_t comma = coordinates.find(',');
     string_view latText;
     if (comma != npos) {
         latText = coordinates.substr(comma + 1);
-        latText = latText.substr(0, latText.find(','));
+        while (!latText.empty() && IsCSpace(latText.front())) latText.remove_prefix(1);
+        latText = latText.substr(
+            0, static_cast<std::size_t>(std::find_if(latText.begin(), latText.end(),
+                                                     [](char c) { return c == ',' || IsCSpace(c); }) -
+                                        latText.begin()));
     }
+    // A longitude alone ends at its blank.
+    comma = std::min(comma, static_cast<std::size_t>(std::find_if(coordinates.begin(), coordinates.end(), IsCSpace) -
+                                                     coordinates.begin()));
     const CoordinateDisplay display = context.display();
     MarkupCoordinate(coordinates.substr(0, comma), CoordinateKind::Lng, display, texts.lng);
     MarkupCoordinate(latText, CoordinateKind::Lat, display, texts.lat);
     AppendEntry(context, texts.name, MarkWaypoint, texts.lng, texts.lat);
+}
+
+// The elements of the file that the entries keep whole.
+bool KeptElement(string_view name) {
+    for (const string_view kept : {"kml", "Document", "Placemark", "name", "Point", "coordinates", "open"})
+        if (SameXmlName(name, kept)) return true;
+    return false;
 }
 
 FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
@@ -122,29 +128,75 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
 
 FileResult ReadKml(ReadContext& context, std::string_view data) {
     const string_view text = MarkupText(data, context.input);
+    std::vector<string_view> open;  // the open elements, outermost first
+    bool lineString = false;
     KmlPlacemark placemark;
     PlacemarkTexts texts;
-    for (std::size_t from = 0;; from = placemark.end) {
-        const ScanResult found = NextPlacemark(text, from, placemark);
-        // Other geometries, descriptions, styles, folders and the like are not kept; nor is a
-        // placemark whose point the reader does not find.
-        if (!context.unkeptData && found != ScanResult::Error) {
-            const std::size_t end = found == ScanResult::End ? text.size() : placemark.end;
-            context.unkeptData =
-                (found == ScanResult::Found && !placemark.hasPoint) ||
-                HoldsOtherElements(text.substr(from, end - from),
-                                   {"kml", "Document", "Placemark", "name", "Point", "coordinates", "open"});
-        }
-        switch (found) {
-        case ScanResult::End:
-            if (ZeroByteInside(text, data)) return context.Failure(TextId::FileContentWrong);
-            NoteRoutesOrTracks(context, text, {"<LineString"});
+    for (std::size_t at = 0;;) {
+        const XmlToken token = NextXmlToken(text, at);
+        switch (token.kind) {
+        case XmlKind::Done:
+            if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
+            if (lineString && context.yieldedNothing()) context.onlyRoutesOrTracks = true;
             return std::nullopt;
-        case ScanResult::Error: return context.Failure(TextId::FileContentWrong);
-        case ScanResult::Found: break;
+        case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
+        case XmlKind::Text:
+        case XmlKind::CData:
+            if (placemark.inName) {
+                if (token.kind == XmlKind::Text) AppendMarkupText(token.text, placemark.name);
+                else AppendMarkupCData(token.text, placemark.name);
+            } else if (placemark.inCoordinates) {
+                placemark.coordinates.append(token.text.substr(0, 256));
+            }
+            continue;
+        case XmlKind::Start: {
+            // Other geometries, descriptions, styles, folders and the like are not kept.
+            if (!context.unkeptData && !KeptElement(token.name)) context.unkeptData = true;
+            if (SameXmlName(token.name, "LineString")) lineString = true;
+            // The depth the element takes inside the placemark (the placemark itself is 1).
+            const std::size_t depth = placemark.depth + 1;
+            if (placemark.depth == 0) {
+                if (!SameXmlName(token.name, "Placemark")) {
+                    if (!token.empty) open.push_back(token.name);
+                    continue;
+                }
+                placemark.begin();
+                if (token.empty) break;  // an empty placemark ends here
+            } else if (depth == 2 && !placemark.named && SameXmlName(token.name, "name")) {
+                placemark.named = true;
+                placemark.inName = !token.empty;
+            } else if (!placemark.pointSeen && SameXmlName(token.name, "Point")) {
+                placemark.pointSeen = true;
+                placemark.pointDepth = token.empty ? 0 : depth;
+            } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && SameXmlName(token.name, "coordinates")) {
+                placemark.hasCoordinates = true;
+                placemark.inCoordinates = !token.empty;
+            }
+            if (token.empty) continue;
+            open.push_back(token.name);
+            placemark.depth = depth;
+            continue;
         }
-        if (placemark.hasPoint) AppendPlacemark(context, placemark, texts);
-        context.Advance(data.size(), placemark.end);
+        case XmlKind::End:
+            if (open.empty() || !SameXmlName(open.back(), token.name)) return context.Failure(TextId::FileContentWrong);
+            open.pop_back();
+            if (placemark.depth == 0) continue;
+            --placemark.depth;
+            if (placemark.depth < 2) placemark.inName = false;
+            if (placemark.depth <= placemark.pointDepth) placemark.inCoordinates = false;
+            if (placemark.depth < placemark.pointDepth) {
+                // A point without coordinates is no point the file can mean.
+                if (!placemark.hasCoordinates) return context.Failure(TextId::FileContentWrong);
+                placemark.pointDepth = 0;
+            }
+            if (placemark.depth > 0) continue;
+            break;
+        }
+        // A placemark has ended: it makes an entry when it has a point and a usable name.
+        placemark.depth = 0;
+        if (placemark.named && placemark.hasCoordinates) AppendPlacemark(context, placemark, texts);
+        else context.unkeptData = true;  // a placemark the entries cannot keep
+        context.Advance(data.size(), at);
         if (context.stopped()) return std::nullopt;
     }
 }

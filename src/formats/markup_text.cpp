@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/text_codec.h"
 #include "model/entry_name.h"
@@ -12,37 +13,41 @@ namespace wayloom {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The five entities a name may carry, matched with case, in one pass from left to right (so
-// "&amp;lt;" becomes "&lt;", not "<").
-void DecodeMarkupEntities(std::u16string& text) {
-    struct Entity {
-        std::u16string_view sequence;
-        char16_t character;
-    };
-    static constexpr Entity Entities[] = {
-        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&nbsp;", u' '},
-    };
-    if (text.find(u'&') == std::u16string::npos) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const Entity* found = nullptr;
-        if (text[i] == u'&') {
-            const std::u16string_view rest = std::u16string_view(text).substr(i);
-            for (const Entity& entity : Entities)
-                if (rest.starts_with(entity.sequence)) found = &entity;
-        }
-        if (found) {
-            text[out++] = found->character;
-            i += found->sequence.size();
-        } else {
-            text[out++] = text[i++];
-        }
+// The decoded text gathered for a name: no unit of its 255 takes more than four UTF-8 bytes.
+constexpr std::size_t GatheredLimit = 4 * MaxNameLength + 4;
+
+// The character a reference "#233" or "#xE9" (without & and ;) stands for; 0 when it is none.
+char32_t CharacterReference(std::string_view digits) {
+    const bool hex = digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X');
+    digits.remove_prefix(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return 0;
+    char32_t value = 0;
+    for (const char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return 0;
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
     }
-    text.resize(out);
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    return value;
+}
+
+// The character the entity or reference between & and ; stands for; 0 when it is none of ours.
+char32_t EntityCharacter(std::string_view entity) {
+    if (entity.starts_with('#')) return CharacterReference(entity);
+    struct Entity {
+        std::string_view name;
+        char character;
+    };
+    static constexpr Entity Entities[] = {{"amp", '&'},  {"lt", '<'},   {"gt", '>'},
+                                          {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
+    for (const Entity& known : Entities)
+        if (entity == known.name) return static_cast<unsigned char>(known.character);
+    return 0;
 }
 
 }  // namespace
@@ -58,71 +63,31 @@ std::string_view MarkupText(std::string_view data, ReadInput* input) {
     return data;
 }
 
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-    if (at > text.size() || text.size() - at < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (LowerAscii(text[at + i]) != LowerAscii(word[i])) return false;
-    return true;
-}
-
-std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from, std::size_t limit) {
-    limit = std::min(limit, text.size());
-    for (std::size_t at = text.find('<', from); at < limit; at = text.find('<', at + 1))
-        if (StartsWithNoCase(text, at, tag)) return at;
-    return std::string_view::npos;
-}
-
-void NoteRoutesOrTracks(ReadContext& context, std::string_view text, std::initializer_list<std::string_view> tags) {
-    if (!context.yieldedNothing()) return;
-    context.onlyRoutesOrTracks = std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) {
-        return FindTag(text, tag, 0) != std::string_view::npos;
-    });
-}
-
-bool HoldsOtherElements(std::string_view span, std::initializer_list<std::string_view> kept,
-                        std::initializer_list<std::string_view> passedOver) {
-    constexpr std::size_t npos = std::string_view::npos;
-    for (std::size_t at = span.find('<'); at != npos; at = span.find('<', at + 1)) {
-        if (StartsWithNoCase(span, at, "<![CDATA[")) return true;
-        if (StartsWithNoCase(span, at, "<!--")) {
-            at = span.find("-->", at + 4);
-            if (at == npos) return false;
+void AppendMarkupText(std::string_view characters, std::string& out) {
+    while (!characters.empty() && out.size() < GatheredLimit) {
+        const std::size_t amp = characters.find('&');
+        out.append(characters.substr(0, std::min(amp, characters.size())));
+        if (amp == std::string_view::npos) break;
+        characters.remove_prefix(amp);
+        const std::size_t semicolon = characters.find(';');
+        const char32_t c = semicolon == std::string_view::npos ? 0 : EntityCharacter(characters.substr(1, semicolon - 1));
+        if (c == 0) {  // not one of ours: stays as written
+            out += '&';
+            characters.remove_prefix(1);
             continue;
         }
-        const std::size_t nameStart = at + (at + 1 < span.size() && span[at + 1] == '/' ? 2 : 1);
-        if (nameStart < span.size() && (span[nameStart] == '?' || span[nameStart] == '!')) continue;
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < span.size() && !IsCSpace(span[nameEnd]) && span[nameEnd] != '>' && span[nameEnd] != '/')
-            ++nameEnd;
-        const std::string_view name = span.substr(nameStart, nameEnd - nameStart);
-        const auto named = [&](std::string_view candidate) {
-            return name.size() == candidate.size() && StartsWithNoCase(name, 0, candidate);
-        };
-        if (std::any_of(kept.begin(), kept.end(), named)) continue;
-        const auto passed = std::find_if(passedOver.begin(), passedOver.end(), named);
-        if (passed == passedOver.end()) return true;
-        if (nameStart == at + 2) continue;  // the end tag of one whose start lay before the span
-        const std::size_t close = span.find('>', nameEnd);
-        if (close != npos && span[close - 1] == '/') {  // empty
-            at = close;
-            continue;
-        }
-        // Its end tag, or the end of the span (what follows it there is another span's to judge).
-        std::string endTag = "</";
-        endTag += *passed;
-        at = FindTag(span, endTag, nameEnd);
-        if (at == npos) return false;
+        AppendUtf8(c, out);
+        characters.remove_prefix(semicolon + 1);
     }
-    return false;
 }
 
-void DecodeMarkupName(std::string_view bytes, std::u16string& name) {
-    // Entities are decoded before the name is cut to its 255 characters, so that a name written with
-    // escapes reads back whole. No unit of those 255 takes more than six bytes ("&quot;"), so the
-    // bytes beyond that many are never needed.
+void AppendMarkupCData(std::string_view contents, std::string& out) {
+    out.append(contents.substr(0, GatheredLimit - std::min(GatheredLimit, out.size())));
+}
+
+void MarkupName(std::string_view gathered, std::u16string& name) {
     name.clear();
-    FromUtf8(bytes.substr(0, 6 * MaxNameLength), name);
-    DecodeMarkupEntities(name);
+    FromUtf8(gathered.substr(0, GatheredLimit), name);
 }
 
 void AppendEscapedName(std::u16string_view name, std::string& out) {

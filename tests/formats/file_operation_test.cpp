@@ -277,8 +277,8 @@ TEST_F(FileOperationTest, RouteOrTrackOnlyFilesOpenEmptyWithANote) {
 TEST_F(FileOperationTest, RouteOrTrackNoteOnImportAndNotAfterAFailedRead) {
     folder.write("a.itn", "100000|200000|A|2\r\n");
     folder.write("rte.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
-    // A waypoint start tag the reader refuses, then a route: the read fails, no note.
-    folder.write("bad.gpx", "<gpx><wpt lat=\"1\" lon=\"2\" /><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
+    // A waypoint without a longitude, then a route: the read fails, no note.
+    folder.write("bad.gpx", "<gpx><wpt lat=\"1\"/><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
     ASSERT_TRUE(Run(FileOperation::Open, "a.itn", FileKind::Itn));
     EXPECT_TRUE(Run(FileOperation::Import, "rte.gpx", FileKind::Gpx));
     EXPECT_EQ(Rows(session), Lines{"A|1.00000|2.00000|2"});

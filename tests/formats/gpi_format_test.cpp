@@ -21,7 +21,10 @@ const FileMessage ContentUnknown{TextId::FileContentUnknown, u"test"};
 
 using test::Header;
 using test::NoLanguage;
+using test::EndRecord;
 using test::Record;
+using test::RecordHeader;
+using test::RecordNames;
 using test::Trailer;
 
 constexpr std::int32_t BarcelonaLat = 493792987;
@@ -80,10 +83,36 @@ INSTANTIATE_TEST_SUITE_P(
                  Header(99999) + Record(0, 0, "A") + Trailer,
                  std::nullopt,
                  {}},
-        ReadCase{"a record ending within the last 32 bytes ends the scan",
-                 Header() + Record(0, 0, "Uno") + Record(0, 0, "Dos") + std::string(32, '\0'),
+        ReadCase{"a record cut off by the file's end ends the scan",
+                 Header() + Record(0, 0, "Uno") + Record(0, 0, "Dos").substr(0, 33),
                  std::nullopt,
                  {"Uno|0.00000|0.00000|2"}},
+        ReadCase{"the last record followed only by the end record",
+                 Header() + Record(0, 0, "Uno") + Record(0, 0, "Dos") + EndRecord,
+                 std::nullopt,
+                 {"Uno|0.00000|0.00000|2", "Dos|0.00000|0.00000|2"}},
+        ReadCase{"the English name wherever it stands among the languages",
+                 Header() + RecordNames(0, 0, {{"DE", "Berg"}, {"FR", "Mont"}, {"EN", "Mount"}}) +
+                     RecordNames(0, 0, {{"EN", "Lake"}, {"DE", "See"}}) + RecordNames(0, 0, {{"DE", "Nur"}}) + EndRecord,
+                 std::nullopt,
+                 {"Mount|0.00000|0.00000|2", "Lake|0.00000|0.00000|2"}},
+        ReadCase{"a file in one language other than English gives its names",
+                 Header() + Record(0, 0, "Berg", "DE") + Record(0, 0, "See", "DE") + EndRecord,
+                 std::nullopt,
+                 {"Berg|0.00000|0.00000|2", "See|0.00000|0.00000|2"}},
+        ReadCase{"the header as a record, its first word not zero, and code page 1251 in 16 bits",
+                 RecordHeader(1251) + RecordNames(BarcelonaLat, BarcelonaLng, {{"RU", "\xCC\xE8\xF0"}, {"EN", "Mir"}}) +
+                     RecordNames(0, 0, {{"RU", "\xCC\xE8\xF0"}}) + EndRecord + std::string(40, '\0'),
+                 std::nullopt,
+                 {"Mir|2.05432|41.38925|2"}},
+        ReadCase{"the header as a record in one language",
+                 RecordHeader(1251) + RecordNames(0, 0, {{"RU", "\xCC\xE8\xF0"}}) + EndRecord + std::string(60, '\0'),
+                 std::nullopt,
+                 {"\xD0\x9C\xD0\xB8\xD1\x80|0.00000|0.00000|2"}},
+        ReadCase{"a header record without GRMREC is no GPI file",
+                 WithByte(RecordHeader() + EndRecord + std::string(60, '\0'), 14, 'X'), ContentUnknown, {}},
+        ReadCase{"a header record pointing past the end",
+                 WithByte(RecordHeader() + std::string(60, '\0'), 5, 0x7F), ContentWrong, {}},
         ReadCase{
             "records after other bytes are found by the scan",
             Header() + "junk" + Record(0, 0, "Uno") + std::string("\x02\x00\x08", 3) + Record(0, 0, "Dos") + Trailer,

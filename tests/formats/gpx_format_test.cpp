@@ -127,14 +127,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "  <desc>d</desc>\n</wpt>",
                  false,
                  {"Café|2.05432|41.38925|0"}},
-        ReadCase{"blank before >", R"(<wpt lat="52.37187" lon="4.89355" ><name>A</name></wpt>)", true, {}},
-        ReadCase{"self-closing", R"(<wpt lat="52.37187" lon="4.89355"/><name>A</name></wpt>)", true, {}},
-        ReadCase{"single quotes", R"(<wpt lat='52.37187' lon='4.89355'><name>A</name></wpt>)", true, {}},
-        ReadCase{"extra attribute", R"(<wpt lat="52.37187" lon="4.89355" ele="3"><name>A</name></wpt>)", true, {}},
+        ReadCase{"blank before >, attributes on their own lines",
+                 "<wpt\n  lat=\"52.37187\"\r\n\tlon=\"4.89355\" ><name>A</name></wpt>",
+                 false,
+                 {"A|4.89355|52.37187|0"}},
+        ReadCase{"single quotes", R"(<wpt lat='52.37187' lon='4.89355'><name>A</name></wpt>)", false,
+                 {"A|4.89355|52.37187|0"}},
+        ReadCase{"extra attributes in any order",
+                 R"(<wpt id="7" lon="4.89355" xml:lang='es' lat="52.37187"><name>A</name></wpt>)",
+                 false,
+                 {"A|4.89355|52.37187|0"}},
+        ReadCase{"a nameless self-closing waypoint makes no row and takes nothing from the next",
+                 R"(<wpt lat="3" lon="4"/><wpt lat="1" lon="2"><name>B</name></wpt><wpt lat="5" lon="6" />)",
+                 false,
+                 {"B|2.00000|1.00000|0"}},
+        ReadCase{"a self-closing waypoint then a stray end tag",
+                 R"(<wpt lat="52.37187" lon="4.89355"/><name>A</name></wpt>)", true, {}},
+        ReadCase{"namespace prefixes", R"(<gpx:wpt lat="1" lon="2"><gpx:name>A</gpx:name></gpx:wpt>)", false,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"CDATA, character references, &apos;, comments and instructions in a name",
+                 "<wpt lat=\"1\" lon=\"2\"><name><![CDATA[Points g\xC3\xA9od\xC3\xA9siques & <b>]]> "
+                 "&#233;&#xE9;&#x20AC;&apos;<!-- c --><?pi x?>z</name></wpt>",
+                 false,
+                 {"Points g\xC3\xA9od\xC3\xA9siques & <b  \xC3\xA9\xC3\xA9\xE2\x82\xAC'z|2.00000|1.00000|0"}},
+        ReadCase{"references to no character stay as written",
+                 R"(<wpt lat="1" lon="2"><name>&#0; &#xD800; &#x110000; &#12a; &#; &copy; & ; &amp</name></wpt>)",
+                 false,
+                 {"&#0; &#xD800; &#x110000; &#12a; &#; &copy; & ; &amp|2.00000|1.00000|0"}},
+        ReadCase{"the waypoint's own name, not its link's",
+                 R"(<wpt lat="1" lon="2"><link href="h"><text>L</text></link><extensions><name>E</name></extensions>)"
+                 R"(<name>A</name><name>B</name></wpt>)",
+                 false,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"an empty name makes no row",
+                 R"(<wpt lat="1" lon="2"><name/></wpt><wpt lat="1" lon="2"><name></name></wpt>)", false, {}},
+        ReadCase{"waypoints of routes, tracks and extensions give nothing",
+                 R"(<rte><wpt lat="1" lon="2"><name>R</name></wpt></rte><extensions><wpt lat="1" lon="2">)"
+                 R"(<name>E</name></wpt></extensions><wpt lat="1" lon="2"><name>A</name></wpt>)",
+                 false,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"a document type and a byte-order mark",
+                 "\xEF\xBB\xBF<!DOCTYPE gpx [<!ENTITY x \"y\">]><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>",
+                 false,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"an attribute without a value", R"(<wpt lat="1" lon="2" hidden><name>A</name></wpt>)", true, {}},
+        ReadCase{"a comment never closed", R"(<wpt lat="1" lon="2"><name>A</name></wpt><!-- x)", true,
+                 {"A|2.00000|1.00000|0"}},
+        ReadCase{"a CDATA section never closed", R"(<wpt lat="1" lon="2"><name><![CDATA[A</name></wpt>)", true, {}},
         ReadCase{
             "attribute with a longer name", R"(<wpt latitude="52.37187" lon="4.89355"><name>A</name></wpt>)", true, {}},
         ReadCase{"missing lon", R"(<wpt lat="52.37187"><name>A</name></wpt>)", true, {}},
-        ReadCase{"missing name element", R"(<wpt lat="52.37187" lon="4.89355"></wpt>)", true, {}},
+        ReadCase{"missing name element", R"(<wpt lat="52.37187" lon="4.89355"></wpt>)", false, {}},
         ReadCase{"missing name end tag", R"(<wpt lat="52.37187" lon="4.89355"><name>A</wpt>)", true, {}},
         ReadCase{"missing wpt end tag", R"(<wpt lat="52.37187" lon="4.89355"><name>A</name>)", true, {}},
         ReadCase{"unterminated value", "<wpt lat=\"52.37187", true, {}},
@@ -143,25 +186,37 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<wpt lat="1" lon="2"><name>A</name></wpt><wpt lat="1" lon="2" >)",
                  true,
                  {"A|2.00000|1.00000|0"}},
-        ReadCase{"a waypoint without name takes the next one's and swallows it",
+        ReadCase{"a waypoint without name makes no row and takes nothing from the next",
                  R"(<wpt lat="1" lon="2"></wpt><wpt lat="3" lon="4"><name>B</name></wpt>)",
                  false,
-                 {"B|2.00000|1.00000|0"}},
-        ReadCase{"elements that only begin with wpt, or wpt without a blank, are passed over",
+                 {"B|4.00000|3.00000|0"}},
+        ReadCase{"elements that only begin with wpt are passed over; a tab after wpt is a blank",
                  "<wpts/><wptType/><wpt\tlat=\"5\" lon=\"6\"><name>T</name></wpt>"
                  "<wpt lat=\"1\" lon=\"2\"><name>B</name></wpt>",
                  false,
-                 {"B|2.00000|1.00000|0"}},
+                 {"T|6.00000|5.00000|0", "B|2.00000|1.00000|0"}},
         ReadCase{
             "routes and tracks only",
             R"(<rte><rtept lat="1" lon="2"><name>R</name></rtept></rte><trk><trkseg><trkpt lat="1" lon="2"/></trkseg></trk>)",
             false,
             {}},
         ReadCase{
-            "the five entities, with case; others stay",
+            "the XML entities and &nbsp;, with case; others stay",
             R"(<wpt lat="1" lon="2"><name>Fish &amp; Chips &lt;1 &quot;q&quot;&nbsp;x &#38; &AMP; &amp;lt;</name></wpt>)",
             false,
-            {R"(Fish & Chips <1 "q" x &#38; &AMP; &lt;|2.00000|1.00000|0)"}},
+            {R"(Fish & Chips <1 "q" x & &AMP; &lt;|2.00000|1.00000|0)"}},
+        ReadCase{"a name of 300 characters written as references keeps 255",
+                 "<wpt lat=\"1\" lon=\"2\"><name>" + [] {
+                     std::string name;
+                     for (int i = 0; i < 300; ++i) name += "&#x20AC;";
+                     return name;
+                 }() + "</name></wpt>",
+                 false,
+                 {[] {
+                     std::string name;
+                     for (int i = 0; i < 255; ++i) name += "\xE2\x82\xAC";
+                     return name;
+                 }() + "|2.00000|1.00000|0"}},
         ReadCase{"names are cleaned; an unusable one drops its waypoint",
                  "<wpt lat=\"1\" lon=\"2\"><name> \t </name></wpt><wpt lat=\"1\" lon=\"2\"><name>a|b&gt;c</name></wpt>",
                  false,
@@ -207,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {
     Document session;
     EXPECT_EQ(ReadInto(session, FileKind::Gpx, ""), std::nullopt);
-    EXPECT_EQ(ReadInto(session, FileKind::Gpx, "<wpt"), std::nullopt);
+    EXPECT_EQ(ReadInto(session, FileKind::Gpx, "<?xml version=\"1.0\"?><!-- -->\n<gpx><wpts/></gpx>"), std::nullopt);
     EXPECT_EQ(session.table.rowCount(), 0);
 }
 

@@ -145,21 +145,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "<Placemark><name>B</name><Point><coordinates>1,2</coordinates></Point></Placemark>",
                  false,
                  {"B|1.00000|2.00000|0"}},
-        ReadCase{"a point before the name is not seen",
+        ReadCase{"a point before the name",
                  "<Placemark><Point><coordinates>1,2</coordinates></Point><name>A</name></Placemark>",
                  false,
-                 {}},
+                 {"A|1.00000|2.00000|0"}},
         ReadCase{"entities and cleaning",
                  "<Placemark><name>Fish &amp; Chips&nbsp;&#38; a|b</name><Point><coordinates>1,2</coordinates></Point>"
                  "</Placemark><Placemark><name>   </name><Point><coordinates>1,2</coordinates></Point></Placemark>",
                  false,
-                 {"Fish & Chips &#38; a b|1.00000|2.00000|0"}},
-        ReadCase{"a placemark without name takes the next one's",
+                 {"Fish & Chips & a b|1.00000|2.00000|0"}},
+        ReadCase{"a placemark without name makes no row and takes nothing from the next",
                  "<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>"
                  "<Placemark><name>B</name><Point><coordinates>3,4</coordinates></Point></Placemark>",
                  false,
                  {"B|3.00000|4.00000|0"}},
+        ReadCase{"nameless placemarks, empty or with a point, make no row",
+                 "<Placemark/><Placemark id=\"a\"><Point><coordinates>1,2</coordinates></Point></Placemark>"
+                 "<Placemark><name/><Point><coordinates>1,2</coordinates></Point></Placemark>" +
+                     Placemark("B", "3,4"),
+                 false,
+                 {"B|3.00000|4.00000|0"}},
+        ReadCase{"namespace prefixes",
+                 "<kml:Placemark><kml:name>A</kml:name><kml:Point><kml:coordinates>1,2</kml:coordinates></kml:Point>"
+                 "</kml:Placemark>",
+                 false,
+                 {"A|1.00000|2.00000|0"}},
+        ReadCase{"in folders at any depth, the placemark's own name",
+                 "<Folder><name>F</name><Folder><Placemark><name>A</name><ExtendedData><Data name=\"n\"><value>v"
+                 "</value></Data></ExtendedData><Point><coordinates>1,2</coordinates></Point></Placemark></Folder>"
+                 "</Folder>",
+                 false,
+                 {"A|1.00000|2.00000|0"}},
+        ReadCase{"the first point of a multi-geometry",
+                 "<Placemark><name>M</name><MultiGeometry><LineString><coordinates>9,9 8,8</coordinates></LineString>"
+                 "<Point><coordinates>1,2</coordinates></Point><Point><coordinates>3,4</coordinates></Point>"
+                 "</MultiGeometry></Placemark>",
+                 false,
+                 {"M|1.00000|2.00000|0"}},
+        ReadCase{"CDATA and character references",
+                 "<Placemark><name><![CDATA[Points g\xC3\xA9od\xC3\xA9siques & <b>]]> &#233;&#xE9;&apos;</name>"
+                 "<Point><coordinates>1,2</coordinates></Point></Placemark>",
+                 false,
+                 {"Points g\xC3\xA9od\xC3\xA9siques & <b  \xC3\xA9\xC3\xA9'|1.00000|2.00000|0"}},
+        ReadCase{"tuples separated by tabs and line breaks",
+                 "<Placemark><name>A</name><Point><coordinates>1,2\t3,4\n5,6</coordinates></Point></Placemark>",
+                 false,
+                 {"A|1.00000|2.00000|0"}},
         ReadCase{"start tag never closed", "<Placemark", true, {}},
+        ReadCase{"an end tag that closes no open element",
+                 Placemark("A", "1,2") + "</Folder>" + Placemark("B", "3,4"),
+                 true,
+                 {"A|1.00000|2.00000|0"}},
         ReadCase{
             "no name end tag", "<Placemark><name>A<Point><coordinates>1,2</coordinates></Point></Placemark>", true, {}},
         ReadCase{
