@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <deque>
 
 #include "../formats/scripted_ui.h"
@@ -21,8 +23,10 @@ class OneAnswer final : public WebFetch {
 public:
     FetchResult answer{FetchStatus::NoConnection, {}, 0};
     std::vector<std::string> asked;
+    std::vector<std::chrono::steady_clock::time_point> askedAt;
     FetchResult fetch(const FetchRequest& request) override {
         asked.push_back(request.url);
+        askedAt.push_back(std::chrono::steady_clock::now());
         return answer;
     }
 };
@@ -171,10 +175,9 @@ TEST_F(RouteFixture, RoadDistancesAreOnByDefaultFromThePublicRoutingHostOneReque
     ASSERT_EQ(web.asked.size(), 1u);
     EXPECT_EQ(web.asked[0], "https://routing.openstreetmap.de/routed-car/table/v1/driving/"
                             "0.00000,0.00000;0.00000,1.00000;0.00000,2.00000?annotations=distance");
-    const auto before = std::chrono::steady_clock::now();
     runDefault();
-    EXPECT_EQ(web.asked.size(), 2u);
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
+    ASSERT_EQ(web.asked.size(), 2u);
+    EXPECT_GE(web.askedAt[1] - web.askedAt[0], std::chrono::milliseconds(300));
 }
 
 }  // namespace
