@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
 #include <deque>
 
 #include "../formats/scripted_ui.h"
