@@ -20,6 +20,10 @@ const CommandDefinition* FindDefinition(std::span<const CommandDefinition> defin
 const CommandDefinition* FindCommandText(int command);
 inline const CommandDefinition* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
 
+// The toolbar tooltip: its text, then the key that runs the command in parentheses when it has one
+// ("Abrir (Ctrl+O)"); empty for a command without button.
+std::u16string Tooltip(const CommandDefinition& definition);
+
 // The menu text without ampersands and without a parenthesised part, for the system menu and the
 // cut-off-buttons popup: "Abrir (Ctrl+O)" -> "Abrir".
 std::u16string PlainMenuText(std::u16string_view text);

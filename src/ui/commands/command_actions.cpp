@@ -29,8 +29,8 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
     action->setCheckable(definition && definition->checkable);
     const int image = session_.commands.imageOf(command);
     if (image >= 0) action->setIcon(ToolbarIcon(image));
-    if (const CommandDefinition* texts = FindCommandText(command); texts && !texts->tooltip.empty())
-        action->setToolTip(ToQString(texts->tooltip));
+    if (const CommandDefinition* texts = FindCommandText(command); texts && !texts->tooltipText.empty())
+        action->setToolTip(ToQString(Tooltip(*texts)));
     connect(action, &QAction::triggered, this, [this, action, command] {
         // A check mark follows the option the command toggles, not Qt's own toggling.
         if (action->isCheckable()) action->setChecked(!action->isChecked());

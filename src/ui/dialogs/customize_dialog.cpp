@@ -27,7 +27,7 @@ QListWidgetItem* MakeItem(const CommandTable& table, int image) {
     item->setData(ImageRole, image);
     if (const CommandEntry* entry = table.entryForImage(image)) {
         item->setIcon(ToolbarIcon(image));
-        item->setText(ToQString(FindCommandText(entry->command)->tooltip));
+        item->setText(ToQString(Tooltip(*FindCommandText(entry->command))));
     } else {
         item->setText(ToQString(Text(TextId::CustomizeSeparator)));
     }
