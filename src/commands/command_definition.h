@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/session.h"
 
 namespace wayloom {

@@ -163,14 +163,14 @@ void Sort(CommandEnv& env, int) {
 }
 
 void Find(CommandEnv& env, int) {
-    Session& session = env.session;
+    CommandSession& session = env.session;
     const ModalCommand modal(session, CommandId::Find);
     if (!env.find->askFind(session.findSettings, false)) return;
     FindNext(session, session.findSettings, 0, session.findSettings.all);
     EnsureRowVisible(session, session.table.nextSelected());
 }
 void Replace(CommandEnv& env, int) {
-    Session& session = env.session;
+    CommandSession& session = env.session;
     const ModalCommand modal(session, CommandId::Replace);
     if (!env.find->askFind(session.findSettings, true)) return;
     if (session.findSettings.all) ReplaceAll(session, session.findSettings);
@@ -180,7 +180,7 @@ void FindNextRow(CommandEnv& env, int) { FindNextCommand(env.session, env.sessio
 void ReplaceNextRow(CommandEnv& env, int) { ReplaceNextCommand(env.session, env.session.findSettings); }
 // The button stays pressed and modalDepth raised until a group is shown or the checks end.
 void CheckItns(CommandEnv& env, int) {
-    Session& session = env.session;
+    CommandSession& session = env.session;
     if (session.checkRun.isOpen()) {
         env.find->activateCheckResults();
         return;

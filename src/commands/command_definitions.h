@@ -16,7 +16,8 @@ std::span<const CommandDefinition> BuiltInCommandDefinitions();
 // The row of a command in rows sorted by number, or null.
 const CommandDefinition* FindDefinition(std::span<const CommandDefinition> definitions, int command);
 
-// The row of a command with a menu text (1000-1062, 1203-1214); null for any other number.
+// The row of a command with a menu text (New to About, LngFirst to SortColumnDescending); null for
+// any other number.
 const CommandDefinition* FindCommandText(int command);
 inline const CommandDefinition* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
 

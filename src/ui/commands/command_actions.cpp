@@ -13,7 +13,7 @@ namespace wayloom {
 
 int CommandOf(const QAction* action) { return action ? action->data().toInt() : 0; }
 
-CommandActions::CommandActions(Session& session, const CommandRegistry& registry, QObject* parent)
+CommandActions::CommandActions(CommandSession& session, const CommandRegistry& registry, QObject* parent)
     : QObject(parent), session_(session), registry_(registry) {
     session_.commands.changed = [this](int command) { followTable(command); };
 }

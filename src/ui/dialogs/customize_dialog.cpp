@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_definitions.h"
 #include "base/string_table.h"
 #include "ui/commands/command_toolbar.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/string_table.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/dialogs/duplicate_name_dialog.h"
 #include "ui/dialogs/same_file_dialog.h"
