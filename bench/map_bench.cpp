@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_profile.h"
 #include "map/marker_list.h"
 #include "base/string_table.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     for (const char* key : {"Map Tiles", "Topo Tiles", "Cycle Tiles"})
         profile.writeString("Services", key, u"http://127.0.0.1:39999/{z}/{x}/{y}.png");
 
-    wayloom::Session session;
+    wayloom::CommandSession session;
     wayloom::MainWindowPorts ports;
     ports.scripted = true;
     wayloom::MainWindow window(session, nullptr, ports, {});  // starts with a new, empty itinerary

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "ui/window/main_window.h"
 #include "ui/qt_text.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string path = WriteItn(entries);
 
-    wayloom::Session session;
+    wayloom::CommandSession session;
     FixedFileDialog dialog(wayloom::FromUtf8(path));
     wayloom::MainWindowPorts ports;
     ports.fileDialogs = &dialog;  // the rest is the window's own: status bar progress, message pump

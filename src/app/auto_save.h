@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Saving: where command 1003 sends the itinerary, and the automatic save every "Backup Interval"
+// Saving: where Save sends the itinerary, and the automatic save every "Backup Interval"
 // minutes.
 #include <functional>
 
@@ -10,11 +10,11 @@ namespace wayloom {
 
 enum class SaveRoute {
     InPlace,  // RunFileOperation(Save) on filePath
-    SaveAs,   // command 1004: the save-as dialog
+    SaveAs,   // the SaveAs command: the save-as dialog
     Nothing,  // an automatic save of an untitled or read-only-kind itinerary: no dialog, no save
 };
 
-// Command 1003 writes the itinerary back to its file when it has one whose kind can be written (GPI
+// Save writes the itinerary back to its file when it has one whose kind can be written (GPI
 // files are read only); otherwise it asks for a name, except during an automatic save, which never
 // shows a dialog.
 SaveRoute ChooseSaveRoute(const Session& session);
@@ -24,14 +24,14 @@ SaveRoute ChooseSaveRoute(const Session& session);
 bool AutoSaveDue(const Session& session);
 
 enum class AutoSaveTarget {
-    File,          // command 1003 writes the itinerary back to its file
+    File,          // Save writes the itinerary back to its file
     RecoveryCopy,  // the itinerary goes to the recovery copy (recovery_copy.h); its file stays as it is
 };
 // The file when it has one of a kind that can be written back and that holds nothing the entries do
 // not keep; otherwise (untitled, GPI, routes or tracks the save would lose) the recovery copy.
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session);
 
-// When the save is due, runs `save` (command 1003, which consults ChooseSaveRoute) or `saveRecovery`
+// When the save is due, runs `save` (the Save command, which consults ChooseSaveRoute) or `saveRecovery`
 // as ChooseAutoSaveTarget says, with autoSaving set, so that its progress is silent and it opens no
 // dialog. Returns whether it ran.
 bool RunAutoSave(Session& session, const std::function<void()>& save, const std::function<void()>& saveRecovery);

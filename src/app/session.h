@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's state around the document: the command states the toolbar and menus mirror, the
-// recent files, and how deep the program is in modal work.
-#include "app/command_table.h"
+// The program's state around the document: the recent files, how deep the program is in modal work,
+// and the find and check choices. The command states live one layer up, in CommandSession.
 #include "app/recent_files.h"
 #include "search/check_run.h"
 #include "search/find_replace.h"
@@ -15,7 +14,6 @@ struct Session : Document {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    CommandTable commands;  // every button command's enabled, checked and pressed state
     RecentFiles recentFiles;  // newest first
     int modalDepth = 0;
     FindSettings findSettings;    // the find and replace dialogs' choices, for the whole run

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_table.h"
+#include "app/toolbar_buttons.h"
 #include "app/session.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 
 namespace wayloom {
 

@@ -6,11 +6,11 @@
 
 namespace wayloom {
 
-// Copy (1018): false when nothing was copied (no selection, no memory, the clipboard cannot be used
+// Copy: false when nothing was copied (no selection, no memory, the clipboard cannot be used
 // now), so that Cut deletes nothing then.
 bool CopyToClipboard(CommandEnv& env);
-void PasteFromClipboard(CommandEnv& env);             // 1019
-void CopyCoordinatesToClipboard(CommandEnv& env);     // 1020
-void PasteCoordinatesFromClipboard(CommandEnv& env);  // 1021
+void PasteFromClipboard(CommandEnv& env);             // Paste
+void CopyCoordinatesToClipboard(CommandEnv& env);     // CopyCoordinates
+void PasteCoordinatesFromClipboard(CommandEnv& env);  // PasteCoordinates
 
 }  // namespace wayloom

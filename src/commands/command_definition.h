@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/session.h"
 
 namespace wayloom {
@@ -34,7 +34,9 @@ struct CommandDefinition {
     CommandId id{};
     std::u16string_view menu;     // main menu (and List View popup) text; empty: no menu item
     std::u16string_view keys;     // the key shown beside the menu item, which is also its accelerator
-    std::u16string_view tooltip;  // toolbar tooltip; empty for commands without button
+    // The toolbar tooltip without its key: Tooltip() adds the key from `keys`, so the two cannot
+    // disagree. Empty for commands without button.
+    std::u16string_view tooltipText;
     std::u16string_view help;     // status bar help text
     KeyTables keyTables = KeyTables::None;
     std::string_view moreKeys;    // further accelerators, blank-separated ("Shift+Del")

@@ -16,9 +16,14 @@ std::span<const CommandDefinition> BuiltInCommandDefinitions();
 // The row of a command in rows sorted by number, or null.
 const CommandDefinition* FindDefinition(std::span<const CommandDefinition> definitions, int command);
 
-// The row of a command with a menu text (1000-1062, 1203-1214); null for any other number.
+// The row of a command with a menu text (New to About, LngFirst to SortColumnDescending); null for
+// any other number.
 const CommandDefinition* FindCommandText(int command);
 inline const CommandDefinition* FindCommandText(CommandId command) { return FindCommandText(ToInt(command)); }
+
+// The toolbar tooltip: its text, then the key that runs the command in parentheses when it has one
+// ("Abrir (Ctrl+O)"); empty for a command without button.
+std::u16string Tooltip(const CommandDefinition& definition);
 
 // The menu text without ampersands and without a parenthesised part, for the system menu and the
 // cut-off-buttons popup: "Abrir (Ctrl+O)" -> "Abrir".

@@ -11,7 +11,7 @@ FindPort noFind;
 DesktopPort noDesktop;
 }  // namespace
 
-CommandEnv::CommandEnv(Session& session)
+CommandEnv::CommandEnv(CommandSession& session)
     : session(session), cellEditor(&noCellEditor), editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
 
 CommandContext CommandEnv::context() const {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/file_commands.h"
-#include "app/session.h"
+#include "commands/command_session.h"
 #include "table/column_edits.h"
 #include "commands/command_definition.h"
 
@@ -62,7 +62,7 @@ public:
     virtual bool askCheck(CheckSettings& /*settings*/) { return false; }
     // A check begins: the results window is made, hidden, to follow the session's CheckRun.
     virtual void openCheckResults() {}
-    // Command 1028 while the results window is open brings it to the front.
+    // CheckItns while the results window is open brings it to the front.
     virtual void activateCheckResults() {}
 };
 
@@ -87,9 +87,9 @@ public:
 
 class CommandEnv {
 public:
-    explicit CommandEnv(Session& session);
+    explicit CommandEnv(CommandSession& session);
 
-    Session& session;
+    CommandSession& session;
     FileDialogPort* fileDialogs = nullptr;  // null: every file dialog is cancelled
     CellEditorPort* cellEditor;
     EditDialogsPort* editDialogs;

@@ -19,7 +19,7 @@ bool RuleHolds(CommandRule rule, const Session& session, const CommandContext& c
 
 }  // namespace
 
-void UpdateCommandStates(Session& session, const CommandContext& context, const CommandRegistry* registry) {
+void UpdateCommandStates(CommandSession& session, const CommandContext& context, const CommandRegistry* registry) {
     CommandTable& commands = session.commands;
     for (const CommandDefinition& definition : DefinitionsOf(registry)) {
         const int command = ToInt(definition.id);
@@ -30,7 +30,7 @@ void UpdateCommandStates(Session& session, const CommandContext& context, const 
     }
 }
 
-ItemState MenuItemState(int command, const Session& session, const CommandContext& context,
+ItemState MenuItemState(int command, const CommandSession& session, const CommandContext& context,
                         const CommandRegistry* registry) {
     const CommandDefinition* definition = FindDefinition(DefinitionsOf(registry), command);
     if (registry && (!definition || !definition->run)) return {false, false};
@@ -40,7 +40,7 @@ ItemState MenuItemState(int command, const Session& session, const CommandContex
     return {RuleHolds(definition->enabled, session, context, true), RuleHolds(definition->checked, session, context, false)};
 }
 
-ModalCommand::ModalCommand(Session& session, int command) : session_(session), command_(command) {
+ModalCommand::ModalCommand(CommandSession& session, int command) : session_(session), command_(command) {
     ++session_.modalDepth;
     session_.commands.press(command_, true);
 }

@@ -10,7 +10,7 @@
 namespace wayloom {
 
 void SendToSibling(CommandEnv& env) {
-    Session& session = env.session;
+    CommandSession& session = env.session;
     UiPort& ui = env.ui();
     std::optional<TextId> message;
     {

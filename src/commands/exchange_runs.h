@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Añadir POIs" (1030): the selected entries handed to the running sibling editor.
+// "Añadir POIs" (AddPois): the selected entries handed to the running sibling editor.
 #include "commands/command_env.h"
 
 namespace wayloom {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/string_table.h"
 
 namespace wayloom {
@@ -33,7 +33,8 @@ TextId MenuHelp(MenuId menu);
 // followed by one separator of their own.
 inline constexpr int RecentMenuPosition = 9;
 
-// The Toolbar popup names commands 1050-1053 differently from the main menu; nullopt for others.
+// The Toolbar popup names LargeToolbar, WrapToolbar, ToolbarColour and CustomizeToolbar differently
+// from the main menu; nullopt for others.
 std::optional<TextId> ToolbarPopupText(CommandId command);
 
 }  // namespace wayloom

@@ -15,7 +15,7 @@ protected:
         return RunAutoSave(
             session,
             [&] {
-                // Command 1003 as the file commands run it; records what it would have done.
+                // Save as the file commands run it; records what it would have done.
                 routes.push_back(ChooseSaveRoute(session));
                 autoSavingSeen = session.autoSaving;
             },

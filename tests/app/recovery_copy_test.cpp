@@ -34,7 +34,7 @@ bool Save(Session& session, UiPort& ui) {
     return RunFileOperation(session, ui, {FileOperation::Save, session.filePath, session.fileKind});
 }
 
-// The automatic save as the window runs it: command 1003, or the recovery copy.
+// The automatic save as the window runs it: the Save command, or the recovery copy.
 void AutoSave(Session& session, UiPort& ui, RecoveryStore& store) {
     ASSERT_TRUE(RunAutoSave(
         session, [&] { Save(session, ui); }, [&] { EXPECT_TRUE(store.save(session)); }));

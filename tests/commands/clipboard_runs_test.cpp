@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The clipboard commands run by number against a clipboard that can also refuse to be used.
+// The clipboard commands run through the registry against a clipboard that can also refuse to be used.
 #include "commands/clipboard_runs.h"
 
 #include <gtest/gtest.h>
@@ -44,35 +44,35 @@ protected:
         test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true},
                                 {u"Barcelona", u"2.17340", u"41.38510"}});
     }
-    bool Enabled(int command) {
+    bool Enabled(CommandId command) {
         UpdateCommandStates(session, env.context(), &registry);
         return MenuItemState(command, session, env.context(), &registry).enabled;
     }
 
-    Session session;
+    CommandSession session;
     test::ScriptedUi ui;
     FakeClipboard clipboard;
     CommandRegistry registry;
     CommandEnv env{session};
 };
 
-TEST_F(ClipboardRunsTest, CopyAndPasteByNumberAndTheStatesFollowTheClipboard) {
-    EXPECT_FALSE(Enabled(1019));
-    EXPECT_EQ(registry.run(1018, env), RunResult::Ran);
+TEST_F(ClipboardRunsTest, CopyAndPasteAndTheStatesFollowTheClipboard) {
+    EXPECT_FALSE(Enabled(CommandId::Paste));
+    EXPECT_EQ(registry.run(CommandId::Copy, env), RunResult::Ran);
     EXPECT_EQ(clipboard.heldText, u"\uFEFFMadrid\t40.41680\t-3.70380\t2\r\n");
-    EXPECT_TRUE(Enabled(1019));
-    EXPECT_FALSE(Enabled(1021));  // entries are there
+    EXPECT_TRUE(Enabled(CommandId::Paste));
+    EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));  // entries are there
 
     session.table.selectAll(false);
-    EXPECT_EQ(registry.run(1019, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::Paste, env), RunResult::Ran);
     EXPECT_EQ(test::Names(session.table), u"Madrid,Barcelona,Madrid");
 
     test::SelectOnly(session.table, 1);
-    EXPECT_EQ(registry.run(1020, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::CopyCoordinates, env), RunResult::Ran);
     EXPECT_EQ(clipboard.heldText, u"N 41.38510, E 2.17340");
-    EXPECT_TRUE(Enabled(1021));
+    EXPECT_TRUE(Enabled(CommandId::PasteCoordinates));
     test::SelectOnly(session.table, 0);
-    EXPECT_EQ(registry.run(1021, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::PasteCoordinates, env), RunResult::Ran);
     EXPECT_EQ(session.table.text(0, ColumnLng), u"2.17340");
     EXPECT_TRUE(ui.messages.empty());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Commands run by number through the registry, without a window.
+// Commands run through the registry, without a window.
 #include "commands/command_registry.h"
 
 #include <gtest/gtest.h>
@@ -19,34 +19,34 @@ protected:
     void SetUp() override {
         test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
     }
-    Session session;
+    CommandSession session;
     CommandRegistry registry;
     CommandEnv env{session};
 };
 
-TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunByNumber) {
+TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunWithoutAWindow) {
     session.journal.BeginStep();
     SetCellText(session, 0, ColumnName, u"Centro");
-    EXPECT_EQ(registry.run(1009, env), RunResult::Ran);  // undo
+    EXPECT_EQ(registry.run(CommandId::Undo, env), RunResult::Ran);
     EXPECT_EQ(session.table.text(0, ColumnName), u"Madrid");
-    EXPECT_EQ(registry.run(1010, env), RunResult::Ran);  // redo
+    EXPECT_EQ(registry.run(CommandId::Redo, env), RunResult::Ran);
     EXPECT_EQ(session.table.text(0, ColumnName), u"Centro");
 
     test::SelectOnly(session.table, 1);
-    EXPECT_EQ(registry.run(1041, env), RunResult::Ran);  // Barcelona becomes the base row
+    EXPECT_EQ(registry.run(CommandId::ChooseBase, env), RunResult::Ran);  // Barcelona becomes the base row
     EXPECT_EQ(session.baseRow, 1);
 
-    EXPECT_EQ(registry.run(1203, env), RunResult::Ran);  // Lng first
+    EXPECT_EQ(registry.run(CommandId::LngFirst, env), RunResult::Ran);
     EXPECT_TRUE(session.options[Option::LngFirst]);
-    EXPECT_EQ(registry.run(1205, env), RunResult::Ran);  // compass letters
+    EXPECT_EQ(registry.run(CommandId::CompassDirection, env), RunResult::Ran);  // compass letters
     EXPECT_EQ(session.table.text(0, ColumnLng), u"W 3.70380");
-    EXPECT_EQ(registry.run(1204, env), RunResult::Ran);  // degrees, minutes, seconds
+    EXPECT_EQ(registry.run(CommandId::DmsFormat, env), RunResult::Ran);  // degrees, minutes, seconds
     EXPECT_EQ(session.table.text(1, ColumnLat), u"N 41° 23' 06.36\"");
 }
 
-// 1211 and 1212 switch the Distancia texts between adjacent rows and the base point, unrecorded.
+// AdjacentDistance and BaseDistance switch the Distancia texts between adjacent rows and the base point, unrecorded.
 TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
-    Session session;
+    CommandSession session;
     test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"},
                             {u"Barcelona", u"2.17446", u"41.38790"},
                             {u"Valencia", u"-0.37739", u"39.46975"}});
@@ -61,11 +61,11 @@ TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
     // By the formula: Madrid-Barcelona 506152.95 m, Barcelona-Valencia 303867.99 m,
     // Madrid-Valencia 302815.39 m.
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
-    EXPECT_EQ(registry.run(1212, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::BaseDistance, env), RunResult::Ran);
     EXPECT_EQ(session.adjacentDistance, 0);
     EXPECT_EQ(distances(), u";506.2  km;302.8  km;");
     EXPECT_EQ(session.table.itemData(2), 302815);
-    EXPECT_EQ(registry.run(1211, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::AdjacentDistance, env), RunResult::Ran);
     EXPECT_EQ(session.adjacentDistance, 1);
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
     EXPECT_EQ(session.table.itemData(2), 302815);  // the item data stays the distance from the base
@@ -77,15 +77,15 @@ TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {
     session.journal.BeginStep();
     SetCellText(session, 0, ColumnName, u"Centro");
     UpdateCommandStates(session, env.context(), &registry);
-    EXPECT_TRUE(session.commands.isEnabled(1009));
+    EXPECT_TRUE(session.commands.isEnabled(CommandId::Undo));
     registry.run(CommandId::Undo, env);
     // No menu opened and no tick ran: the run itself brought the Undo button up to date.
-    EXPECT_FALSE(session.commands.isEnabled(1009));
-    EXPECT_TRUE(session.commands.isEnabled(1010));
+    EXPECT_FALSE(session.commands.isEnabled(CommandId::Undo));
+    EXPECT_TRUE(session.commands.isEnabled(CommandId::Redo));
 }
 
 TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
-    Session session;
+    CommandSession session;
     test::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
     test::SelectOnly(session.table, 0);
     CommandDefinition withoutRun = *FindCommandText(CommandId::Delete);
@@ -99,20 +99,20 @@ TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
     CommandEnv env(session);
 
     UpdateCommandStates(session, env.context(), &registry);
-    EXPECT_FALSE(session.commands.isEnabled(1015));  // a button: its rule holds, but nothing runs it
-    EXPECT_TRUE(session.commands.isEnabled(1018));
-    EXPECT_FALSE(MenuItemState(1015, session, env.context(), &registry).enabled);
-    EXPECT_FALSE(MenuItemState(1204, session, env.context(), &registry).enabled);  // a menu item alone
-    EXPECT_TRUE(MenuItemState(1018, session, env.context(), &registry).enabled);
+    EXPECT_FALSE(session.commands.isEnabled(CommandId::Delete));  // a button: its rule holds, but nothing runs it
+    EXPECT_TRUE(session.commands.isEnabled(CommandId::Copy));
+    EXPECT_FALSE(MenuItemState(CommandId::Delete, session, env.context(), &registry).enabled);
+    EXPECT_FALSE(MenuItemState(CommandId::DmsFormat, session, env.context(), &registry).enabled);  // a menu item alone
+    EXPECT_TRUE(MenuItemState(CommandId::Copy, session, env.context(), &registry).enabled);
     // The rules alone would enable it.
     UpdateCommandStates(session, env.context());
-    EXPECT_TRUE(session.commands.isEnabled(1015));
+    EXPECT_TRUE(session.commands.isEnabled(CommandId::Delete));
 
-    EXPECT_EQ(registry.run(1015, env), RunResult::NotAvailable);
-    EXPECT_EQ(registry.run(1018, env), RunResult::Ran);
+    EXPECT_EQ(registry.run(CommandId::Delete, env), RunResult::NotAvailable);
+    EXPECT_EQ(registry.run(CommandId::Copy, env), RunResult::Ran);
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(registry.run(99999, env), RunResult::Unknown);
-    EXPECT_EQ(registry.run(1000, env), RunResult::Unknown);  // not in this registry
+    EXPECT_EQ(registry.run(CommandId::New, env), RunResult::Unknown);  // not in this registry
 }
 
 // The cell editor and the editing dialogs as a window would answer them.
@@ -127,47 +127,47 @@ struct FakeDialogs : EditDialogsPort {
     std::optional<ClearChoice> clear;
 };
 
-TEST_F(RegistryTest, EditingCommandsRunByNumber) {
+TEST_F(RegistryTest, EditingCommandsRunWithoutAWindow) {
     FakeEditor editor;
     FakeDialogs dialogs;
     env.cellEditor = &editor;
     env.editDialogs = &dialogs;
     WorkTable& table = session.table;
 
-    EXPECT_EQ(registry.run(1011, env), RunResult::Ran);  // add: at the end, the editor opens on it
+    EXPECT_EQ(registry.run(CommandId::Add, env), RunResult::Ran);  // at the end, the editor opens on it
     EXPECT_EQ(editor.opened, std::vector<int>{2});
     SetCellText(session, 2, ColumnName, u"Toledo");
     test::SelectOnly(table, 0);
-    registry.run(1012, env);  // insert before the selected row
+    registry.run(CommandId::Insert, env);  // insert before the selected row
     EXPECT_EQ(editor.opened.back(), 0);
     SetCellText(session, 0, ColumnName, u"Avila");
     test::SelectOnly(table, 1);
-    registry.run(1014, env);  // edit
+    registry.run(CommandId::Edit, env);
     EXPECT_EQ(editor.opened.back(), 1);
     EXPECT_EQ(test::Names(table), u"Avila,Madrid,Barcelona,Toledo");
 
-    registry.run(1013, env);  // cancelled: nothing happens, nothing is recorded
-    registry.run(1016, env);
+    registry.run(CommandId::CombineColumns, env);  // cancelled: nothing happens, nothing is recorded
+    registry.run(CommandId::DeleteColumns, env);
     EXPECT_EQ(test::Names(table), u"Avila,Madrid,Barcelona,Toledo");
     dialogs.merge = MergeChoice{MergePart::Serial, MergePart::Name, u"1"};
-    registry.run(1013, env);  // one row selected: only it
+    registry.run(CommandId::CombineColumns, env);  // one row selected: only it
     EXPECT_EQ(test::Names(table), u"Avila,1Madrid,Barcelona,Toledo");
 
-    registry.run(1043, env);  // sort by name, ascending
+    registry.run(CommandId::SortAscending, env);  // by name
     EXPECT_EQ(test::Names(table), u"1Madrid,Avila,Barcelona,Toledo");
-    registry.run(1040, env);  // reverse
+    registry.run(CommandId::Reverse, env);
     EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,Avila,1Madrid");
-    registry.run(1031, env);  // select all, then mark them waypoints
-    registry.run(1034, env);
+    registry.run(CommandId::SelectAll, env);  // then mark them waypoints
+    registry.run(CommandId::MarkWaypoints, env);
     EXPECT_EQ(test::Marks(table), u"0000");
     test::SelectOnly(table, 3);
-    registry.run(1038, env);  // move up
+    registry.run(CommandId::MoveUp, env);
     EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,1Madrid,Avila");
-    registry.run(1015, env);  // delete the selected row
+    registry.run(CommandId::Delete, env);  // the selected row
     EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,Avila");
-    EXPECT_FALSE(session.commands.isPressed(1015));  // pressed only while it ran
+    EXPECT_FALSE(session.commands.isPressed(CommandId::Delete));  // pressed only while it ran
 
-    while (session.journal.CanUndo()) registry.run(1009, env);
+    while (session.journal.CanUndo()) registry.run(CommandId::Undo, env);
     EXPECT_EQ(test::Names(table), u"Madrid,Barcelona");
 }
 

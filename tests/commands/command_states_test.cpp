@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/menu_layout.h"
 #include "base/string_table.h"
 #include "formats/temp_folder.h"
@@ -22,36 +22,36 @@ protected:
         session.table.selectAll(false);
         if (row >= 0) session.table.setSelected(row, true);
     }
-    bool Enabled(int command) {
+    bool Enabled(CommandId command) {
         UpdateCommandStates(session, context);
         return MenuItemState(command, session, context).enabled;
     }
 
-    Session session;
+    CommandSession session;
     CommandContext context;
 };
 
 TEST_F(CommandStatesTest, EmptyTable) {
     UpdateCommandStates(session, context);
-    for (const int command : {1003, 1004, 1006, 1009, 1010, 1012, 1013, 1014, 1015, 1019, 1024, 1029, 1030, 1037,
-                              1038, 1039, 1040, 1041, 1045, 1046})
-        EXPECT_FALSE(session.commands.isEnabled(command)) << command;
-    for (const int command : {1000, 1001, 1005, 1042, 1057})
-        EXPECT_TRUE(session.commands.isEnabled(command)) << command;
-    EXPECT_FALSE(MenuItemState(1031, session, context).enabled);
+    for (const CommandId command : {CommandId::Save, CommandId::SaveAs, CommandId::Export, CommandId::Undo, CommandId::Redo, CommandId::Insert, CommandId::CombineColumns, CommandId::Edit, CommandId::Delete, CommandId::Paste, CommandId::FindNext, CommandId::AddFavorite, CommandId::AddPois, CommandId::AutoRoute,
+                              CommandId::MoveUp, CommandId::MoveDown, CommandId::Reverse, CommandId::ChooseBase, CommandId::GoogleMaps, CommandId::GoogleEarth})
+        EXPECT_FALSE(session.commands.isEnabled(command)) << ToInt(command);
+    for (const CommandId command : {CommandId::New, CommandId::Open, CommandId::Import, CommandId::MyBase, CommandId::Options})
+        EXPECT_TRUE(session.commands.isEnabled(command)) << ToInt(command);
+    EXPECT_FALSE(MenuItemState(CommandId::SelectAll, session, context).enabled);
 }
 
 TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     AddRows(1);
     session.baseRowInserted = true;
     session.modified = 1;
-    EXPECT_FALSE(Enabled(1003));
-    EXPECT_FALSE(Enabled(1004));
+    EXPECT_FALSE(Enabled(CommandId::Save));
+    EXPECT_FALSE(Enabled(CommandId::SaveAs));
     session.baseRowInserted = false;
-    EXPECT_TRUE(Enabled(1003));
+    EXPECT_TRUE(Enabled(CommandId::Save));
     session.modified = 0;
-    EXPECT_FALSE(Enabled(1003));
-    EXPECT_TRUE(Enabled(1004));
+    EXPECT_FALSE(Enabled(CommandId::Save));
+    EXPECT_TRUE(Enabled(CommandId::SaveAs));
 }
 
 TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
@@ -64,16 +64,16 @@ TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
     } cases[] = {{0, false, false}, {1, false, true}, {2, true, true}, {3, true, false}};
     for (const auto& c : cases) {
         SelectOnly(c.selected);
-        EXPECT_EQ(Enabled(1038), c.up) << c.selected;
-        EXPECT_EQ(Enabled(1039), c.down) << c.selected;
+        EXPECT_EQ(Enabled(CommandId::MoveUp), c.up) << c.selected;
+        EXPECT_EQ(Enabled(CommandId::MoveDown), c.down) << c.selected;
     }
     session.baseRowInserted = false;
     SelectOnly(1);
-    EXPECT_TRUE(Enabled(1038));
+    EXPECT_TRUE(Enabled(CommandId::MoveUp));
     SelectOnly(0);
-    EXPECT_TRUE(Enabled(1039));
+    EXPECT_TRUE(Enabled(CommandId::MoveDown));
     session.table.setSelected(1, true);
-    EXPECT_FALSE(Enabled(1039));  // two rows selected
+    EXPECT_FALSE(Enabled(CommandId::MoveDown));  // two rows selected
 }
 
 TEST_F(CommandStatesTest, BaseAndFavoriteNeedOneRowWithCoordinates) {
@@ -81,50 +81,50 @@ TEST_F(CommandStatesTest, BaseAndFavoriteNeedOneRowWithCoordinates) {
     AddRows(1, false);
     context.homeServicePresent = true;
     SelectOnly(1);
-    EXPECT_TRUE(Enabled(1041));
-    EXPECT_TRUE(Enabled(1029));
+    EXPECT_TRUE(Enabled(CommandId::ChooseBase));
+    EXPECT_TRUE(Enabled(CommandId::AddFavorite));
     SelectOnly(2);
-    EXPECT_FALSE(Enabled(1041));
-    EXPECT_FALSE(Enabled(1029));
+    EXPECT_FALSE(Enabled(CommandId::ChooseBase));
+    EXPECT_FALSE(Enabled(CommandId::AddFavorite));
     SelectOnly(1);
     session.options.set(Option::ShowDistance, false);
-    EXPECT_FALSE(Enabled(1041));
-    EXPECT_FALSE(Enabled(1042));
+    EXPECT_FALSE(Enabled(CommandId::ChooseBase));
+    EXPECT_FALSE(Enabled(CommandId::MyBase));
     context.homeServicePresent = false;
-    EXPECT_FALSE(Enabled(1029));
+    EXPECT_FALSE(Enabled(CommandId::AddFavorite));
 }
 
 TEST_F(CommandStatesTest, ReverseAndSortNeedRowsBesideTheBase) {
     AddRows(2);
     session.baseRowInserted = true;
-    EXPECT_FALSE(Enabled(1040));
-    EXPECT_FALSE(Enabled(1037));
+    EXPECT_FALSE(Enabled(CommandId::Reverse));
+    EXPECT_FALSE(Enabled(CommandId::AutoRoute));
     session.baseRowInserted = false;
-    EXPECT_TRUE(Enabled(1043));
+    EXPECT_TRUE(Enabled(CommandId::SortAscending));
     AddRows(1);
     session.baseRowInserted = true;
-    EXPECT_TRUE(Enabled(1044));
-    EXPECT_TRUE(Enabled(1037));
+    EXPECT_TRUE(Enabled(CommandId::SortDescending));
+    EXPECT_TRUE(Enabled(CommandId::AutoRoute));
 }
 
 TEST_F(CommandStatesTest, ContextFacts) {
     AddRows(2);
     SelectOnly(0);
-    EXPECT_FALSE(Enabled(1019));
-    EXPECT_FALSE(Enabled(1024));
-    EXPECT_FALSE(Enabled(1030));
-    EXPECT_FALSE(Enabled(1021));
+    EXPECT_FALSE(Enabled(CommandId::Paste));
+    EXPECT_FALSE(Enabled(CommandId::FindNext));
+    EXPECT_FALSE(Enabled(CommandId::AddPois));
+    EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));
     context = {true, true, true, false, true, true, true};
-    EXPECT_TRUE(Enabled(1019));
-    EXPECT_TRUE(Enabled(1024));
-    EXPECT_TRUE(Enabled(1030));
-    EXPECT_TRUE(Enabled(1045));
-    EXPECT_TRUE(Enabled(1046));
-    EXPECT_FALSE(Enabled(1021));  // entries on the clipboard win over its text
+    EXPECT_TRUE(Enabled(CommandId::Paste));
+    EXPECT_TRUE(Enabled(CommandId::FindNext));
+    EXPECT_TRUE(Enabled(CommandId::AddPois));
+    EXPECT_TRUE(Enabled(CommandId::GoogleMaps));
+    EXPECT_TRUE(Enabled(CommandId::GoogleEarth));
+    EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));  // entries on the clipboard win over its text
     context.clipboardHasEntries = false;
-    EXPECT_TRUE(Enabled(1021));
+    EXPECT_TRUE(Enabled(CommandId::PasteCoordinates));
     session.table.setSelected(1, true);
-    EXPECT_FALSE(Enabled(1020));
+    EXPECT_FALSE(Enabled(CommandId::CopyCoordinates));
 }
 
 TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
@@ -134,8 +134,8 @@ TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
     session.checkResults = &open;
     session.backgroundInUse = true;
     UpdateCommandStates(session, context);
-    EXPECT_TRUE(MenuItemState(1028, session, context).checked);
-    EXPECT_TRUE(MenuItemState(1055, session, context).checked);
+    EXPECT_TRUE(MenuItemState(CommandId::CheckItns, session, context).checked);
+    EXPECT_TRUE(MenuItemState(CommandId::BackgroundPicture, session, context).checked);
 }
 
 TEST_F(CommandStatesTest, ToolbarPopupDisabledWhileTheToolbarIsHidden) {
@@ -144,44 +144,44 @@ TEST_F(CommandStatesTest, ToolbarPopupDisabledWhileTheToolbarIsHidden) {
         if (command == MenuSeparator) continue;
         EXPECT_TRUE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
     }
-    EXPECT_TRUE(MenuItemState(1050, session, context).checked);
+    EXPECT_TRUE(MenuItemState(CommandId::LargeToolbar, session, context).checked);
     session.options.set(Option::ShowToolbar, false);
     for (const CommandId command : MenuItems(MenuId::ToolbarPopup)) {
         if (command == MenuSeparator) continue;
         EXPECT_FALSE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
     }
-    EXPECT_EQ(MenuItemState(1049, session, context), (ItemState{true, false}));
+    EXPECT_EQ(MenuItemState(CommandId::ShowToolbar, session, context), (ItemState{true, false}));
 }
 
 TEST_F(CommandStatesTest, HeaderPopup) {
     AddRows(2);
-    const auto state = [&](int command, int column) {
+    const auto state = [&](CommandId command, int column) {
         session.currentColumn = column;
         return MenuItemState(command, session, context);
     };
-    EXPECT_TRUE(state(1207, ColumnLng).enabled);
-    EXPECT_TRUE(state(1207, ColumnLat).enabled);
-    EXPECT_FALSE(state(1207, ColumnName).enabled);
-    EXPECT_TRUE(state(1208, ColumnName).enabled);
-    EXPECT_FALSE(state(1208, -1).enabled);
-    EXPECT_TRUE(state(1213, ColumnName).enabled);
-    EXPECT_FALSE(state(1213, ColumnOrden).enabled);
-    EXPECT_FALSE(state(1214, -1).enabled);
-    EXPECT_FALSE(state(1213, ColumnDistancia).enabled);  // no base row
+    EXPECT_TRUE(state(CommandId::DeleteColumn, ColumnLng).enabled);
+    EXPECT_TRUE(state(CommandId::DeleteColumn, ColumnLat).enabled);
+    EXPECT_FALSE(state(CommandId::DeleteColumn, ColumnName).enabled);
+    EXPECT_TRUE(state(CommandId::DeleteAddresses, ColumnName).enabled);
+    EXPECT_FALSE(state(CommandId::DeleteAddresses, -1).enabled);
+    EXPECT_TRUE(state(CommandId::SortColumnAscending, ColumnName).enabled);
+    EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnOrden).enabled);
+    EXPECT_FALSE(state(CommandId::SortColumnDescending, -1).enabled);
+    EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);  // no base row
     session.baseRow = 0;
-    EXPECT_TRUE(state(1213, ColumnDistancia).enabled);
+    EXPECT_TRUE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);
     session.baseRowInserted = true;
-    EXPECT_FALSE(state(1214, ColumnName).enabled);  // one row besides the base
+    EXPECT_FALSE(state(CommandId::SortColumnDescending, ColumnName).enabled);  // one row besides the base
 
-    EXPECT_EQ(state(1211, 0), (ItemState{true, true}));
-    EXPECT_EQ(state(1212, 0), (ItemState{true, false}));
+    EXPECT_EQ(state(CommandId::AdjacentDistance, 0), (ItemState{true, true}));
+    EXPECT_EQ(state(CommandId::BaseDistance, 0), (ItemState{true, false}));
     session.adjacentDistance = 0;
     session.options.set(Option::ShowDistance, false);
-    EXPECT_EQ(state(1211, 0), (ItemState{false, false}));
-    EXPECT_EQ(state(1212, 0), (ItemState{false, true}));
+    EXPECT_EQ(state(CommandId::AdjacentDistance, 0), (ItemState{false, false}));
+    EXPECT_EQ(state(CommandId::BaseDistance, 0), (ItemState{false, true}));
     session.options.set(Option::LngFirst, true);
-    EXPECT_TRUE(state(1203, 0).checked);
-    EXPECT_FALSE(state(1209, 0).checked);
+    EXPECT_TRUE(state(CommandId::LngFirst, 0).checked);
+    EXPECT_FALSE(state(CommandId::ShowDistance, 0).checked);
 }
 
 TEST_F(CommandStatesTest, RecentItemsGreyedWhenTheFileIsMissing) {
@@ -190,19 +190,20 @@ TEST_F(CommandStatesTest, RecentItemsGreyedWhenTheFileIsMissing) {
     folder.write("ruta.itn", "x");
     session.recentFiles = {FromUtf8(existing.string()), FromUtf8((folder.path() / "gone.itn").string()),
                            FromUtf8(folder.path().string())};
-    EXPECT_TRUE(MenuItemState(1100, session, context).enabled);
-    EXPECT_FALSE(MenuItemState(1101, session, context).enabled);
-    EXPECT_FALSE(MenuItemState(1102, session, context).enabled);  // a folder
-    EXPECT_FALSE(MenuItemState(1103, session, context).enabled);  // no such entry
+    const auto recent = [&](int index) { return MenuItemState(ToInt(CommandId::OpenRecent0) + index, session, context); };
+    EXPECT_TRUE(recent(0).enabled);
+    EXPECT_FALSE(recent(1).enabled);
+    EXPECT_FALSE(recent(2).enabled);  // a folder
+    EXPECT_FALSE(recent(3).enabled);  // no such entry
 }
 
 TEST_F(CommandStatesTest, ModalCommandPressesItsButtonWhileItRuns) {
     {
-        ModalCommand running(session, 1057);
-        EXPECT_TRUE(session.commands.isPressed(1057));
+        ModalCommand running(session, CommandId::Options);
+        EXPECT_TRUE(session.commands.isPressed(CommandId::Options));
         EXPECT_EQ(session.modalDepth, 1);
     }
-    EXPECT_FALSE(session.commands.isPressed(1057));
+    EXPECT_FALSE(session.commands.isPressed(CommandId::Options));
     EXPECT_EQ(session.modalDepth, 0);
 }
 

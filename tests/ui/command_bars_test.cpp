@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_profile.h"
 #include "formats/temp_folder.h"
 #include "ui/commands/command_actions.h"
@@ -89,18 +89,20 @@ TEST_F(CommandBarsTest, MenusHoldEveryCommandWithItsKeys) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QStringLiteral("Guardar\tCtrl+S"));
     EXPECT_FALSE(save->icon().isNull());
-    EXPECT_EQ(Item(MenuId::ToolbarPopup, 1050)->text(), QStringLiteral("Iconos Grandes"));
-    EXPECT_EQ(Item(MenuId::HeaderPopup, 1204)->text(), QString::fromUtf8("Coordenadas Formato g°m's\""));
+    EXPECT_EQ(Item(MenuId::ToolbarPopup, ToInt(CommandId::LargeToolbar))->text(), QStringLiteral("Iconos Grandes"));
+    EXPECT_EQ(Item(MenuId::HeaderPopup, ToInt(CommandId::DmsFormat))->text(), QString::fromUtf8("Coordenadas Formato g°m's\""));
 }
 
 TEST_F(CommandBarsTest, ToolbarPopupIsDisabledWhileTheToolbarIsHidden) {
-    for (const int command : {1050, 1051, 1052, 1053}) EXPECT_TRUE(Item(MenuId::ToolbarPopup, command)->isEnabled());
+    const CommandId Popup[] = {CommandId::LargeToolbar, CommandId::WrapToolbar, CommandId::ToolbarColour,
+                               CommandId::CustomizeToolbar};
+    for (const CommandId command : Popup) EXPECT_TRUE(Item(MenuId::ToolbarPopup, ToInt(command))->isEnabled());
     f.window->runCommand(ToInt(CommandId::ShowToolbar));
     EXPECT_TRUE(bars->toolbar().isHidden());
-    for (const int command : {1050, 1051, 1052, 1053}) EXPECT_FALSE(Item(MenuId::ToolbarPopup, command)->isEnabled());
+    for (const CommandId command : Popup) EXPECT_FALSE(Item(MenuId::ToolbarPopup, ToInt(command))->isEnabled());
     EXPECT_FALSE(Item(MenuId::Tools, ToInt(CommandId::ShowToolbar))->isChecked());
     f.window->runCommand(ToInt(CommandId::ShowToolbar));
-    EXPECT_TRUE(Item(MenuId::ToolbarPopup, 1053)->isEnabled());
+    EXPECT_TRUE(Item(MenuId::ToolbarPopup, ToInt(CommandId::CustomizeToolbar))->isEnabled());
 }
 
 TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
@@ -302,7 +304,7 @@ TEST_F(CommandBarsTest, TheToolbarBandFollowsADarkThemeUnlessTheUserChoseAColour
 
 TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     std::vector<int> ran;
-    f.window->registry().setRun(CommandId::Save, [&](CommandEnv&, int) { ran.push_back(1003); });
+    f.window->registry().setRun(CommandId::Save, [&](CommandEnv&, int) { ran.push_back(ToInt(CommandId::Save)); });
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(f.window->tableView().viewport(), &event);
@@ -312,7 +314,7 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     f.addRow(u"A", u"1", u"2");
     f.session.modified = 1;
     press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(ran, std::vector<int>{1003});
+    EXPECT_EQ(ran, std::vector<int>{ToInt(CommandId::Save)});
 
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
@@ -333,14 +335,15 @@ TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {
         opened.push_back(url);
         return url.scheme() != QStringLiteral("mailto") || mailWorks;
     };
-    for (const int command : {1058, 1059, 1060, 1061}) f.window->runCommand(command);
+    for (const CommandId command : {CommandId::HelpTomTom, CommandId::HelpForum, CommandId::HelpProduct, CommandId::HelpMail})
+        f.window->runCommand(command);
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0].path(), QStringLiteral("/es_es/"));
     EXPECT_EQ(opened[1].path(), QStringLiteral("/forum.php"));
     EXPECT_EQ(opened[3].toString(), QStringLiteral("mailto:wayloom@example.org"));
     EXPECT_TRUE(f.ui.messages.empty());
     mailWorks = false;
-    f.window->runCommand(1061);
+    f.window->runCommand(CommandId::HelpMail);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "No se puede ejecutar la aplicación de correo electrónico predeterminado");
 }

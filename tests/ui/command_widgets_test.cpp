@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "formats/scripted_ui.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/commands/accelerator_filter.h"
@@ -26,7 +26,7 @@ namespace {
 
 class ToolbarFixture : public ::testing::Test {
 protected:
-    Session session;
+    CommandSession session;
     CommandRegistry registry;
     CommandActions actions{session, registry, nullptr};
     CommandToolbar toolbar{session, actions};
@@ -39,6 +39,8 @@ TEST_F(ToolbarFixture, ButtonListFromTheProfileText) {
     EXPECT_NE(toolbar.buttonOf(ToInt(CommandId::Save)), nullptr);
     EXPECT_EQ(toolbar.buttonOf(ToInt(CommandId::Open)), nullptr);
     EXPECT_EQ(toolbar.buttonOf(ToInt(CommandId::Save))->toolTip(), QStringLiteral("Guardar (Ctrl+S)"));
+    // The key a tooltip names is the one that runs the command.
+    EXPECT_EQ(actions.action(CommandId::CorrectCoordinates)->toolTip(), QStringLiteral("Corregir Coordenadas (Alt+M)"));
 }
 
 TEST_F(ToolbarFixture, NarrowToolbarCutsOffButtonsBehindTheChevron) {
@@ -100,23 +102,23 @@ TEST(Accelerators, KeysOfBothTables) {
     const struct {
         Qt::KeyboardModifiers modifiers;
         Qt::Key key;
-        int main;
-        int map;
+        CommandId main;
+        CommandId map;
     } cases[] = {
-        {Qt::NoModifier, Qt::Key_Insert, 1012, 1012},
-        {Qt::ShiftModifier, Qt::Key_Delete, 1017, 0},
-        {Qt::NoModifier, Qt::Key_Delete, 1015, 0},
-        {Qt::ControlModifier, Qt::Key_C, 1018, 0},
-        {Qt::NoModifier, Qt::Key_Menu, 1215, 0},
-        {Qt::ControlModifier | Qt::AltModifier, Qt::Key_M, 1048, 1048},
-        {Qt::AltModifier, Qt::Key_M, 1027, 1027},
-        {Qt::NoModifier, Qt::Key_F12, 1057, 1057},
-        {Qt::NoModifier, Qt::Key_Return, 0, 0},
+        {Qt::NoModifier, Qt::Key_Insert, CommandId::Insert, CommandId::Insert},
+        {Qt::ShiftModifier, Qt::Key_Delete, CommandId::Cut, CommandId::None},
+        {Qt::NoModifier, Qt::Key_Delete, CommandId::Delete, CommandId::None},
+        {Qt::ControlModifier, Qt::Key_C, CommandId::Copy, CommandId::None},
+        {Qt::NoModifier, Qt::Key_Menu, CommandId::ContextMenuKey, CommandId::None},
+        {Qt::ControlModifier | Qt::AltModifier, Qt::Key_M, CommandId::ShowMenuBar, CommandId::ShowMenuBar},
+        {Qt::AltModifier, Qt::Key_M, CommandId::CorrectCoordinates, CommandId::CorrectCoordinates},
+        {Qt::NoModifier, Qt::Key_F12, CommandId::Options, CommandId::Options},
+        {Qt::NoModifier, Qt::Key_Return, CommandId::None, CommandId::None},
     };
     for (const auto& c : cases) {
         const QKeyCombination key(c.modifiers, c.key);
-        EXPECT_EQ(AcceleratorFilter::CommandOfKey(AcceleratorTableId::Main, key), c.main) << c.key;
-        EXPECT_EQ(AcceleratorFilter::CommandOfKey(AcceleratorTableId::MapPane, key), c.map) << c.key;
+        EXPECT_EQ(AcceleratorFilter::CommandOfKey(AcceleratorTableId::Main, key), ToInt(c.main)) << c.key;
+        EXPECT_EQ(AcceleratorFilter::CommandOfKey(AcceleratorTableId::MapPane, key), ToInt(c.map)) << c.key;
     }
 }
 

@@ -23,7 +23,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/text_codec.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/exchange/exchange_sockets.h"

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "formats/scripted_ui.h"
 #include "formats/temp_folder.h"
@@ -121,7 +121,7 @@ public:
 };
 
 TEST(AddFavorite, HandsTheSelectedEntryToTheHomeLinkHandlerOnlyWhenThereIsOne) {
-    Session session;
+    CommandSession session;
     test::ScriptedUi ui;
     LinkRecorder desktop;
     MainWindowPorts ports;

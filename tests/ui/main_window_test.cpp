@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/recent_files.h"
 #include "app/settings_profile.h"
 #include "formats/temp_folder.h"
@@ -56,7 +56,7 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
     auto start = [&](const std::u16string& path) {
-        auto session = std::make_unique<Session>();
+        auto session = std::make_unique<CommandSession>();
         session->options.set(Option::OpenLast, true);
         session->recentFiles = {folder.file16("last.txt")};
         {
@@ -80,7 +80,7 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
         crashed.fileTitle = u"Sin titulo";
         ASSERT_TRUE(RecoveryStore(state.path().string()).save(crashed));
     }  // no normal close
-    Session session;
+    CommandSession session;
     session.options.set(Option::OpenLast, true);
     session.recentFiles = {folder.file16("last.txt")};
     test::ScriptedUi ui;
@@ -139,7 +139,7 @@ TEST(MainWindow, CancelInTheSavePromptKeepsTheWindowAndTheMapPane) {
 
 TEST(MainWindow, ClosingWithTheMapPaneHidesAtOnceAndEndsTwoSecondsLater) {
     test::TempFolder folder;
-    Session session;
+    CommandSession session;
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
     SettingsProfile profile(folder.file("w.ini"));
@@ -207,7 +207,7 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
     folder.write("a.itn", "100000|200000|A|2|\r\n");
     const std::u16string a = folder.file16("a.itn");
     const std::u16string b = folder.file16("b.itn");
-    Session session;
+    CommandSession session;
     test::ScriptedUi ui;
     OnePathDialogs dialogs;
     MainWindow window(session, nullptr, {&ui, &dialogs, true}, {});

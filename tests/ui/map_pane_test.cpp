@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "formats/scripted_ui.h"
 #include "formats/temp_folder.h"
 #include "ui/commands/command_bars.h"
@@ -253,7 +253,7 @@ TEST(EarthCommand, WritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemovesItAtThe
     const Environment runtime("XDG_RUNTIME_DIR", folder.file("run"));
     const Environment temporary("TMPDIR", folder.file("tmp"));
 
-    Session session;
+    CommandSession session;
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
     EarthDesktop desktop;

@@ -10,7 +10,7 @@
 #include <QTime>
 
 #include "app/auto_save.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/progress_reporter.h"
 #include "formats/temp_folder.h"
 #include "ui/commands/command_bars.h"
@@ -129,7 +129,7 @@ TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
 // The window's own progress display, through a save by hand and an automatic one.
 TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     test::TempFolder folder;
-    Session session;
+    CommandSession session;
     test::NoFileDialogs dialogs;
     MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
     window.show();
@@ -161,7 +161,7 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
 TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     test::TempFolder folder;
     folder.write("ida.gpx", "<gpx><rte><rtept lat=\"40.4\" lon=\"-3.7\"></rtept></rte></gpx>");
-    Session session;
+    CommandSession session;
     test::NoFileDialogs dialogs;
     MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
     window.show();

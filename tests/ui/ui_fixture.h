@@ -30,7 +30,7 @@ public:
                      test::Recorded::Yes);
     }
 
-    Session session;
+    CommandSession session;
     ScriptedUi ui;
     NoFileDialogs dialogs;
     std::unique_ptr<MainWindow> window;

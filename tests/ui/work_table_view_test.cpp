@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "table/base_point.h"
 #include "ui/qt_text.h"
 #include "ui/table/table_header.h"

@@ -20,7 +20,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
@@ -631,7 +631,7 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
         err << scriptPath << ": cannot read the script\n";
         return 1;
     }
-    Session session;
+    CommandSession session;
     if (profile) ReadSettings(*profile, session);
     ScriptedUser user(out);
     ScriptedDialogs dialogs;

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/text_codec.h"
 #include "ui/batch/batch_script.h"
 #include "ui/map/map_pane.h"

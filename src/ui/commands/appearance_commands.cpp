@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The appearance commands of the command bars: table font (1054), background picture (1055), toolbar
-// colour (1052), the Help menu's addresses (1058-1061) and the about box (1062).
+// The appearance commands of the command bars: TableFont, BackgroundPicture, ToolbarColour, the Help
+// menu's addresses (HelpTomTom to HelpMail) and the about box (About).
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_profile.h"
 #include "base/string_table.h"
 #include "ui/dialogs/about_box.h"
@@ -80,7 +80,7 @@ bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CommandBars::applyTableFont(const QFont& font, Colour colour) {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     window_.statusPanes().setMessage(ToQString(Text(TextId::FontApplying)));
     setTableFont(font, colour);
     StoreFont(font_, font, colour);
@@ -90,7 +90,7 @@ void CommandBars::applyTableFont(const QFont& font, Colour colour) {
 }
 
 void CommandBars::runTableFont() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::TableFont);
     TableFontDialog dialog(window_.tableView().font(), font_.colour, session.options[Option::FadeWindow], &window_);
     dialog.apply = [this](const QFont& font, Colour colour) { applyTableFont(font, colour); };
@@ -124,7 +124,7 @@ void CommandBars::removeBackgroundPicture() {
 }
 
 void CommandBars::runBackgroundPicture() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::BackgroundPicture);
     if (session.backgroundInUse) {
         removeBackgroundPicture();
@@ -146,7 +146,7 @@ void CommandBars::runBackgroundPicture() {
 }
 
 void CommandBars::runToolbarColour() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::ToolbarColour);
     if (profile_) customColours_ = ReadToolbarColours(*profile_).custom;
     for (int i = 0; i < CustomColourCount; ++i)
@@ -175,7 +175,7 @@ void CommandBars::runToolbarColour() {
 }
 
 void CommandBars::runHelp(int command) {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     session.commands.press(command, true);
     const QUrl address = HelpAddress(command);
     const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
@@ -186,7 +186,7 @@ void CommandBars::runHelp(int command) {
 }
 
 void CommandBars::runAbout() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::About);
     AboutBox box(session.options[Option::FadeWindow], &window_);
     box.exec();

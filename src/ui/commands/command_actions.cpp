@@ -13,7 +13,7 @@ namespace wayloom {
 
 int CommandOf(const QAction* action) { return action ? action->data().toInt() : 0; }
 
-CommandActions::CommandActions(Session& session, const CommandRegistry& registry, QObject* parent)
+CommandActions::CommandActions(CommandSession& session, const CommandRegistry& registry, QObject* parent)
     : QObject(parent), session_(session), registry_(registry) {
     session_.commands.changed = [this](int command) { followTable(command); };
 }
@@ -29,8 +29,8 @@ QAction* CommandActions::makeAction(int command, const QString& text, const QStr
     action->setCheckable(definition && definition->checkable);
     const int image = session_.commands.imageOf(command);
     if (image >= 0) action->setIcon(ToolbarIcon(image));
-    if (const CommandDefinition* texts = FindCommandText(command); texts && !texts->tooltip.empty())
-        action->setToolTip(ToQString(texts->tooltip));
+    if (const CommandDefinition* texts = FindCommandText(command); texts && !texts->tooltipText.empty())
+        action->setToolTip(ToQString(Tooltip(*texts)));
     connect(action, &QAction::triggered, this, [this, action, command] {
         // A check mark follows the option the command toggles, not Qt's own toggling.
         if (action->isCheckable()) action->setChecked(!action->isChecked());

@@ -18,14 +18,14 @@ namespace wayloom {
 class CommandActions final : public QObject {
     Q_OBJECT
 public:
-    CommandActions(Session& session, const CommandRegistry& registry, QObject* parent);
+    CommandActions(CommandSession& session, const CommandRegistry& registry, QObject* parent);
     ~CommandActions() override;
 
-    // The action of a command with a text (1000-1062, 1203-1214), created on first use; the command
-    // number is its data().
+    // The action of a command with a text (New to About, LngFirst to SortColumnDescending), created
+    // on first use; the command number is its data().
     QAction* action(int command);
     QAction* action(CommandId command) { return action(ToInt(command)); }
-    // The Toolbar popup's own actions for 1050-1053, which carry other texts.
+    // The Toolbar popup's own actions for LargeToolbar to CustomizeToolbar, which carry other texts.
     QAction* toolbarPopupAction(CommandId command);
     const CommandRegistry& registry() const { return registry_; }
     // Gives every action of the menu the state MenuItemState computes now.
@@ -41,7 +41,7 @@ private:
     QAction* makeAction(int command, const QString& text, const QString& keys);
     void followTable(int command);
 
-    Session& session_;
+    CommandSession& session_;
     const CommandRegistry& registry_;
     std::unordered_map<int, QAction*> actions_;
     std::unordered_map<int, QAction*> popupActions_;

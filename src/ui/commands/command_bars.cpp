@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "app/auto_save.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_definitions.h"
 #include "app/settings_profile.h"
 #include "ui/commands/accelerator_filter.h"
@@ -33,7 +33,7 @@ namespace wayloom {
 
 CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
     : QObject(&window), window_(window), profile_(profile) {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     actions_ = new CommandActions(session, window_.registry(), this);
     actions_->run = [this](int command) { window_.runCommand(command); };
     menus_ = new CommandMenus(session, *actions_, window_.statusPanes(), window_);
@@ -75,7 +75,7 @@ void CommandBars::writeSettings(SettingsProfile& profile) {
 }
 
 void CommandBars::buildToolbar() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     toolbar_->setLarge(session.options[Option::LargeToolbar]);
     toolbar_->setWrapping(session.options[Option::WrapToolbar]);
     toolbar_->setSpacing(session.options.toolbarSpacing);
@@ -132,7 +132,7 @@ void CommandBars::registerCommands() {
         registry.setRun(help, [this, help](CommandEnv&, int) { runHelp(ToInt(help)); });
 }
 
-// 1048-1051 and 1056: the option flips and the window follows.
+// ShowMenuBar to WrapToolbar and ShowStatusBar: the option flips and the window follows.
 void CommandBars::toggleView(CommandId command) {
     Options& options = window_.session().options;
     const auto flip = [&options](Option option) {
@@ -151,7 +151,7 @@ void CommandBars::toggleView(CommandId command) {
 }
 
 void CommandBars::runOptions() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::Options);
     const Options before = session.options;
     std::optional<Options> after;
@@ -165,7 +165,7 @@ void CommandBars::runOptions() {
 }
 
 void CommandBars::applyOptions(Options before, const Options& after) {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     Options& options = session.options;
     options = after;
     const auto changed = [&](Option option) { return before[option] != after[option]; };
@@ -198,7 +198,7 @@ void CommandBars::applyOptions(Options before, const Options& after) {
 
 // The list follows "Recent File" and "File Count" at once: cut to the count, or emptied.
 void CommandBars::cutRecentList() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     RecentFiles& list = session.recentFiles;
     if (!session.options[Option::RecentFile]) list.clear();
     else if (static_cast<int>(list.size()) > session.options.fileCount)
@@ -207,7 +207,7 @@ void CommandBars::cutRecentList() {
 }
 
 void CommandBars::runCustomize() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::CustomizeToolbar);
     CustomizeDialog dialog(*toolbar_, session.options[Option::FadeWindow], &window_);
     dialog.buttonsChanged = [this](const ToolbarButtons& buttons) {
@@ -233,7 +233,7 @@ void CommandBars::popupToolbar(const QPoint& globalPos, bool chevron) {
         return;
     }
     // The cut-off buttons with their menu texts; runs of separators become one.
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     QMenu menu;
     bool separatorDue = false;
     for (const int entry : hidden) {
@@ -253,7 +253,7 @@ void CommandBars::popupToolbar(const QPoint& globalPos, bool chevron) {
     menu.exec(globalPos);
 }
 
-// 1215, the Applications key: a right click where the pointer is, over the table, header or toolbar.
+// ContextMenuKey, the Applications key: a right click where the pointer is, over the table, header or toolbar.
 void CommandBars::contextMenuKey() {
     const QPoint at = QCursor::pos();
     QWidget* under = QApplication::widgetAt(at);

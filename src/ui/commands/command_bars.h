@@ -24,7 +24,7 @@ class CommandToolbar;
 class AcceleratorFilter;
 class OptionsDialog;
 
-// The addresses of the Help menu's commands 1058-1061.
+// The addresses of the Help menu's commands HelpTomTom to HelpMail.
 QUrl HelpAddress(int command);
 
 class CommandBars final : public QObject {
@@ -46,7 +46,7 @@ public:
 
     // The table font as it stands (written at exit), the background picture and its state.
     const FontSettings& fontSettings() const { return font_; }
-    // Command 1054's work after OK and by the dialog's apply button: the font and the text colour
+    // TableFont's work after OK and by the dialog's apply button: the font and the text colour
     // go to the table, header and editor; the mark images follow the font's height.
     void applyTableFont(const QFont& font, Colour colour);
     // Shows the picture tiled behind the table; false (and no picture) when it cannot be loaded.

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_definitions.h"
 #include "ui/commands/command_actions.h"
 #include "ui/qt_text.h"
@@ -23,7 +23,7 @@ bool IsBarMenu(MenuId id) { return static_cast<int>(id) < MenuBarCount; }
 
 }  // namespace
 
-CommandMenus::CommandMenus(Session& session, CommandActions& actions, StatusBar& status, QMainWindow& window)
+CommandMenus::CommandMenus(CommandSession& session, CommandActions& actions, StatusBar& status, QMainWindow& window)
     : QObject(&window), session_(session), actions_(actions), status_(status), menuBar_(new QMenuBar(&window)) {
     for (int i = 0; i < MenuBarCount; ++i) {
         const auto id = static_cast<MenuId>(i);
@@ -33,7 +33,7 @@ CommandMenus::CommandMenus(Session& session, CommandActions& actions, StatusBar&
     }
     for (const MenuId id : {MenuId::ToolbarPopup, MenuId::HeaderPopup, MenuId::ListViewPopup})
         buildMenu(id, &window);
-    // 1211 and 1212 show one radio mark between them.
+    // AdjacentDistance and BaseDistance show one radio mark between them.
     auto* distances = new QActionGroup(this);
     distances->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     distances->addAction(actions_.action(CommandId::AdjacentDistance));

@@ -23,7 +23,7 @@ class StatusBar;
 class CommandMenus final : public QObject {
     Q_OBJECT
 public:
-    CommandMenus(Session& session, CommandActions& actions, StatusBar& status, QMainWindow& window);
+    CommandMenus(CommandSession& session, CommandActions& actions, StatusBar& status, QMainWindow& window);
 
     QMenuBar* menuBar() const { return menuBar_; }
     QMenu* menu(MenuId id) const { return menus_[static_cast<int>(id)]; }
@@ -46,7 +46,7 @@ private:
     void showHelp(QAction* action);
     QString recentHelp(int index) const;
 
-    Session& session_;
+    CommandSession& session_;
     CommandActions& actions_;
     StatusBar& status_;
     QMenuBar* menuBar_;

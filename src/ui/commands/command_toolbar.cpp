@@ -30,7 +30,7 @@ QColor ToolbarBandColour(Colour toolbarColour, int line, int bandHeight) {
     return QColor(std::max(r, 0), std::max(g, 0), std::max(b, 0));
 }
 
-CommandToolbar::CommandToolbar(Session& session, CommandActions& actions, QWidget* parent)
+CommandToolbar::CommandToolbar(CommandSession& session, CommandActions& actions, QWidget* parent)
     : QWidget(parent), session_(session), actions_(actions) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

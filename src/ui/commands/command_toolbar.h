@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/command_table.h"
-#include "app/session.h"
+#include "commands/command_table.h"
+#include "commands/command_session.h"
 #include "app/settings_io.h"
 
 class QToolButton;
@@ -30,7 +30,7 @@ QColor ToolbarBandColour(Colour toolbarColour, int line, int bandHeight);
 class CommandToolbar final : public QWidget {
     Q_OBJECT
 public:
-    CommandToolbar(Session& session, CommandActions& actions, QWidget* parent = nullptr);
+    CommandToolbar(CommandSession& session, CommandActions& actions, QWidget* parent = nullptr);
 
     void setButtons(const ToolbarButtons& buttons);
     const ToolbarButtons& buttons() const { return buttons_; }
@@ -95,7 +95,7 @@ private:
     void relayout();
     void followState(int command);
 
-    Session& session_;
+    CommandSession& session_;
     CommandActions& actions_;
     ToolbarButtons buttons_;
     std::vector<QToolButton*> widgets_;  // per entry; null for separators

@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 #include <array>
 
-#include "app/command_table.h"
+#include "commands/command_table.h"
 
 // The images live in a static library: its resources must be registered by hand, once.
 static void InitToolbarResources() {

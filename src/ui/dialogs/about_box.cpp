@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/string_table.h"
 #include "ui/qt_text.h"
 #include "ui/commands/toolbar_images.h"
@@ -17,7 +17,7 @@ namespace wayloom {
 
 AboutBox::AboutBox(bool fade, QWidget* parent) : EffectsDialog(parent, ToInt(CommandId::About), fade) {
     setWindowTitle(ToQString(Text(TextId::AboutTitle)));
-    constexpr int ProductPageImage = 48;  // the toolbar image of command 1060, the product's page
+    constexpr int ProductPageImage = 48;  // the toolbar image of HelpProduct, the product's page
     auto* picture = new QLabel;
     picture->setPixmap(QPixmap::fromImage(ToolbarImage(ProductPageImage, 2 * LargeImageSize)));
     auto* name = new QLabel(ToQString(Text(TextId::ProductName)));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Acerca de Wayloom" (command 1062): the program's name, version and credits. Enter, Escape or a
+// "Acerca de Wayloom" (command About): the program's name, version and credits. Enter, Escape or a
 // click anywhere closes it.
 #include "ui/dialogs/dialog_effects.h"
 

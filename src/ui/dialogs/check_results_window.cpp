@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_profile.h"
 #include "base/string_table.h"
 #include "commands/command_states.h"
@@ -38,7 +38,7 @@ QRect PlaceIn(const QRect& work, const SettingsProfile* profile) {
 
 }  // namespace
 
-CheckResultsWindow::CheckResultsWindow(Session& session, SettingsProfile* profile, QWidget* owner)
+CheckResultsWindow::CheckResultsWindow(CommandSession& session, SettingsProfile* profile, QWidget* owner)
     : QDialog(owner), session_(session), profile_(profile) {
     setObjectName(QStringLiteral("CheckResultsWindow"));
     setModal(false);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/session.h"
+#include "commands/command_session.h"
 
 namespace wayloom {
 
@@ -20,7 +20,7 @@ public:
 
     // Hidden until a group is shown; placed from section "Check ITN" of `profile` (may be null),
     // where it also saves its place when it goes.
-    CheckResultsWindow(Session& session, SettingsProfile* profile, QWidget* owner);
+    CheckResultsWindow(CommandSession& session, SettingsProfile* profile, QWidget* owner);
     ~CheckResultsWindow() override;
 
     QTreeWidget& list() const { return *list_; }
@@ -52,7 +52,7 @@ private:
     void continueChecks();
     void savePlace();
 
-    Session& session_;
+    CommandSession& session_;
     SettingsProfile* profile_;
     QTreeWidget* list_;
     QPushButton* continue_;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_definitions.h"
 #include "base/string_table.h"
 #include "ui/commands/command_toolbar.h"
@@ -27,7 +27,7 @@ QListWidgetItem* MakeItem(const CommandTable& table, int image) {
     item->setData(ImageRole, image);
     if (const CommandEntry* entry = table.entryForImage(image)) {
         item->setIcon(ToolbarIcon(image));
-        item->setText(ToQString(FindCommandText(entry->command)->tooltip));
+        item->setText(ToQString(Tooltip(*FindCommandText(entry->command))));
     } else {
         item->setText(ToQString(Text(TextId::CustomizeSeparator)));
     }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Personalizar barra de herramientas" (command 1053): the buttons available and those on the
+// "Personalizar barra de herramientas" (command CustomizeToolbar): the buttons available and those on the
 // toolbar, with insert, remove, move and reset, and the button spacing. Every change applies to the
 // toolbar at once and is reported so that "Toolbar Button" is written.
 #include <functional>
 
-#include "app/command_table.h"
+#include "commands/command_table.h"
 #include "ui/dialogs/dialog_effects.h"
 
 class QListWidget;

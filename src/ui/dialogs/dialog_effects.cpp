@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/command_table.h"
+#include "commands/command_table.h"
 #include "ui/commands/toolbar_images.h"
 
 namespace wayloom {

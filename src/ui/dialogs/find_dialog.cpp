@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/string_table.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/qt_text.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/string_table.h"
 #include "formats/favorites_format.h"
 #include "ui/qt_text.h"

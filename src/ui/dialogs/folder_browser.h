@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The folder browsers of "Convertir Formatos..." (1007) and "Abrir Favoritos..." (1002): a tree of
-// the file system's folders, the chosen path shortened in the status text above it, and on the
-// buttons' row the conversion's target (1007) or the Favorites' home-and-recent box (1002).
+// The folder browsers of "Convertir Formatos..." (ConvertFormats) and "Abrir Favoritos..."
+// (OpenFavorites): a tree of the file system's folders, the chosen path shortened in the status text
+// above it, and on the buttons' row the conversion's target (ConvertFormats) or the Favorites'
+// home-and-recent box (OpenFavorites).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileSystemModel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The options dialog "Opciones" (command 1057): the 21 options, the recent-file count, the automatic
+// The options dialog "Opciones" (command Options): the 21 options, the recent-file count, the automatic
 // save interval and the map's language. It edits a copy; the command applies what changed.
 #include <QCheckBox>
 #include <array>

@@ -14,7 +14,7 @@ namespace wayloom {
 class QtSearchDialogs final : public FindPort {
 public:
     // `script` plays the dialogs in batch mode (may be null); `profile` keeps the results window's place.
-    QtSearchDialogs(QWidget& owner, Session& session, SettingsProfile* profile, DialogScript* script)
+    QtSearchDialogs(QWidget& owner, CommandSession& session, SettingsProfile* profile, DialogScript* script)
         : owner_(owner), session_(session), profile_(profile), script_(script) {}
 
     bool askFind(FindSettings& settings, bool replace) override;
@@ -29,7 +29,7 @@ public:
 
 private:
     QWidget& owner_;
-    Session& session_;
+    CommandSession& session_;
     SettingsProfile* profile_;
     DialogScript* script_;
     QPointer<CheckResultsWindow> results_;

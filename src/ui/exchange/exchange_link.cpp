@@ -14,7 +14,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/private_files.h"
 #include "base/progress_reporter.h"
 #include "base/string_table.h"

@@ -11,7 +11,7 @@
 #include <QWebEngineView>
 #include <unistd.h>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_io.h"
 #include "commands/command_states.h"
 #include "base/private_files.h"
@@ -115,7 +115,7 @@ void MapPane::fail() {
 }
 
 void MapPane::show() {
-    Session& session = session_;
+    CommandSession& session = session_;
     const ModalCommand modal(session, ToInt(CommandId::GoogleMaps));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_.statusPanes().setStatusText(Text(TextId::MapShowing));

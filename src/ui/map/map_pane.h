@@ -3,7 +3,7 @@
 // The map pane at the right of the table: a browser (created the first time the map is shown)
 // showing the assembled map page, kept in step with the table through the page's two functions:
 // the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
-// like the command bars; it runs "Google Maps" (1045) and "Google Earth" (1046).
+// like the command bars; it runs "Google Maps" (GoogleMaps) and "Google Earth" (GoogleEarth).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class MainWindow;
 class MapSchemeHandler;
 class CommandBars;
 class SettingsProfile;
-struct Session;
+struct CommandSession;
 
 // The folder of the page's libraries and images: "map" beside the executable (the build tree), or
 // share/wayloom/map of its prefix; empty when neither holds the page's library.
@@ -80,7 +80,7 @@ private:
     void openOutside(const QUrl& url);
 
     MainWindow& window_;
-    Session& session_;  // outlives the window, which goes before its children
+    CommandSession& session_;  // outlives the window, which goes before its children
     const SettingsProfile* profile_;
     const CommandBars& bars_;
     QPointer<QWidget> pane_;

@@ -19,7 +19,7 @@ BasePointCommands::BasePointCommands(MainWindow& window, const SettingsProfile* 
 }
 
 void BasePointCommands::myBasePoint() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     if (!session.showDistance()) return;
     ModalCommand modal(session, CommandId::MyBase);
     BasePlaceList list;

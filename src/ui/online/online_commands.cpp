@@ -24,14 +24,14 @@ OnlineCommands::OnlineCommands(MainWindow& window, const SettingsProfile* profil
 }
 
 void OnlineCommands::lookUpAddresses() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::LookUpAddresses);
     LookUpAddresses(session, {web_, services_, cache_, nominatimSpacing_});
     session.mapPage->syncSelection(session.table.focusedRow());
 }
 
 void OnlineCommands::autoRoute() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::AutoRoute);
     const bool fade = session.options[Option::FadeWindow];
     AutoRoute route{web_, services_, routeOptions_,
@@ -46,7 +46,7 @@ void OnlineCommands::autoRoute() {
 }
 
 void OnlineCommands::updateEphemeris() {
-    Session& session = window_.session();
+    CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::QuickGpsFix);
     UiPort& ui = window_.ui();
     ui.showStatus(Text(TextId::GpsFixRunning));

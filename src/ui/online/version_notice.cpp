@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_io.h"
 #include "base/string_table.h"
 #include "online/version_check.h"

@@ -2,7 +2,7 @@
 #pragma once
 // The check for a newer version at start: the request runs on its own thread, so a slow or missing
 // network never holds up the window; a newer version shows a balloon at a tray icon, and a click
-// on it opens the product's page (command 1060).
+// on it opens the product's page (HelpProduct).
 #include <QObject>
 #include <QThread>
 #include <functional>

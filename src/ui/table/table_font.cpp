@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "base/string_table.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/qt_text.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "ui/table/mark_icons.h"
 #include "ui/table/table_font.h"
 #include "ui/table/text_widths.h"

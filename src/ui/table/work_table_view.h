@@ -66,7 +66,8 @@ public:
     int autoscrollDirections() const { return autoscroll_; }
 
 signals:
-    // A command the table posts (1011 on Enter, 1033/1034 on a double click on a mark icon).
+    // A command the table posts (Add on Enter, MarkDestinations or MarkWaypoints on a double click
+    // on a mark icon).
     void commandRequested(int command);
     // A double click in Nombre, Lng or Lat: currentColumn is set; open the cell editor there.
     void editRequested(int row, int column);

@@ -151,7 +151,7 @@ int RunWindow(int argc, char** argv) {
     const WindowPlacement placement = RestorePlacement(
         ReadStoredPlacement(profile), {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ShowNormal);
 
-    Session session;
+    CommandSession session;
     MainWindowPorts ports;
     ports.recoveryFolder = PrivateStateFolder();
     MainWindow window(session, &profile, ports, *startupPath);

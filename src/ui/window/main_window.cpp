@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "app/auto_save.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
@@ -35,7 +35,7 @@ constexpr int TickInterval = 500;
 constexpr int CloseDelay = 2000;
 }  // namespace
 
-MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWindowPorts& ports,
+MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const MainWindowPorts& ports,
                        std::u16string startupPath, QWidget* parent)
     : QMainWindow(parent), session_(session), profile_(profile), pump_(std::make_unique<MessagePump>()),
       startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),

@@ -11,7 +11,7 @@
 
 #include "app/file_commands.h"
 #include "app/recovery_copy.h"
-#include "app/session.h"
+#include "commands/command_session.h"
 #include "base/ui_port.h"
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
@@ -52,13 +52,13 @@ struct MainWindowPorts {
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    // profile may be null (nothing is read or written). The constructor runs command 1000 and, when
-    // startupPath names a file, posts its opening (1200); otherwise, with "Open Last", the last file.
-    MainWindow(Session& session, SettingsProfile* profile, const MainWindowPorts& ports, std::u16string startupPath,
-               QWidget* parent = nullptr);
+    // profile may be null (nothing is read or written). The constructor runs New and, when startupPath
+    // names a file, posts its opening (OpenStartupPath); otherwise, with "Open Last", the last file.
+    MainWindow(CommandSession& session, SettingsProfile* profile, const MainWindowPorts& ports,
+               std::u16string startupPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Session& session() const { return session_; }
+    CommandSession& session() const { return session_; }
     UiPort& ui() const { return *ui_; }
     WorkTableView& tableView() const { return *view_; }
     CellEditor& cellEditor() const { return *editor_; }
@@ -126,12 +126,13 @@ private:
     bool offerRecovery(const std::string& folder);
     void runFileDialog(FileDialogOperation operation, int command);
     bool savePrompt();
-    // 1007, 1002 and 1029: folder conversion, the Favorites file, one entry handed to TomTom HOME.
+    // ConvertFormats, OpenFavorites and AddFavorite: folder conversion, the Favorites file, one entry
+    // handed to TomTom HOME.
     void convertFolder();
     void openFavorites();
     void addFavorite();
     // After a file operation: the recent list, the automatic save, the map page or a new document.
-    // A plain Save (1003) leaves the recent list alone; the dialogs' four operations and the opening
+    // A plain Save leaves the recent list alone; the dialogs' four operations and the opening
     // of a path put the path on top of it.
     void afterFileOperation(FileOperation operation, const std::u16string& path, bool ok, bool joinsRecentList);
 
@@ -145,7 +146,7 @@ private:
     void writeSettings();
     void closeNormally();
 
-    Session& session_;
+    CommandSession& session_;
     SettingsProfile* profile_;
     std::unique_ptr<MessagePump> pump_;
     std::unique_ptr<UiPort> ownUi_;

@@ -2,7 +2,7 @@
 // Running commands through the registry, and the commands the window owns.
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "table/sort_rows.h"
 #include "ui/table/table_header.h"
@@ -65,7 +65,7 @@ RunResult MainWindow::runCommand(int command, int param) {
 
 void MainWindow::updateCommandStates() { UpdateCommandStates(session_, env_.context(), &registry_); }
 
-// 1202: when no row is selected and no cell is being edited, select and show the row (clamped).
+// SelectRowIfNone: when no row is selected and no cell is being edited, select and show the row (clamped).
 void MainWindow::selectRowIfNone(int row) {
     WorkTable& table = session_.table;
     if (env_.cellEditor->isOpen() || table.selectedCount() > 0 || table.rowCount() == 0) return;

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "app/auto_save.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "app/recent_files.h"
 #include "ui/window/main_area.h"
@@ -24,7 +24,7 @@ bool MainWindow::savePrompt() {
     return SavePrompt(session_, *ui_, [this] { runCommand(CommandId::Save); });
 }
 
-// 1000: the untitled, empty itinerary.
+// New: the untitled, empty itinerary.
 void MainWindow::newDocument() {
     if (session_.modified && !savePrompt()) return;
     session_.checkRun.close();
@@ -33,7 +33,7 @@ void MainWindow::newDocument() {
     if (area_->mapPaneShown()) postCommand(CommandId::GoogleMaps);
 }
 
-// 1003: back to the document's file, or through Save As when it has none that can be written.
+// Save: back to the document's file, or through Save As when it has none that can be written.
 void MainWindow::saveDocument() {
     switch (ChooseSaveRoute(session_)) {
     case SaveRoute::InPlace: {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands that work on a folder, and the one that hands an entry to TomTom HOME:
-// "Convertir Formatos..." (1007), "Abrir Favoritos..." (1002) and "Añadir Favorito" (1029).
-#include "app/command_ids.h"
+// "Convertir Formatos..." (ConvertFormats), "Abrir Favoritos..." (OpenFavorites) and "Añadir Favorito"
+// (AddFavorite).
+#include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "formats/favorites_format.h"
 #include "formats/folder_conversion.h"
@@ -19,7 +20,7 @@ std::u16string FavoritesFileIn(std::u16string folder) {
 
 }  // namespace
 
-// 1007: every file of the chosen folder converted; the open document stays as it is.
+// ConvertFormats: every file of the chosen folder converted; the open document stays as it is.
 void MainWindow::convertFolder() {
     ModalCommand modal(session_, CommandId::ConvertFormats);
     const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
@@ -29,7 +30,7 @@ void MainWindow::convertFolder() {
     ConvertFolder(session_, *ui_, {chosen->folder, chosen->toItn, chosen->target});
 }
 
-// 1002: the device's MapSettings.cfg in the chosen folder becomes a new document, titled
+// OpenFavorites: the device's MapSettings.cfg in the chosen folder becomes a new document, titled
 // "Favorites" and without a path, so that Save asks for a file name. It joins no recent list.
 void MainWindow::openFavorites() {
     ModalCommand modal(session_, CommandId::OpenFavorites);
@@ -45,7 +46,7 @@ void MainWindow::openFavorites() {
     afterFileOperation(FileOperation::Open, request.path, ok, false);
 }
 
-// 1029: the first selected entry goes to TomTom HOME by its link scheme (the command is enabled only
+// AddFavorite: the first selected entry goes to TomTom HOME by its link scheme (the command is enabled only
 // while exactly one row with both coordinates is selected and the desktop has a handler).
 void MainWindow::addFavorite() {
     const int row = session_.table.nextSelected(-1);

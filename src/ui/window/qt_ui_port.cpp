@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/string_table.h"
-#include "app/command_ids.h"
+#include "commands/command_ids.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/window/qt_translations.h"
 #include "ui/dialogs/duplicate_name_dialog.h"

@@ -7,16 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
+
+#include "app/toolbar_buttons.h"
+#include "commands/command_ids.h"
 
 namespace wayloom {
 
 inline constexpr int CommandTableSize = 60;
-inline constexpr int ToolbarImageCount = 51;
-// In a toolbar button list, this image index stands for a separator.
-inline constexpr int ToolbarSeparator = 51;
 
 enum CommandStateBit : std::uint8_t { StateEnabled = 1, StateChecked = 2, StatePressed = 4 };
 
@@ -45,6 +42,12 @@ public:
     bool isEnabled(int command) const { return bit(command, StateEnabled, true); }
     bool isChecked(int command) const { return bit(command, StateChecked, false); }
     bool isPressed(int command) const { return bit(command, StatePressed, false); }
+    void enable(CommandId command, bool on) { enable(ToInt(command), on); }
+    void check(CommandId command, bool on) { check(ToInt(command), on); }
+    void press(CommandId command, bool on) { press(ToInt(command), on); }
+    bool isEnabled(CommandId command) const { return isEnabled(ToInt(command)); }
+    bool isChecked(CommandId command) const { return isChecked(ToInt(command)); }
+    bool isPressed(CommandId command) const { return isPressed(ToInt(command)); }
 
     // Told of every change of a command's state, so that its button and menu item follow.
     std::function<void(int command)> changed;
@@ -58,17 +61,7 @@ private:
     std::array<CommandEntry, CommandTableSize> entries_;
 };
 
-// The toolbar's buttons, in order, as image indexes (ToolbarSeparator for a separator); this is also
-// the form of the profile key "Toolbar Button".
-using ToolbarButtons = std::vector<int>;
-
 // All 60 entries in table order.
 ToolbarButtons DefaultToolbarButtons();
-// Space-separated decimal numbers, read as far as they go: numbers outside 0..51 are skipped, a
-// button listed twice is added once, every 51 adds a separator.
-ToolbarButtons ParseToolbarButtons(std::u16string_view text);
-std::u16string FormatToolbarButtons(const ToolbarButtons& buttons);
-// True when the list holds at least one button besides separators.
-bool HasAnyButton(const ToolbarButtons& buttons);
 
 }  // namespace wayloom

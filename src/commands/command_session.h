@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The session as the commands see it: the program's Session and the command table whose enabled,
+// checked and pressed states the toolbar and the menus mirror. The table holds the command
+// vocabulary, which sits above the session's layer, so it joins the session here.
+#include "app/session.h"
+#include "commands/command_table.h"
+
+namespace wayloom {
+
+struct CommandSession : Session {
+    CommandTable commands;  // every button command's enabled, checked and pressed state
+};
+
+}  // namespace wayloom
