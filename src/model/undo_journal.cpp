@@ -7,30 +7,58 @@ namespace wayloom {
 
 namespace {
 
-int BaseFlag(int row, const RecordContext& context) {
-    if (row != context.baseRow) return BaseFlagNone;
-    return context.baseRowInserted ? BaseFlagAutomaticBase : BaseFlagBaseRow;
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+bool IsAutomaticBase(int row, const RecordContext& context) { return row == 0 && context.baseRowInserted; }
+
+BaseFlag BaseFlagOf(int row, const RecordContext& context) {
+    if (row != context.baseRow) return BaseFlag::None;
+    return context.baseRowInserted ? BaseFlag::AutomaticBase : BaseFlag::BaseRow;
 }
 
-// The automatic base entry is not part of the itinerary, and neither are the base point and the
-// distance column.
-bool Modifies(RecordKind kind, int row, const RecordContext& context) {
-    switch (kind) {
-    case RecordKind::BaseChange:
-    case RecordKind::DistanceToggle:
-        return false;
-    case RecordKind::MoveUp:
-    case RecordKind::MoveDown:
-    case RecordKind::Sort:
-        return true;
-    default:
-        return !(row == 0 && context.baseRowInserted);
-    }
+// Each overload fills in what its record takes from the document and tells whether the change
+// touches the itinerary: the automatic base entry is not part of it, and neither are the base point
+// and the distance column.
+bool Take(TextChangeRecord& change, RecordContext& context) {
+    change.baseFlag = BaseFlagOf(change.row, context);
+    return !IsAutomaticBase(change.row, context);
 }
+bool Take(const MarkChangeRecord& change, RecordContext& context) { return !IsAutomaticBase(change.row, context); }
+bool Take(InsertRecord& insert, RecordContext& context) {
+    if (IsAutomaticBase(insert.row, context)) insert.baseFlag = BaseFlag::AutomaticBase;
+    return !IsAutomaticBase(insert.row, context);
+}
+// A delete also moves the base row with the rows below it.
+bool Take(DeleteRecord& deletion, RecordContext& context) {
+    const bool modifies = !IsAutomaticBase(deletion.row, context);
+    deletion.baseFlag = BaseFlagOf(deletion.row, context);
+    if (deletion.row == context.baseRow)
+        context.baseRow = -1;
+    else if (deletion.row < context.baseRow)
+        --context.baseRow;
+    return modifies;
+}
+bool Take(const MoveRecord&, RecordContext&) { return true; }
+bool Take(const SortRecord&, RecordContext&) { return true; }
+bool Take(const BaseChangeRecord&, RecordContext&) { return false; }
+bool Take(const DistanceToggleRecord&, RecordContext&) { return false; }
+bool Take(const ReverseRecord& reverse, RecordContext& context) { return !IsAutomaticBase(reverse.first, context); }
 
 }  // namespace
 
-UndoRecord* UndoJournal::AddRecord(int row, RecordKind kind, RecordContext context) {
+int RecordRow(const UndoRecord& record) {
+    return std::visit(Overloaded{[](const ReverseRecord& reverse) { return reverse.first; },
+                                 [](const BaseChangeRecord& change) { return change.before; },
+                                 [](const DistanceToggleRecord& toggle) { return toggle.baseRowBefore; },
+                                 [](const SortRecord& sort) { return static_cast<int>(sort.pairs.size()); },
+                                 [](const auto& change) { return change.row; }},
+                      record);
+}
+
+UndoRecord* UndoJournal::Add(UndoRecord&& record, RecordContext context) {
     if (mode_ == Mode::Suspended) return nullptr;
     if (mode_ == Mode::NewStep) {
         ++current_;
@@ -46,43 +74,23 @@ UndoRecord* UndoJournal::AddRecord(int row, RecordKind kind, RecordContext conte
         }
         mode_ = Mode::Recording;
         if (pending_) {
-            Append(std::move(*pending_));
+            Append(std::move(pending_->record), pending_->modifies);
             pending_.reset();
             return nullptr;
         }
     }
-    UndoRecord record;
-    record.kind = kind;
-    record.row = row;
-    record.modifies = Modifies(kind, row, context);
-    switch (kind) {
-    case RecordKind::TextChange:
-        record.detail = BaseFlag(row, context);
-        break;
-    case RecordKind::Insert:
-        record.detail = (row == 0 && context.baseRowInserted) ? BaseFlagAutomaticBase : 0;
-        break;
-    case RecordKind::Delete:
-        record.detail = BaseFlag(row, context);
-        if (row == context.baseRow)
-            context.baseRow = -1;
-        else if (row < context.baseRow)
-            --context.baseRow;
-        break;
-    default:
-        break;
-    }
+    const bool modifies = std::visit([&](auto& change) { return Take(change, context); }, record);
     if (mode_ == Mode::Deferring) {
-        pending_ = std::move(record);
-        return &*pending_;
+        pending_.emplace(Pending{std::move(record), modifies});
+        return &pending_->record;
     }
-    Append(std::move(record));
+    Append(std::move(record), modifies);
     return &steps_[current_].records.back();
 }
 
-void UndoJournal::Append(UndoRecord&& record) {
+void UndoJournal::Append(UndoRecord&& record, bool modifies) {
     Step& step = steps_[current_];
-    step.modifies = step.modifies || record.modifies;
+    step.modifies = step.modifies || modifies;
     step.records.push_back(std::move(record));
 }
 

@@ -8,57 +8,96 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "model/cell_text.h"
 
 namespace wayloom {
 
-enum class RecordKind : std::uint8_t {
-    TextChange = 2,
-    MarkChange = 3,
-    Insert = 4,
-    Delete = 5,
-    MoveUp = 6,
-    MoveDown = 7,
-    Sort = 8,
-    BaseChange = 9,
-    DistanceToggle = 10,
-    Reverse = 11,
+// Whether a removed or rewritten row was the base row, and whether that was the automatic base entry.
+enum class BaseFlag : std::uint8_t { None, BaseRow, AutomaticBase };
+
+// A row's texts: name, Lng, Lat.
+using RowTexts = std::array<CellText, 3>;
+
+// One record per kind of change, each holding what replaying it needs. Fields that the journal
+// works out itself (the base flags) are filled in by AddRecord.
+
+struct TextChangeRecord {
+    int row = 0;
+    std::uint8_t column = 0;
+    BaseFlag baseFlag = BaseFlag::None;
+    CellText text;  // the text to write back at the next replay
 };
 
-// Base flag of text-change and delete records.
-inline constexpr int BaseFlagNone = 0;
-inline constexpr int BaseFlagBaseRow = 1;
-inline constexpr int BaseFlagAutomaticBase = 2;
+struct MarkChangeRecord {
+    int row = 0;
+    int before = 0;  // the marks before and after the change
+    int after = 0;
+};
+
+struct InsertRecord {
+    int row = 0;
+    int mark = 0;
+    int baseRowBefore = -1;  // the base row before the insert, given back by its undo
+    BaseFlag baseFlag = BaseFlag::None;
+    std::unique_ptr<RowTexts> texts;  // empty until the first undo captures them
+};
+
+struct DeleteRecord {
+    int row = 0;
+    int mark = 0;
+    BaseFlag baseFlag = BaseFlag::None;
+    std::unique_ptr<RowTexts> texts;  // a pointer: most records are not deletes
+};
+
+// A row exchanged with its neighbour; `row` is where it is after the move.
+struct MoveRecord {
+    int row = 0;
+    bool up = false;
+};
 
 struct SortPair {
     int after;  // the row's position after the sort (a RowId until the sort has run)
     int mark;   // the row's mark before the sort
 };
 
-struct UndoRecord {
-    RecordKind kind = RecordKind::TextChange;
-    bool ascending = true;  // kind 8
-    // The change touches the itinerary: anything but the automatic base entry, the base point and
-    // the distance column.
-    bool modifies = false;
-    std::uint8_t column = 0;  // kind 2
-    int row = 0;              // kind 8: the row count; kind 11: the first row
-    int baseRowAfter = -1;    // kinds 9 and 10
-    int detail = 0;           // base flag (2, 4, 5); new mark (3); sort column (8); last row (11)
-    int mark = 0;             // old mark (3); the row's mark (4, 5)
-    int baseRowBefore = -1;   // kind 4; kind 11: the base row when recorded
-    // Kind 2: one text, the one to write back at the next replay. Kinds 4 and 5: name, Lng, Lat
-    // (for an insert: empty until the first undo captures them). Kind 11: name, Lng, Lat of each
-    // exchanged row in the order of ReversedRow, to write back at the next replay.
-    std::unique_ptr<CellText[]> texts;
-    std::unique_ptr<std::vector<SortPair>> pairs;  // kind 8
-    std::unique_ptr<std::uint8_t[]> marks;         // kind 11: each exchanged row's mark, as `texts`
+struct SortRecord {
+    std::uint8_t column = 0;
+    bool ascending = true;
+    std::vector<SortPair> pairs;  // one per row, in the order before the sort
 };
 
-// Kind 11 covers the rows `row` to `detail` reversed end for end; an odd count leaves the middle row
-// out. Its rows in the order the reverse exchanged them: first, last, first + 1, last - 1, ...
+struct BaseChangeRecord {
+    int before = -1;  // the base rows before and after the change
+    int after = -1;
+};
+
+struct DistanceToggleRecord {
+    int baseRowBefore = -1;
+    int baseRowAfter = -1;
+};
+
+// The rows `first` to `last` reversed end for end; an odd count leaves the middle row out.
+struct ReverseRecord {
+    int first = 0;
+    int last = 0;
+    int baseRow = -1;  // the base row when recorded
+    // Each exchanged row's texts and mark in the order of ReversedRow, to write back at the next
+    // replay. Two arrays: a mark beside each row's texts would pad it to their alignment.
+    std::unique_ptr<RowTexts[]> texts;
+    std::unique_ptr<std::uint8_t[]> marks;
+};
+
+using UndoRecord = std::variant<TextChangeRecord, MarkChangeRecord, InsertRecord, DeleteRecord, MoveRecord, SortRecord,
+                                BaseChangeRecord, DistanceToggleRecord, ReverseRecord>;
+
+// The row a record was made at: a reverse's first row; the base row before a base change or the
+// distance toggle; a sort's row count.
+int RecordRow(const UndoRecord& record);
+
+// The exchanged rows of a reverse in the order it exchanged them: first, last, first + 1, last - 1, ...
 inline int ReversedRowCount(int first, int last) { return (last - first + 1) / 2 * 2; }
 inline int ReversedRow(int first, int last, int k) { return k % 2 ? last - k / 2 : first + k / 2; }
 
@@ -104,11 +143,15 @@ public:
     void DropPending() { pending_.reset(); }
     bool HasPending() const { return pending_.has_value(); }
     // The row of the waiting insert, or -1.
-    int PendingRow() const { return pending_ ? pending_->row : -1; }
+    int PendingRow() const { return pending_ ? RecordRow(pending_->record) : -1; }
 
-    // Returns the new record for the caller to fill, or nullptr while replaying, or when a pending
-    // insert became the new step's first record instead.
-    UndoRecord* AddRecord(int row, RecordKind kind, RecordContext context);
+    // Takes a record and returns it for the caller to finish, or nullptr while replaying, or when a
+    // pending insert became the new step's first record instead.
+    template <typename Record>
+    Record* AddRecord(Record record, RecordContext context) {
+        UndoRecord* added = Add(UndoRecord(std::move(record)), context);
+        return added ? &std::get<Record>(*added) : nullptr;
+    }
 
     bool CanUndo() const { return current_ != -1; }
     bool CanRedo() const { return current_ + 1 < StepCount && !steps_[current_ + 1].records.empty(); }
@@ -134,14 +177,21 @@ public:
 private:
     struct Step {
         std::vector<UndoRecord> records;
-        bool modifies = false;  // one of its records does
+        // One of its records touches the itinerary: anything but the automatic base entry, the base
+        // point and the distance column.
+        bool modifies = false;
+    };
+    struct Pending {
+        UndoRecord record;
+        bool modifies;
     };
     static constexpr int NoSavePoint = -2;
 
-    void Append(UndoRecord&& record);
+    UndoRecord* Add(UndoRecord&& record, RecordContext context);
+    void Append(UndoRecord&& record, bool modifies);
 
     std::array<Step, StepCount> steps_;
-    std::optional<UndoRecord> pending_;
+    std::optional<Pending> pending_;
     int current_ = -1;
     int savePoint_ = -1;  // the value of current_ at which the rows match the file, or NoSavePoint
     Mode mode_ = Mode::NewStep;

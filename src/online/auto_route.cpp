@@ -81,8 +81,7 @@ void ApplyOrder(Document& document, const RouteOrder& order) {
     for (int row = n - 1; row >= 1; --row) DeleteRow(document, row);
     RenumberOrder(document, true);
     if (oldBase >= 0) {
-        if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, JournalContext(document)))
-            record->baseRowAfter = newBase;
+        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
         SetBaseRow(document, newBase, true);
     }
     document.view->setRedraw(true);

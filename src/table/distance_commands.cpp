@@ -39,8 +39,7 @@ void ChooseBaseRow(Document& document) {
     if (document.baseRowInserted) DeleteAutomaticBaseEntry(document);
     const int row = document.table.nextSelected();
     const int oldBase = document.baseRow;
-    if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, JournalContext(document)))
-        record->baseRowAfter = row;
+    document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = row}, JournalContext(document));
     SetBaseRow(document, row);
     FitAllWithStatus(document);
 }
@@ -62,8 +61,8 @@ void ToggleShowDistance(Document& document) {
         document.options.set(Option::ShowDistance, true);
         SetBaseRow(document, 0);
     }
-    if (UndoRecord* record = document.journal.AddRecord(baseBefore, RecordKind::DistanceToggle, JournalContext(document)))
-        record->baseRowAfter = document.baseRow;
+    document.journal.AddRecord(DistanceToggleRecord{.baseRowBefore = baseBefore, .baseRowAfter = document.baseRow},
+                               JournalContext(document));
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(ColumnDistancia, true, true);
     document.statusReset = 1;

@@ -21,8 +21,7 @@ void MoveRow(Document& document, bool up) {
     // refreshes the map and works out `modified` itself.
     const bool replaying = document.journal.suspended();
     EditStep step(document, {.status = Text(TextId::StatusMoveRows), .busy = true});
-    document.journal.AddRecord(t, up ? RecordKind::MoveUp : RecordKind::MoveDown,
-                               JournalContext(document));
+    document.journal.AddRecord(MoveRecord{.row = t, .up = up}, JournalContext(document));
     for (int column = ColumnName; column <= ColumnLat; ++column) {
         std::u16string textA = table.text(a, column);
         table.setText(a, column, table.text(t, column));

@@ -35,8 +35,7 @@ void ReverseRows(Document& document) {
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;
-        if (UndoRecord* record = document.journal.AddRecord(oldBase, RecordKind::BaseChange, JournalContext(document)))
-            record->baseRowAfter = newBase;
+        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
         SetBaseRow(document, newBase, true);
     }
 }

@@ -83,9 +83,8 @@ void DropRows(Document& document, int insertionRow, bool copy) {
 
     RenumberOrder(document, true);
     if (baseMoved) {
-        if (UndoRecord* record = document.journal.AddRecord(document.baseRow, RecordKind::BaseChange,
-                                                            JournalContext(document)))
-            record->baseRowAfter = document.baseRow;
+        document.journal.AddRecord(BaseChangeRecord{.before = document.baseRow, .after = document.baseRow},
+                                   JournalContext(document));
     }
     if (baseBefore >= 0) SetBaseRow(document, document.baseRow, true);
     const auto above = std::lower_bound(sources.begin(), sources.end(), insertionRow) - sources.begin();

@@ -120,13 +120,11 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
         table.permute(order);
         for (int i = 0; i < count; ++i) table.setMark(i, (*undoPairs)[i].mark);
     } else {
-        UndoRecord* record = document.journal.AddRecord(count, RecordKind::Sort,
-                                                        JournalContext(document));
+        SortRecord* record = document.journal.AddRecord(
+            SortRecord{.column = static_cast<std::uint8_t>(column), .ascending = ascending}, JournalContext(document));
         if (record) {
-            record->detail = column;
-            record->ascending = ascending;
-            record->pairs = std::make_unique<std::vector<SortPair>>(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) (*record->pairs)[i].mark = table.mark(i);
+            record->pairs.resize(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) record->pairs[i].mark = table.mark(i);
         }
         for (int i = 0; i < count; ++i) table.setMark(i, table.mark(i) & ~VisitedBit);
         const std::vector<int> order = SortedOrder(document, column, ascending);
@@ -134,7 +132,7 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
         if (record) {
             std::vector<int> positionOf(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) positionOf[order[i]] = i;
-            for (int i = 0; i < count; ++i) (*record->pairs)[i].after = positionOf[i];
+            for (int i = 0; i < count; ++i) record->pairs[i].after = positionOf[i];
         }
         table.permute(order);
     }

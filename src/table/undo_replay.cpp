@@ -56,44 +56,18 @@ void SwapCell(Document& document, int row, int column, CellText& held, bool base
     if (baseFlag) document.baseRow = row;
 }
 
-void SwapText(Document& document, UndoRecord& record) {
-    SwapCell(document, record.row, record.column, record.texts[0], record.detail != BaseFlagNone);
-}
-
-// A reverse record, either way: each exchanged row trades texts and mark with the record, as the
-// row's mark change and three text changes would, newest first when undoing.
-void SwapReversedRows(Document& document, UndoRecord& record, bool undo) {
-    WorkTable& table = document.table;
-    const int count = ReversedRowCount(record.row, record.detail);
-    for (int n = 0; n < count; ++n) {
-        const int k = undo ? count - 1 - n : n;
-        const int row = ReversedRow(record.row, record.detail, k);
-        auto swapMark = [&] {
-            const auto mark = static_cast<std::uint8_t>(table.mark(row));
-            table.setMark(row, record.marks[k]);
-            record.marks[k] = mark;
-            SelectAndFocus(table, row);
-        };
-        if (!undo) swapMark();
-        for (int c = 0; c < 3; ++c) {
-            const int column = undo ? ColumnLat - c : ColumnName + c;
-            SwapCell(document, row, column, record.texts[3 * k + column], row == record.baseRowBefore);
-        }
-        if (undo) swapMark();
-    }
-}
-
-// Re-inserts a deleted row (undo of a delete, redo of an insert).
-void Reinsert(Document& document, const UndoRecord& record) {
-    if (record.texts)
-        document.table.insert(record.row, record.texts[0], CoordinateInCurrentForm(document, ColumnLng, record.texts[1]),
-                             CoordinateInCurrentForm(document, ColumnLat, record.texts[2]), record.mark, true, true);
+// Re-inserts a removed row (undo of a delete, redo of an insert) with the texts a record holds, if
+// any, and puts the base row where the record says.
+void Reinsert(Document& document, int row, int mark, BaseFlag baseFlag, const RowTexts* texts) {
+    if (texts)
+        document.table.insert(row, (*texts)[ColumnName], CoordinateInCurrentForm(document, ColumnLng, (*texts)[ColumnLng]),
+                              CoordinateInCurrentForm(document, ColumnLat, (*texts)[ColumnLat]), mark, true, true);
     else
-        document.table.insert(record.row, CellText(), CellText(), CellText(), record.mark, true, true);
-    if (record.detail != BaseFlagNone) {
-        document.baseRow = record.row;
-        if (record.detail == BaseFlagAutomaticBase) document.baseRowInserted = true;
-    } else if (document.baseRow >= record.row) {
+        document.table.insert(row, CellText(), CellText(), CellText(), mark, true, true);
+    if (baseFlag != BaseFlag::None) {
+        document.baseRow = row;
+        if (baseFlag == BaseFlag::AutomaticBase) document.baseRowInserted = true;
+    } else if (document.baseRow >= row) {
         ++document.baseRow;
     }
 }
@@ -101,12 +75,6 @@ void Reinsert(Document& document, const UndoRecord& record) {
 void RemoveRow(Document& document, int row) {
     document.checkResults->rowRemoved(document.table.rowId(row));
     document.table.remove(row);
-}
-
-void CaptureTexts(UndoRecord& record, const WorkTable& table) {
-    if (record.texts) return;
-    record.texts = std::make_unique<CellText[]>(3);
-    for (int column = ColumnName; column <= ColumnLat; ++column) record.texts[column] = table.cell(record.row, column);
 }
 
 void SelectAlone(WorkTable& table, int row) {
@@ -133,7 +101,182 @@ void RefreshDerivedColumns(Document& document, int baseRow) {
     document.view->fitColumnWidths(AllColumns, false, false);
 }
 
-bool StartsWithRowChange(RecordKind kind) { return kind == RecordKind::Insert || kind == RecordKind::Delete; }
+// A step's replay: what its records did that the close of the step needs to know.
+struct Replay {
+    Document& document;
+    bool restoredMark = false;        // undo: a mark went back
+    bool replayedTextOrBase = false;  // undo: a text or the base row went back
+    bool replayedInsert = false;      // redo
+};
+
+// Each kind of record below: its undo, its redo, and the close of a step that it opens (after an
+// undo) or ends (after a redo), when that close does more than nothing.
+
+template <typename Record>
+void CloseUndo(Replay&, const Record&) {}
+template <typename Record>
+void CloseRedo(Replay&, const Record&, int) {}
+
+// Shows the row and refreshes the order and distance columns from `baseRow`.
+void ShowAndRefresh(Document& document, int row, int baseRow) {
+    EnsureRowVisible(document, row);
+    RefreshDerivedColumns(document, baseRow);
+}
+
+// A text change swaps the cell with the record both ways.
+void Undo(Replay& replay, TextChangeRecord& change) {
+    SwapCell(replay.document, change.row, change.column, change.text, change.baseFlag != BaseFlag::None);
+    replay.replayedTextOrBase = true;
+}
+void Redo(Replay& replay, TextChangeRecord& change) {
+    SwapCell(replay.document, change.row, change.column, change.text, change.baseFlag != BaseFlag::None);
+}
+void CloseUndo(Replay& replay, const TextChangeRecord& change) {
+    ShowAndRefresh(replay.document, change.row, replay.document.baseRow);
+}
+void CloseRedo(Replay& replay, const TextChangeRecord&, int firstRow) {
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+}
+
+void Undo(Replay& replay, const MarkChangeRecord& change) {
+    replay.document.table.setMark(change.row, change.before);
+    SelectAndFocus(replay.document.table, change.row);
+    replay.restoredMark = true;
+}
+void Redo(Replay& replay, const MarkChangeRecord& change) {
+    replay.document.table.setMark(change.row, change.after);
+    SelectAndFocus(replay.document.table, change.row);
+}
+// Marks alone leave the order and distance columns as they are.
+void CloseUndo(Replay& replay, const MarkChangeRecord& change) {
+    EnsureRowVisible(replay.document, change.row);
+    if (replay.replayedTextOrBase) RefreshDerivedColumns(replay.document, replay.document.baseRow);
+}
+void CloseRedo(Replay& replay, const MarkChangeRecord&, int firstRow) {
+    if (replay.replayedInsert) ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+}
+
+// Undoing an insert keeps the row's texts for its redo.
+void Undo(Replay& replay, InsertRecord& insert) {
+    Document& document = replay.document;
+    if (!insert.texts) {
+        insert.texts = std::make_unique<RowTexts>();
+        for (int column = ColumnName; column <= ColumnLat; ++column)
+            (*insert.texts)[column] = document.table.cell(insert.row, column);
+    }
+    RemoveRow(document, insert.row);
+    if (insert.baseFlag == BaseFlag::AutomaticBase) document.baseRowInserted = false;
+}
+void Redo(Replay& replay, const InsertRecord& insert) {
+    Reinsert(replay.document, insert.row, insert.mark, insert.baseFlag, insert.texts.get());
+    replay.replayedInsert = true;
+}
+void CloseUndo(Replay& replay, const InsertRecord& insert) {
+    Document& document = replay.document;
+    if (replay.restoredMark) document.table.selectAll(false);
+    document.baseRow = insert.baseRowBefore;
+    ShowAndRefresh(document, insert.row, document.baseRow);
+}
+void CloseRedo(Replay& replay, const InsertRecord&, int firstRow) {
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+}
+
+void Undo(Replay& replay, const DeleteRecord& deletion) {
+    Reinsert(replay.document, deletion.row, deletion.mark, deletion.baseFlag, deletion.texts.get());
+}
+void Redo(Replay& replay, const DeleteRecord& deletion) {
+    if (deletion.row == 0 && deletion.baseFlag == BaseFlag::AutomaticBase) replay.document.baseRowInserted = false;
+    RemoveRow(replay.document, deletion.row);
+}
+void CloseUndo(Replay& replay, const DeleteRecord& deletion) {
+    ShowAndRefresh(replay.document, deletion.row, replay.document.baseRow);
+}
+void CloseRedo(Replay& replay, const DeleteRecord&, int) { RefreshDerivedColumns(replay.document, -1); }
+
+// A move is replayed by moving the row the other way, and the record follows the row.
+void Undo(Replay& replay, MoveRecord& move) {
+    SelectAlone(replay.document.table, move.row);
+    MoveRow(replay.document, !move.up);
+    move.row += move.up ? 1 : -1;
+}
+void Redo(Replay& replay, MoveRecord& move) {
+    SelectAlone(replay.document.table, move.row);
+    MoveRow(replay.document, move.up);
+    move.row += move.up ? -1 : 1;
+}
+
+void Undo(Replay& replay, const SortRecord& sort) {
+    SortRows(replay.document, sort.column, sort.ascending, SortMode::Undo, &sort.pairs);
+}
+void Redo(Replay& replay, const SortRecord& sort) {
+    SortRows(replay.document, sort.column, sort.ascending, SortMode::Command);
+}
+
+void Undo(Replay& replay, const BaseChangeRecord& change) {
+    Document& document = replay.document;
+    document.baseRow = change.before;
+    if (change.before == -1)
+        RecomputeDistances(document, -1);
+    else
+        SelectAndFocus(document.table, change.before);
+    replay.replayedTextOrBase = true;
+}
+void Redo(Replay& replay, const BaseChangeRecord& change) {
+    if (change.after >= 0) SelectAndFocus(replay.document.table, change.after);
+}
+void CloseUndo(Replay& replay, const BaseChangeRecord&) {
+    ShowAndRefresh(replay.document, replay.document.baseRow, replay.document.baseRow);
+}
+void CloseRedo(Replay& replay, const BaseChangeRecord& change, int) {
+    ShowAndRefresh(replay.document, change.after, change.after);
+}
+
+void Undo(Replay& replay, const DistanceToggleRecord& toggle) {
+    SetDistanceShown(replay.document, !replay.document.showDistance(), toggle.baseRowBefore);
+}
+void Redo(Replay& replay, const DistanceToggleRecord& toggle) {
+    SetDistanceShown(replay.document, !replay.document.showDistance(), toggle.baseRowAfter);
+}
+
+// A reverse, either way: each exchanged row trades texts and mark with the record, as the row's mark
+// change and three text changes would, newest first when undoing.
+void SwapReversedRows(Document& document, ReverseRecord& reverse, bool undo) {
+    WorkTable& table = document.table;
+    const int count = ReversedRowCount(reverse.first, reverse.last);
+    for (int n = 0; n < count; ++n) {
+        const int k = undo ? count - 1 - n : n;
+        const int row = ReversedRow(reverse.first, reverse.last, k);
+        auto swapMark = [&] {
+            const auto mark = static_cast<std::uint8_t>(table.mark(row));
+            table.setMark(row, reverse.marks[k]);
+            reverse.marks[k] = mark;
+            SelectAndFocus(table, row);
+        };
+        if (!undo) swapMark();
+        for (int c = 0; c < 3; ++c) {
+            const int column = undo ? ColumnLat - c : ColumnName + c;
+            SwapCell(document, row, column, reverse.texts[k][column], row == reverse.baseRow);
+        }
+        if (undo) swapMark();
+    }
+}
+void Undo(Replay& replay, ReverseRecord& reverse) {
+    SwapReversedRows(replay.document, reverse, true);
+    replay.restoredMark = true;
+    replay.replayedTextOrBase = true;
+}
+void Redo(Replay& replay, ReverseRecord& reverse) { SwapReversedRows(replay.document, reverse, false); }
+void CloseUndo(Replay& replay, const ReverseRecord& reverse) {
+    ShowAndRefresh(replay.document, reverse.first, replay.document.baseRow);
+}
+void CloseRedo(Replay& replay, const ReverseRecord&, int firstRow) {
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+}
+
+// Drawing waits for the end of a step that inserts or deletes rows.
+bool StartsWithRowChange(const UndoRecord& record) {
+    return std::holds_alternative<InsertRecord>(record) || std::holds_alternative<DeleteRecord>(record);
+}
 
 }  // namespace
 
@@ -142,86 +285,17 @@ void Undo(Document& document) {
     const int current = journal.current();
     if (current < 0) return;
     std::vector<UndoRecord>& records = journal.step(current);
-    WorkTable& table = document.table;
-    if (StartsWithRowChange(records.back().kind)) document.view->setRedraw(false);
+    if (StartsWithRowChange(records.back())) document.view->setRedraw(false);
 
-    bool restoredMark = false;
-    bool replayedTextOrBase = false;
+    Replay replay{document};
     {
         const UndoJournal::Suspended replaying(journal);
-        for (auto it = records.rbegin(); it != records.rend(); ++it) {
-            UndoRecord& record = *it;
-            switch (record.kind) {
-            case RecordKind::TextChange:
-                SwapText(document, record);
-                replayedTextOrBase = true;
-                break;
-            case RecordKind::MarkChange:
-                table.setMark(record.row, record.mark);
-                SelectAndFocus(table, record.row);
-                restoredMark = true;
-                break;
-            case RecordKind::Reverse:
-                SwapReversedRows(document, record, true);
-                restoredMark = true;
-                replayedTextOrBase = true;
-                break;
-            case RecordKind::Insert:
-                CaptureTexts(record, table);
-                RemoveRow(document, record.row);
-                if (record.detail == BaseFlagAutomaticBase) document.baseRowInserted = false;
-                break;
-            case RecordKind::Delete:
-                Reinsert(document, record);
-                break;
-            case RecordKind::MoveUp:
-            case RecordKind::MoveDown: {
-                const bool wasUp = record.kind == RecordKind::MoveUp;
-                SelectAlone(table, record.row);
-                MoveRow(document, !wasUp);
-                record.row += wasUp ? 1 : -1;
-                break;
-            }
-            case RecordKind::Sort:
-                SortRows(document, record.detail, record.ascending, SortMode::Undo, record.pairs.get());
-                break;
-            case RecordKind::BaseChange:
-                document.baseRow = record.row;
-                if (record.row == -1)
-                    RecomputeDistances(document, -1);
-                else
-                    SelectAndFocus(table, record.row);
-                replayedTextOrBase = true;
-                break;
-            case RecordKind::DistanceToggle:
-                SetDistanceShown(document, !document.showDistance(), record.row);
-                break;
-            }
-        }
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            std::visit([&](auto& record) { Undo(replay, record); }, *it);
         journal.setCurrent(current - 1);
     }
     document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
-
-    const UndoRecord& first = records.front();
-    switch (first.kind) {
-    case RecordKind::Insert:
-        if (restoredMark) table.selectAll(false);
-        document.baseRow = first.baseRowBefore;
-        [[fallthrough]];
-    case RecordKind::TextChange:
-    case RecordKind::MarkChange:
-    case RecordKind::Delete:
-    case RecordKind::BaseChange:
-    case RecordKind::Reverse:
-        EnsureRowVisible(document, first.kind == RecordKind::BaseChange ? document.baseRow : first.row);
-        if (!(first.kind == RecordKind::MarkChange && !replayedTextOrBase)) RefreshDerivedColumns(document, document.baseRow);
-        break;
-    case RecordKind::MoveUp:
-    case RecordKind::MoveDown:
-    case RecordKind::Sort:
-    case RecordKind::DistanceToggle:
-        break;
-    }
+    std::visit([&](const auto& first) { CloseUndo(replay, first); }, records.front());
 }
 
 void Redo(Document& document) {
@@ -230,76 +304,16 @@ void Redo(Document& document) {
     const int current = journal.current() + 1;
     journal.setCurrent(current);
     std::vector<UndoRecord>& records = journal.step(current);
-    WorkTable& table = document.table;
-    if (StartsWithRowChange(records.front().kind)) document.view->setRedraw(false);
+    if (StartsWithRowChange(records.front())) document.view->setRedraw(false);
 
-    bool replayedInsert = false;
+    Replay replay{document};
     {
         const UndoJournal::Suspended replaying(journal);
-        for (UndoRecord& record : records) {
-            switch (record.kind) {
-            case RecordKind::TextChange:
-                SwapText(document, record);
-                break;
-            case RecordKind::MarkChange:
-                table.setMark(record.row, record.detail);
-                SelectAndFocus(table, record.row);
-                break;
-            case RecordKind::Reverse:
-                SwapReversedRows(document, record, false);
-                break;
-            case RecordKind::Insert:
-                Reinsert(document, record);
-                replayedInsert = true;
-                break;
-            case RecordKind::Delete:
-                if (record.row == 0 && record.detail == BaseFlagAutomaticBase) document.baseRowInserted = false;
-                RemoveRow(document, record.row);
-                break;
-            case RecordKind::MoveUp:
-            case RecordKind::MoveDown: {
-                const bool up = record.kind == RecordKind::MoveUp;
-                SelectAlone(table, record.row);
-                MoveRow(document, up);
-                record.row += up ? -1 : 1;
-                break;
-            }
-            case RecordKind::Sort:
-                SortRows(document, record.detail, record.ascending, SortMode::Command);
-                break;
-            case RecordKind::BaseChange:
-                if (record.baseRowAfter >= 0) SelectAndFocus(table, record.baseRowAfter);
-                break;
-            case RecordKind::DistanceToggle:
-                SetDistanceShown(document, !document.showDistance(), record.baseRowAfter);
-                break;
-            }
-        }
+        for (UndoRecord& record : records) std::visit([&](auto& change) { Redo(replay, change); }, record);
     }
     document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
-
-    const UndoRecord& newest = records.back();
-    int baseRow = document.baseRow;
-    switch (newest.kind) {
-    case RecordKind::MarkChange:
-        if (!replayedInsert) return;
-        [[fallthrough]];
-    case RecordKind::TextChange:
-    case RecordKind::Insert:
-    case RecordKind::Reverse:
-        EnsureRowVisible(document, records.front().row);
-        break;
-    case RecordKind::Delete:
-        baseRow = -1;
-        break;
-    case RecordKind::BaseChange:
-        baseRow = newest.baseRowAfter;
-        EnsureRowVisible(document, baseRow);
-        break;
-    default:
-        return;
-    }
-    RefreshDerivedColumns(document, baseRow);
+    const int firstRow = RecordRow(records.front());
+    std::visit([&](const auto& newest) { CloseRedo(replay, newest, firstRow); }, records.back());
 }
 
 namespace {

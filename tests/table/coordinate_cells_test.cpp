@@ -164,12 +164,13 @@ TEST_F(CoordinateCells, WritesThroughTheRecordedWrapper) {
     session.journal.BeginStep();
     SetCoordinateCell(session, u"1.5", 2, CoordinateKind::Lng, false);
     EXPECT_TRUE(session.journal.CanUndo());
-    const UndoRecord* record = session.journal.newestRecord();
+    const UndoRecord* newest = session.journal.newestRecord();
+    ASSERT_NE(newest, nullptr);
+    const auto* record = std::get_if<TextChangeRecord>(newest);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->kind, RecordKind::TextChange);
     EXPECT_EQ(record->row, 2);
     EXPECT_EQ(record->column, ColumnLng);
-    EXPECT_TRUE(record->texts[0].empty());
+    EXPECT_TRUE(record->text.empty());
     EXPECT_EQ(cell(2, ColumnLng), u"1.50000");
 }
 
