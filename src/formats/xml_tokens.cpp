@@ -33,11 +33,13 @@ std::size_t NameEnd(string_view text, std::size_t at) {
     return at;
 }
 
-// The name from `at` to `end` without any "prefix:".
-string_view LocalName(string_view text, std::size_t at, std::size_t end) {
-    for (std::size_t i = end; i > at; --i)
-        if (text[i - 1] == ':') return text.substr(i, end - i);
-    return text.substr(at, end - at);
+// The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
+std::size_t TagName(string_view text, std::size_t at, string_view& local) {
+    std::size_t from = at;
+    for (; at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]; ++at)
+        if (text[at] == ':') from = at + 1;
+    local = text.substr(from, at - from);
+    return at;
 }
 
 // The first '<' from `at`, or the end of the text. The text between two tags is mostly a line break
@@ -58,8 +60,11 @@ std::size_t ReadAttribute(string_view text, std::size_t at, string_view& name, s
     if (at >= text.size() || text[at] != '=') return npos;
     at = SkipSpaces(text, at + 1);
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return npos;
-    const std::size_t close = text.find(text[at], at + 1);
-    if (close == npos) return npos;
+    // A plain loop: values are mostly a few characters, too short to pay for a call to memchr.
+    const char quote = text[at];
+    std::size_t close = at + 1;
+    while (close < text.size() && text[close] != quote) ++close;
+    if (close >= text.size()) return npos;
     value = text.substr(at + 1, close - at - 1);
     return close + 1;
 }
@@ -134,15 +139,17 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
             continue;
         }
         if (second == '/') {
-            const std::size_t nameEnd = NameEnd(text, at + 2);
+            string_view name;
+            const std::size_t nameEnd = TagName(text, at + 2, name);
             const std::size_t close = SkipSpaces(text, nameEnd);
             if (nameEnd == at + 2 || close >= text.size() || text[close] != '>') return token;
             token.kind = XmlKind::End;
-            token.name = LocalName(text, at + 2, nameEnd);
+            token.name = name;
             at = close + 1;
             return token;
         }
-        const std::size_t nameEnd = NameEnd(text, at + 1);
+        string_view name;
+        const std::size_t nameEnd = TagName(text, at + 1, name);
         if (nameEnd == at + 1) return token;
         // Attributes follow one another, blanks between them allowed and (leniently) not required.
         std::size_t p = nameEnd;
@@ -156,12 +163,12 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
                 empty = true;
                 break;
             }
-            string_view name, value;
-            p = ReadAttribute(text, p, name, value);
+            string_view attribute, value;
+            p = ReadAttribute(text, p, attribute, value);
             if (p == npos) return token;
         }
         token.kind = XmlKind::Start;
-        token.name = LocalName(text, at + 1, nameEnd);
+        token.name = name;
         token.attributes = text.substr(nameEnd, p - nameEnd);
         token.empty = empty;
         at = p + (empty ? 2 : 1);
