@@ -33,21 +33,22 @@ struct GpxWaypoint {
 // Reads lat and lon (the last of each counts); false when one is missing. Other attributes are data
 // the entries do not keep.
 bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool& otherAttributes) {
-    waypoint.lat = waypoint.lon = {};
-    bool lat = false, lon = false;
-    string_view name, value;
+    string_view name, value, lat, lon;
+    bool hasLat = false, hasLon = false;
     for (std::size_t at = 0; NextXmlAttribute(attributes, at, name, value);) {
         if (SameXmlName(name, "lat")) {
-            waypoint.lat = value;
-            lat = true;
+            lat = value;
+            hasLat = true;
         } else if (SameXmlName(name, "lon")) {
-            waypoint.lon = value;
-            lon = true;
+            lon = value;
+            hasLon = true;
         } else {
             otherAttributes = true;
         }
     }
-    return lat && lon;
+    waypoint.lat = lat;
+    waypoint.lon = lon;
+    return hasLat && hasLon;
 }
 
 bool Named(string_view name, string_view expected) { return SameXmlName(name, expected); }

@@ -80,11 +80,24 @@ void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, Placem
     AppendEntry(context, texts.name, MarkWaypoint, texts.lng, texts.lat);
 }
 
-// The elements of the file that the entries keep whole.
-bool KeptElement(string_view name) {
-    for (const string_view kept : {"kml", "Document", "Placemark", "name", "Point", "coordinates", "open"})
-        if (SameXmlName(name, kept)) return true;
-    return false;
+// The elements the reader tells apart; the others are Other.
+enum class KmlElement { Other, Kml, Document, Placemark, Name, Point, Coordinates, Open, LineString };
+
+// What a tag names, found once per start tag: its length picks the one name it may be.
+KmlElement Classify(string_view name) {
+    const auto is = [name](string_view known, KmlElement element) {
+        return SameXmlName(name, known) ? element : KmlElement::Other;
+    };
+    switch (name.size()) {
+    case 3: return is("kml", KmlElement::Kml);
+    case 4: return SameXmlName(name, "name") ? KmlElement::Name : is("open", KmlElement::Open);
+    case 5: return is("Point", KmlElement::Point);
+    case 8: return is("Document", KmlElement::Document);
+    case 9: return is("Placemark", KmlElement::Placemark);
+    case 10: return is("LineString", KmlElement::LineString);
+    case 11: return is("coordinates", KmlElement::Coordinates);
+    default: return KmlElement::Other;
+    }
 }
 
 FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
@@ -150,25 +163,26 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
             }
             continue;
         case XmlKind::Start: {
+            const KmlElement element = Classify(token.name);
             // Other geometries, descriptions, styles, folders and the like are not kept.
-            if (!context.unkeptData && !KeptElement(token.name)) context.unkeptData = true;
-            if (SameXmlName(token.name, "LineString")) lineString = true;
+            if (element == KmlElement::Other || element == KmlElement::LineString) context.unkeptData = true;
+            if (element == KmlElement::LineString) lineString = true;
             // The depth the element takes inside the placemark (the placemark itself is 1).
             const std::size_t depth = placemark.depth + 1;
             if (placemark.depth == 0) {
-                if (!SameXmlName(token.name, "Placemark")) {
+                if (element != KmlElement::Placemark) {
                     if (!token.empty) open.push_back(token.name);
                     continue;
                 }
                 placemark.begin();
                 if (token.empty) break;  // an empty placemark ends here
-            } else if (depth == 2 && !placemark.named && SameXmlName(token.name, "name")) {
+            } else if (depth == 2 && !placemark.named && element == KmlElement::Name) {
                 placemark.named = true;
                 placemark.inName = !token.empty;
-            } else if (!placemark.pointSeen && SameXmlName(token.name, "Point")) {
+            } else if (!placemark.pointSeen && element == KmlElement::Point) {
                 placemark.pointSeen = true;
                 placemark.pointDepth = token.empty ? 0 : depth;
-            } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && SameXmlName(token.name, "coordinates")) {
+            } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && element == KmlElement::Coordinates) {
                 placemark.hasCoordinates = true;
                 placemark.inCoordinates = !token.empty;
             }

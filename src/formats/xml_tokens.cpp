@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xml_tokens.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace wayloom {
@@ -12,26 +14,41 @@ constexpr std::size_t npos = string_view::npos;
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The bytes that end a name: blanks and the tag's delimiters. A table, as every byte of every name
+// is looked up.
+constexpr std::array<bool, 256> NameStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : string_view(" \t\r\n>/=<\"'")) stops[c] = true;
+    return stops;
+}();
 
 std::size_t SkipSpaces(string_view text, std::size_t at) {
     while (at < text.size() && IsXmlSpace(text[at])) ++at;
     return at;
 }
 
-// The end of a name starting at `at` (any character but blanks and the tag's delimiters).
+// The end of a name starting at `at`.
 std::size_t NameEnd(string_view text, std::size_t at) {
-    while (at < text.size()) {
-        const char c = text[at];
-        if (IsXmlSpace(c) || c == '>' || c == '/' || c == '=' || c == '<' || c == '"' || c == '\'') break;
-        ++at;
-    }
+    while (at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]) ++at;
     return at;
 }
 
-string_view LocalName(string_view name) {
-    const std::size_t colon = name.rfind(':');
-    return colon == npos ? name : name.substr(colon + 1);
+// The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
+std::size_t TagName(string_view text, std::size_t at, string_view& local) {
+    std::size_t from = at;
+    for (; at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]; ++at)
+        if (text[at] == ':') from = at + 1;
+    local = text.substr(from, at - from);
+    return at;
+}
+
+// The first '<' from `at`, or the end of the text. The text between two tags is mostly a line break
+// and some indentation: a few bytes are looked at before memchr is called.
+std::size_t NextMarkup(string_view text, std::size_t at) {
+    for (const std::size_t near = std::min(text.size(), at + 16); at < near; ++at)
+        if (text[at] == '<') return at;
+    const void* lt = std::memchr(text.data() + at, '<', text.size() - at);
+    return lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text.data()) : text.size();
 }
 
 // One attribute from `at` (at its name); npos when it is not well formed.
@@ -43,30 +60,34 @@ std::size_t ReadAttribute(string_view text, std::size_t at, string_view& name, s
     if (at >= text.size() || text[at] != '=') return npos;
     at = SkipSpaces(text, at + 1);
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return npos;
-    const std::size_t close = text.find(text[at], at + 1);
-    if (close == npos) return npos;
+    // A plain loop: values are mostly a few characters, too short to pay for a call to memchr.
+    const char quote = text[at];
+    std::size_t close = at + 1;
+    while (close < text.size() && text[close] != quote) ++close;
+    if (close >= text.size()) return npos;
     value = text.substr(at + 1, close - at - 1);
     return close + 1;
 }
 
-XmlToken Failed() { return {XmlKind::Error, {}, {}, {}, false}; }
-
-// The rest of `<!` at `at`: a comment, a CDATA section or a declaration such as the document type.
-XmlToken MarkupDeclaration(string_view text, std::size_t& at, bool& skipped) {
-    skipped = true;
+// The rest of `<!` at `at`, into `token`: a CDATA section (true), or a comment or a declaration such
+// as the document type, passed over (false; `token` is an Error when it is cut off).
+bool MarkupDeclaration(string_view text, std::size_t& at, XmlToken& token) {
     if (text.compare(at, 4, "<!--") == 0) {
         const std::size_t end = text.find("-->", at + 4);
-        if (end == npos) return Failed();
-        at = end + 3;
-        return {};
+        if (end == npos) token.kind = XmlKind::Error;
+        else at = end + 3;
+        return false;
     }
     if (text.compare(at, 9, "<![CDATA[") == 0) {
         const std::size_t end = text.find("]]>", at + 9);
-        if (end == npos) return Failed();
-        skipped = false;
-        XmlToken token{XmlKind::CData, {}, {}, text.substr(at + 9, end - at - 9), false};
+        if (end == npos) {
+            token.kind = XmlKind::Error;
+            return false;
+        }
+        token.kind = XmlKind::CData;
+        token.text = text.substr(at + 9, end - at - 9);
         at = end + 3;
-        return token;
+        return true;
     }
     // <!DOCTYPE ...> with an optional internal subset in brackets.
     std::size_t end = at + 2;
@@ -76,19 +97,12 @@ XmlToken MarkupDeclaration(string_view text, std::size_t& at, bool& skipped) {
         else if (c == ']') --brackets;
         else if (c == '>' && brackets <= 0) break;
     }
-    if (end >= text.size()) return Failed();
-    at = end + 1;
-    return {};
+    if (end >= text.size()) token.kind = XmlKind::Error;
+    else at = end + 1;
+    return false;
 }
 
 }  // namespace
-
-bool SameXmlName(string_view a, string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name, string_view& value) {
     at = SkipSpaces(attributes, at);
@@ -97,58 +111,67 @@ bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name
     return at != npos;  // the tokenizer checked them: npos never comes here
 }
 
+// One token object for every path, so that it is built where the caller receives it.
 XmlToken NextXmlToken(string_view text, std::size_t& at) {
+    XmlToken token;
     for (;;) {
-        if (at >= text.size()) return {};
+        if (at >= text.size()) return token;  // Done
         if (text[at] != '<') {
-            const void* lt = std::memchr(text.data() + at, '<', text.size() - at);
-            const std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text.data()) : text.size();
-            XmlToken token{XmlKind::Text, {}, {}, text.substr(at, end - at), false};
+            const std::size_t end = NextMarkup(text, at);
+            token.kind = XmlKind::Text;
+            token.text = text.substr(at, end - at);
             at = end;
             return token;
         }
-        if (at + 1 >= text.size()) return Failed();
+        token.kind = XmlKind::Error;
+        if (at + 1 >= text.size()) return token;
         const char second = text[at + 1];
         if (second == '?') {
             const std::size_t end = text.find("?>", at + 2);
-            if (end == npos) return Failed();
+            if (end == npos) return token;
             at = end + 2;
+            token.kind = XmlKind::Done;
             continue;
         }
         if (second == '!') {
-            bool skipped = false;
-            const XmlToken token = MarkupDeclaration(text, at, skipped);
-            if (skipped && token.kind == XmlKind::Done) continue;
-            return token;
+            token.kind = XmlKind::Done;
+            if (MarkupDeclaration(text, at, token) || token.kind == XmlKind::Error) return token;
+            continue;
         }
         if (second == '/') {
-            const std::size_t nameEnd = NameEnd(text, at + 2);
+            string_view name;
+            const std::size_t nameEnd = TagName(text, at + 2, name);
             const std::size_t close = SkipSpaces(text, nameEnd);
-            if (nameEnd == at + 2 || close >= text.size() || text[close] != '>') return Failed();
-            XmlToken token{XmlKind::End, LocalName(text.substr(at + 2, nameEnd - at - 2)), {}, {}, false};
+            if (nameEnd == at + 2 || close >= text.size() || text[close] != '>') return token;
+            token.kind = XmlKind::End;
+            token.name = name;
             at = close + 1;
             return token;
         }
-        const std::size_t nameEnd = NameEnd(text, at + 1);
-        if (nameEnd == at + 1) return Failed();
-        XmlToken token{XmlKind::Start, LocalName(text.substr(at + 1, nameEnd - at - 1)), {}, {}, false};
+        string_view name;
+        const std::size_t nameEnd = TagName(text, at + 1, name);
+        if (nameEnd == at + 1) return token;
         // Attributes follow one another, blanks between them allowed and (leniently) not required.
         std::size_t p = nameEnd;
+        bool empty = false;
         for (;;) {
             p = SkipSpaces(text, p);
-            if (p >= text.size()) return Failed();
+            if (p >= text.size()) return token;
             if (text[p] == '>') break;
             if (text[p] == '/') {
-                if (p + 1 >= text.size() || text[p + 1] != '>') return Failed();
-                token.empty = true;
+                if (p + 1 >= text.size() || text[p + 1] != '>') return token;
+                empty = true;
                 break;
             }
-            string_view name, value;
-            p = ReadAttribute(text, p, name, value);
-            if (p == npos) return Failed();
+            string_view attribute, value;
+            p = ReadAttribute(text, p, attribute, value);
+            if (p == npos) return token;
         }
+        token.kind = XmlKind::Start;
+        token.name = name;
         token.attributes = text.substr(nameEnd, p - nameEnd);
-        at = p + (token.empty ? 2 : 1);
+        token.empty = empty;
+        at = p + (empty ? 2 : 1);
         return token;
     }
 }

@@ -33,7 +33,16 @@ XmlToken NextXmlToken(std::string_view text, std::size_t& at);
 // The next attribute of a start tag's `attributes` from `at`; false after the last one.
 bool NextXmlAttribute(std::string_view attributes, std::size_t& at, std::string_view& name, std::string_view& value);
 
-// True when two names are the same, ASCII case ignored.
-bool SameXmlName(std::string_view a, std::string_view b);
+// True when two names are the same, ASCII case ignored. Inline: the readers ask it of nearly every
+// tag, and names that differ mostly differ in length.
+inline bool SameXmlName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        // Equal, or the same letter in the other case (the two cases differ in the bit 0x20 alone).
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+    }
+    return true;
+}
 
 }  // namespace wayloom
