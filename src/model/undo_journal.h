@@ -6,6 +6,7 @@
 // itinerary was last saved, so that undo and redo can tell whether the rows match the file.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -49,7 +50,7 @@ struct DeleteRecord {
     int row = 0;
     int mark = 0;
     BaseFlag baseFlag = BaseFlag::None;
-    std::unique_ptr<RowTexts> texts;  // a pointer: most records are not deletes
+    std::unique_ptr<RowTexts> texts;  // behind a pointer: every record is as large as the largest kind
 };
 
 // A row exchanged with its neighbour; `row` is where it is after the move.
@@ -170,13 +171,15 @@ public:
     int current() const { return current_; }
     void setCurrent(int step) { current_ = step; }
     // Records of a step, oldest first.
-    std::vector<UndoRecord>& step(int index) { return steps_[index].records; }
+    std::deque<UndoRecord>& step(int index) { return steps_[index].records; }
     // The current step's newest record, or nullptr.
     const UndoRecord* newestRecord() const;
 
 private:
     struct Step {
-        std::vector<UndoRecord> records;
+        // A deque: a step of a million records grows without copying them, and without leaving the
+        // freed halves of a doubled buffer resident.
+        std::deque<UndoRecord> records;
         // One of its records touches the itinerary: anything but the automatic base entry, the base
         // point and the distance column.
         bool modifies = false;

@@ -55,8 +55,8 @@ void DeleteRow(Document& document, int row) {
 
 void SetRowItem(Document& document, const RowItemChange& change) {
     WorkTable& table = document.table;
-    document.journal.AddRecord(MarkChangeRecord{.row = change.row, .before = table.mark(change.row), .after = change.mark},
-                               JournalContext(document));
+    document.journal.AddRecord(
+        MarkChangeRecord{.row = change.row, .before = table.mark(change.row), .after = change.mark}, JournalContext(document));
     if (change.column >= 0) {
         RecordTextChange(document, change.row, change.column);
         table.setText(change.row, change.column, change.text);

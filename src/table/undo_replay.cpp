@@ -284,7 +284,7 @@ void Undo(Document& document) {
     UndoJournal& journal = document.journal;
     const int current = journal.current();
     if (current < 0) return;
-    std::vector<UndoRecord>& records = journal.step(current);
+    std::deque<UndoRecord>& records = journal.step(current);
     if (StartsWithRowChange(records.back())) document.view->setRedraw(false);
 
     Replay replay{document};
@@ -303,7 +303,7 @@ void Redo(Document& document) {
     if (!journal.CanRedo()) return;
     const int current = journal.current() + 1;
     journal.setCurrent(current);
-    std::vector<UndoRecord>& records = journal.step(current);
+    std::deque<UndoRecord>& records = journal.step(current);
     if (StartsWithRowChange(records.front())) document.view->setRedraw(false);
 
     Replay replay{document};
