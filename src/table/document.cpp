@@ -8,8 +8,14 @@ TableViewPort noView;
 CheckResultsPort noCheckResults;
 MapPagePort noMapPage;
 UiPort noUi;
+DocumentEvents noEvents;
 }  // namespace
 
-Document::Document() : view(&noView), checkResults(&noCheckResults), mapPage(&noMapPage), ui(&noUi) {}
+Document::Document()
+    : view(&noView), checkResults(&noCheckResults), mapPage(&noMapPage), ui(&noUi), events(&noEvents) {
+    table.addObserver(&tableEvents_);
+}
+
+Document::~Document() { table.removeObserver(&tableEvents_); }
 
 }  // namespace wayloom

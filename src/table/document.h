@@ -18,6 +18,7 @@ namespace wayloom {
 
 struct Document {
     Document();
+    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -52,6 +53,25 @@ struct Document {
     CheckResultsPort* checkResults;
     MapPagePort* mapPage;
     UiPort* ui;  // messages, dialogs, status text and progress
+    DocumentEvents* events;
+
+private:
+    // Hands the table's row and selection notifications on to `events`.
+    class TableEvents final : public TableObserver {
+    public:
+        explicit TableEvents(Document& document) : document_(document) {}
+        void rowsInserted(int, int) override { document_.events->rowsChanged(); }
+        void rowsRemoved(int, int) override { document_.events->rowsChanged(); }
+        void rowChanged(int) override { document_.events->rowsChanged(); }
+        void layoutChanged() override { document_.events->rowsChanged(); }
+        void selectionChanged(int) override { document_.events->selectionChanged(); }
+
+    private:
+        Document& document_;
+    };
+    TableEvents tableEvents_{*this};
+
+public:
 
     CoordinateDisplay display() const {
         return {options[Option::DmsFormat], options[Option::CompassDirection]};

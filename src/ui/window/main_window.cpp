@@ -58,7 +58,12 @@ MainWindow::MainWindow(Session& session, SettingsProfile* profile, const MainWin
     viewPort_ = std::make_unique<QtTableViewPort>(session_, *view_, *header_);
     previousView_ = session_.view;
     previousUi_ = session_.ui;
+    previousEvents_ = session_.events;
     session_.view = viewPort_.get();
+    commandStatesTimer_.setSingleShot(true);
+    commandStatesTimer_.setInterval(0);
+    connect(&commandStatesTimer_, &QTimer::timeout, this, &MainWindow::updateCommandStates);
+    session_.events = this;
 
     if (ports.ui) {
         ui_ = ports.ui;
@@ -167,6 +172,7 @@ MainWindow::~MainWindow() {
     session_.checkRun.setObserver(nullptr);
     session_.view = previousView_;
     session_.ui = previousUi_;
+    session_.events = previousEvents_;
 }
 
 void MainWindow::applyTableFont(const QFont& font) {
@@ -212,6 +218,14 @@ void MainWindow::tick() {
         status_->refresh(session_.statusReset, edited, table.nextSelected(-1), table.selectedCount(), table.rowCount());
     }
 }
+
+// A selection of many rows comes as many notifications: the command states are worked out once, as
+// soon as the loop turns, so the toolbar, the keys and the batch lines see them before anything else.
+void MainWindow::selectionChanged() {
+    if (!commandStatesTimer_.isActive()) commandStatesTimer_.start();
+}
+
+void MainWindow::rowsChanged() { selectionChanged(); }
 
 void MainWindow::requestMapSync(bool leftButtonDown) {
     syncRequested_ = true;
