@@ -21,7 +21,7 @@ void DeleteAutomaticBaseEntry(Document& document) {
 void FitAllWithStatus(Document& document) {
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(AllColumns, false, true);
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ToggleShowDistance(Document& document) {
         record->baseRowAfter = document.baseRow;
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(ColumnDistancia, true, true);
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 void ToggleMetricUnit(Document& document) {

@@ -18,4 +18,15 @@ Document::Document()
 
 Document::~Document() { table.removeObserver(&tableEvents_); }
 
+void Document::setModified(bool modified) {
+    if (modified == modified_) return;
+    modified_ = modified;
+    events->modifiedChanged();
+}
+
+void Document::requestStatusReset() {
+    statusReset_ = true;
+    events->statusResetRequested();
+}
+
 }  // namespace wayloom

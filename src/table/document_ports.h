@@ -55,6 +55,9 @@ public:
 class DocumentEvents {
 public:
     virtual ~DocumentEvents() = default;
+    virtual void modifiedChanged() {}
+    virtual void titleChanged() {}
+    virtual void statusResetRequested() {}
     virtual void rowsChanged() {}
     virtual void selectionChanged() {}
 };

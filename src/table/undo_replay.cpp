@@ -200,7 +200,7 @@ void Undo(Document& document) {
         }
         journal.setCurrent(current - 1);
     }
-    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
+    document.setModified(journal.DiffersFromSavePoint());
 
     const UndoRecord& first = records.front();
     switch (first.kind) {
@@ -276,7 +276,7 @@ void Redo(Document& document) {
             }
         }
     }
-    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
+    document.setModified(journal.DiffersFromSavePoint());
 
     const UndoRecord& newest = records.back();
     int baseRow = document.baseRow;
@@ -311,8 +311,8 @@ void ReplayCommand(Document& document, TextId status, void (*replay)(Document&))
     replay(document);
     document.view->setRedraw(true);
     document.mapPage->refresh();
-    document.titleDirty = 1;
-    document.statusReset = 1;
+    document.requestTitle();
+    document.requestStatusReset();
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ TEST_F(CommandStatesTest, EmptyTable) {
 TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     AddRows(1);
     session.baseRowInserted = true;
-    session.modified = 1;
+    session.setModified(true);
     EXPECT_FALSE(Enabled(1003));
     EXPECT_FALSE(Enabled(1004));
     session.baseRowInserted = false;
     EXPECT_TRUE(Enabled(1003));
-    session.modified = 0;
+    session.setModified(false);
     EXPECT_FALSE(Enabled(1003));
     EXPECT_TRUE(Enabled(1004));
 }

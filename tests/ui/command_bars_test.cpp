@@ -120,7 +120,7 @@ TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
 
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.addRow(u"A", u"1", u"2");
-    f.session.modified = 1;
+    f.session.setModified(true);
     EXPECT_TRUE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.session.table.clear();
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
@@ -311,7 +311,7 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ran.empty());  // nothing to save
     f.addRow(u"A", u"1", u"2");
-    f.session.modified = 1;
+    f.session.setModified(true);
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{1003});
 

@@ -119,9 +119,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The document's events.
+    // The document's events: the title, the command states and the status bar follow at once.
+    void modifiedChanged() override;
+    void titleChanged() override;
+    void statusResetRequested() override;
     void rowsChanged() override;
     void selectionChanged() override;
+    void followSoon();
+    void followDocument();
+    void refreshStatus();
 
     // File commands.
     void newDocument();
@@ -184,7 +190,7 @@ private:
     QTimer selectionSyncTimer_;  // IDT_SELECTION_SYNC
     QTimer autoSaveTimer_;       // IDT_AUTOSAVE
     QTimer closeTimer_;          // IDT_CLOSE, 2 s after the map pane was shut down
-    QTimer commandStatesTimer_;  // gathers a turn's row and selection changes into one recompute
+    QTimer followTimer_;         // gathers a turn's document events into one followDocument
 
     int running_ = 0;  // commands in progress: posted commands wait for them
     int posted_ = 0;   // posted commands not run yet
