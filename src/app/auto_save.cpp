@@ -9,7 +9,7 @@ SaveRoute ChooseSaveRoute(const Session& session) {
 }
 
 bool AutoSaveDue(const Session& session) {
-    return !session.autoSaving && session.modified && session.table.rowCount() > 0;
+    return !session.autoSaving && session.modified() && session.table.rowCount() > 0;
 }
 
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session) {

@@ -128,14 +128,14 @@ bool SavePrompt(Session& session, UiPort& ui, const std::function<void()>& save)
     case MessageAnswer::No: return true;
     case MessageAnswer::Yes:
         save();
-        return session.modified == 0;
+        return !session.modified();
     default: return false;
     }
 }
 
 std::u16string ComposeTitle(const Session& session) {
     std::u16string title = session.fileTitle;
-    if (session.modified) title += u'*';
+    if (session.modified()) title += u'*';
     title += u" - ";
     title += Text(TextId::ProductName);
     return title;
@@ -162,9 +162,9 @@ void ResetToUntitled(Session& session) {
     session.filePath.clear();
     session.fileKind = FileKind::Itn;
     session.fileHoldsUnkeptData = false;
-    session.modified = 0;
-    session.titleDirty = 1;
-    session.statusReset = 1;  // a note about the file that was shown goes with it
+    session.setModified(false);
+    session.requestTitle();
+    session.requestStatusReset();  // a note about the file that was shown goes with it
     session.baseRow = -1;
     session.baseRowInserted = false;
 }

@@ -178,9 +178,9 @@ bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
     session.fileTitle = copy.note.title;
     session.fileKind = copy.note.kind;
     session.fileHoldsUnkeptData = copy.note.fileHoldsUnkeptData;
-    session.modified = 1;
+    session.setModified(true);
     session.journal.ForgetSavePoint();
-    session.titleDirty = 1;
+    session.requestTitle();
     return true;
 }
 

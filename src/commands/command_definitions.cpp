@@ -42,7 +42,7 @@ bool OneWithCoordinates(const Session& session) {
 bool RowsBesideBase(const Session& s, const CommandContext&) {
     return Rows(s) > 1 || (Rows(s) == 1 && !s.baseRowInserted);
 }
-bool SaveRule(const Session& s, const CommandContext& c) { return s.modified && RowsBesideBase(s, c); }
+bool SaveRule(const Session& s, const CommandContext& c) { return s.modified() && RowsBesideBase(s, c); }
 bool AnySelected(const Session& s, const CommandContext&) { return Selected(s) > 0; }
 bool OneSelected(const Session& s, const CommandContext&) { return Selected(s) == 1; }
 bool AnyRows(const Session& s, const CommandContext&) { return Rows(s) > 0; }
@@ -187,7 +187,7 @@ void CheckItns(CommandEnv& env, int) {
     }
     const ModalCommand modal(session, CommandId::CheckItns);
     if (!env.find->askCheck(session.checkSettings)) return;
-    session.statusReset = 0;
+    session.clearStatusReset();
     session.checkRun.begin(session, session.checkSettings);
     env.find->openCheckResults();
     session.checkRun.scan();

@@ -31,7 +31,7 @@ void SendToSibling(CommandEnv& env) {
         ui.endProgress();
     }
     if (message) ui.showMessage(Text(*message), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
-    session.statusReset = 1;
+    session.requestStatusReset();
 }
 
 }  // namespace wayloom

@@ -192,33 +192,33 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
     const bool ok = writing ? WriteFile(document, ui, request, progress)
                             : ReadFile(document, ui, request, progress, automaticBasePoint, read);
     progressScope.end();
-    document.statusReset = 1;
+    document.requestStatusReset();
     if (ok && read.onlyRoutesOrTracks) {
         // Stays in the message pane instead of the "Listo" of the next tick.
         ui.showNote(Text(TextId::OnlyRoutesOrTracks));
-        document.statusReset = 0;
+        document.clearStatusReset();
     }
     switch (request.operation) {
     case FileOperation::Save:
         if (ok) {
             TakeDocument(document, request, request.kind);  // first: it may run out of memory
-            document.modified = 0;
+            document.setModified(false);
             document.journal.MarkSaved();
             document.fileHoldsUnkeptData = false;  // the file now holds exactly the entries
         }
-        document.titleDirty = 1;
+        document.requestTitle();
         break;
     case FileOperation::Import:
         EnsureRowVisible(document, document.table.nextSelected(-1));
         if (document.table.rowCount() != rowsBefore) {
-            document.modified = 1;
+            document.setModified(true);
             document.mapPage->refresh();
         }
-        document.titleDirty = 1;
+        document.requestTitle();
         break;
     case FileOperation::Open:
         if (!ok) {
-            document.modified = 0;
+            document.setModified(false);
             break;
         }
         document.view->setSortMark(0, -1);
@@ -227,14 +227,14 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
             document.table.setFocused(0, true);
         }
         // Entries dropped while loading: the rows never match the file until the next save.
-        document.modified = read.dropped > 0 ? 1 : 0;
+        document.setModified(read.dropped > 0);
         if (read.dropped > 0)
             document.journal.ForgetSavePoint();
         else
             document.journal.MarkSaved();
         TakeDocument(document, request, read.kind);
         document.fileHoldsUnkeptData = read.unkeptData && request.kind != FileKind::Favorites;
-        document.titleDirty = 1;
+        document.requestTitle();
         break;
     case FileOperation::Export:
         break;
@@ -255,11 +255,11 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     // far stay, as after a reader's failure, and the file on disk is as it was (SaveFile gives up its
     // temporary file). A failed Open gives way to a new document, as for any failure.
     document.view->setRedraw(true);
-    document.statusReset = 1;
-    document.titleDirty = 1;
-    if (request.operation == FileOperation::Open) document.modified = 0;
+    document.requestStatusReset();
+    document.requestTitle();
+    if (request.operation == FileOperation::Open) document.setModified(false);
     if (request.operation == FileOperation::Import && document.table.rowCount() != rowsBefore) {
-        document.modified = 1;
+        document.setModified(true);
         document.mapPage->refresh();
     }
     ShowFileMessage(ui, {TextId::FileNoMemory, request.path});

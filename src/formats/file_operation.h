@@ -43,7 +43,7 @@ using AutomaticBasePoint = std::function<void(Document&)>;
 //   no unkept data any more.
 // - Import: rows read stay, also on failure; modified when the row count changed.
 // - Export, and any failure of Save: the document is unchanged.
-// Save, Import and a successful Open set titleDirty; every operation sets statusReset.
+// Save, Import and a successful Open request the title; every operation requests a status reset.
 bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
                       const AutomaticBasePoint& automaticBasePoint = {});
 

@@ -197,7 +197,7 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
         result.failed = true;
     }
     ui.endProgress();
-    document.statusReset = 1;
+    document.requestStatusReset();
     try {
         if (showCount) message = {TextId::ConvertedCount, NumberText(result.converted)};
         message.icon = MessageIcon::Information;

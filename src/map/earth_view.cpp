@@ -25,7 +25,7 @@ bool WriteEarthFile(Document& document, const std::string& folder, const std::st
         if (const FileResult written = WriteNumberedKml(context, count)) failure = written->text;
     }
     ui.endProgress();
-    document.statusReset = 1;
+    document.requestStatusReset();
     if (!failure && !WritePrivateFile(folder, name, kml.bytes())) failure = TextId::FileCannotSave;
     if (!failure) return true;
     ui.showMessage(FormatText(*failure, {path}), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);

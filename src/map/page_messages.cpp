@@ -65,10 +65,10 @@ int ChangeEntry(Document& document, int row, const PageMessage& message) {
 
 void AfterEntryChanged(Document& document, const MapHostState& host, int row) {
     if (document.baseRow >= 0) UpdateDistancesAfterEdit(document, row);
-    if (!IsAutomaticBase(document, row)) document.modified = 1;
+    if (!IsAutomaticBase(document, row)) document.setModified(true);
     // A flush fits the columns once, after all its changes.
     if (document.options[Option::AutoColumn] && !host.flushRunning) document.view->fitColumnWidths(AllColumns, false, true);
-    document.titleDirty = 1;
+    document.requestTitle();
     if (!host.flushRunning) document.mapPage->refresh();
     SelectRow(document, row, !host.flushRunning);
 }
@@ -79,9 +79,9 @@ void RemoveEntry(Document& document, const MapHostState& host, int row) {
     if (automaticBase)
         document.baseRowInserted = false;
     else
-        document.modified = 1;
+        document.setModified(true);
     SetBaseRow(document, -1);
-    document.titleDirty = 1;
+    document.requestTitle();
     if (!host.flushRunning) document.mapPage->refresh();
 }
 
@@ -122,7 +122,7 @@ PageMessageOutcome HandlePageMessage(Document& document, MapHostState& host, std
         if (text == PageReadyMessage) {
             host.pageReady = true;
             host.syncRequested = true;
-            document.statusReset = 1;
+            document.requestStatusReset();
         } else if (text == PageTerminateMessage) {
             outcome.closePane = true;
         }

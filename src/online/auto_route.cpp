@@ -116,7 +116,7 @@ void RunAutoRoute(Document& document, const AutoRoute& route) {
     if (shape == RouteShape::FixedEnd && n < 4) return;
     const bool road = chosen->road && roadOffered;
 
-    document.statusReset = 0;
+    document.clearStatusReset();
     ui.beginProgress();
     ui.showStatus(Text(TextId::RouteProgress));
     const StopQuery stop = [&ui] { return ui.pumpMessages(true); };
@@ -138,10 +138,10 @@ void RunAutoRoute(Document& document, const AutoRoute& route) {
     }
     ui.endProgress();
     if (failure) Tell(ui, *failure);
-    document.statusReset = 1;
+    document.requestStatusReset();
     if (timedOut) {
         ui.showNote(Text(TextId::RouteStoppedEarly));
-        document.statusReset = 0;
+        document.clearStatusReset();
     }
 }
 

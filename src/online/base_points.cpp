@@ -125,7 +125,7 @@ void FixBasePlace(Document& document, const BasePlace& place) {
     RenumberOrder(document);
     SetBaseRow(document, 0);
     document.view->fitColumnWidths(AllColumns, false, true);
-    document.titleDirty = 1;
+    document.requestTitle();
     document.mapPage->refresh();
 }
 
@@ -144,8 +144,8 @@ void ExportPlaces(Document& document, const std::vector<BasePlace>& places) {
     SetBaseRow(document, -1);
     document.view->fitColumnWidths(AllColumns, false, true);
     document.view->ensureRowVisible(firstNew);
-    document.modified = 1;
-    document.titleDirty = 1;
+    document.setModified(true);
+    document.requestTitle();
     document.mapPage->refresh();
 }
 

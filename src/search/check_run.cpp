@@ -63,7 +63,7 @@ void CheckRun::close() {
     rowIds_.clear();
     near_.reset();
     names_.reset();
-    document_->statusReset = 1;
+    document_->requestStatusReset();
     observer_->closed();
 }
 
@@ -181,7 +181,7 @@ void CheckRun::showGroup(const GroupFound& found) {
         }
     }
     items_.front().selected = true;
-    document_->statusReset = 1;
+    document_->requestStatusReset();
     observer_->itemsReset();
     showSelectedInTable();
 }

@@ -168,7 +168,7 @@ void ReplaceAll(Document& document, const FindSettings& settings) {
     if (ReplaceInRows(document, settings, 0, true) && !settings.nameOnly && document.baseRow >= 0)
         SetBaseRow(document, document.baseRow, true);
     EnsureRowVisible(document, document.table.nextSelected());
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 void FindNextCommand(Document& document, const FindSettings& settings) {

@@ -109,8 +109,8 @@ bool CommitCellText(Document& document, int row, int column, std::u16string text
             RenumberOrder(document, true);
             if (document.baseRow >= 0) UpdateDistancesAfterEdit(document, row);
         }
-        if (!(row == 0 && document.baseRowInserted)) document.modified = 1;
-        document.titleDirty = 1;
+        if (!(row == 0 && document.baseRowInserted)) document.setModified(true);
+        document.requestTitle();
         document.mapPage->refresh();
     }
     document.view->fitColumnWidths(column, false, false);
@@ -118,12 +118,12 @@ bool CommitCellText(Document& document, int row, int column, std::u16string text
         document.view->fitColumnWidths(ColumnOrden, false, false);
         document.view->fitColumnWidths(ColumnDistancia, false, false);
     }
-    document.statusReset = 1;
+    document.requestStatusReset();
     return true;
 }
 
 void CancelCellEdit(Document& document, int row) {
-    document.statusReset = 1;
+    document.requestStatusReset();
     DropNewEntry(document, row);
 }
 

@@ -96,7 +96,7 @@ void RecordCoordinate(std::u16string_view recordText, CoordinateKind kind, const
 
 std::optional<ClipboardEntries> CopyEntries(Document& document) {
     document.ui->showStatus(Text(TextId::StatusCopy));
-    document.statusReset = 1;
+    document.requestStatusReset();
     try {
         return EncodeSelectedRows(document);
     } catch (const std::bad_alloc&) {

@@ -21,7 +21,7 @@ void DeleteAutomaticBaseEntry(Document& document) {
 void FitAllWithStatus(Document& document) {
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(AllColumns, false, true);
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void ToggleShowDistance(Document& document) {
                                JournalContext(document));
     document.ui->showStatus(Text(TextId::StatusFitColumns));
     document.view->fitColumnWidths(ColumnDistancia, true, true);
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 void ToggleMetricUnit(Document& document) {

@@ -18,6 +18,7 @@ namespace wayloom {
 
 struct Document {
     Document();
+    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -29,9 +30,6 @@ struct Document {
     WorkTable table;
     UndoJournal journal;
 
-    int modified = 0;
-    int titleDirty = 0;
-    int statusReset = 0;
     int baseRow = -1;
     bool baseRowInserted = false;
     PointTrig base;  // the base point, cached when the base row is set
@@ -52,12 +50,41 @@ struct Document {
     CheckResultsPort* checkResults;
     MapPagePort* mapPage;
     UiPort* ui;  // messages, dialogs, status text and progress
+    DocumentEvents* events;
 
     CoordinateDisplay display() const {
         return {options[Option::DmsFormat], options[Option::CompassDirection]};
     }
     bool showDistance() const { return options[Option::ShowDistance]; }
     bool metric() const { return options[Option::MetricUnit]; }
+
+    // The itinerary differs from its file. Changed only here, so the window hears of every change.
+    bool modified() const { return modified_; }
+    void setModified(bool modified);
+    // The file's title or its modified mark changed: the window composes its title again.
+    void requestTitle() { events->titleChanged(); }
+    // The status bar's note goes at its next refresh; clearing the request keeps a note just shown.
+    bool statusResetPending() const { return statusReset_; }
+    void requestStatusReset();
+    void clearStatusReset() { statusReset_ = false; }
+
+private:
+    // Hands the table's row and selection notifications on to `events`.
+    class TableEvents final : public TableObserver {
+    public:
+        explicit TableEvents(Document& document) : document_(document) {}
+        void rowsInserted(int, int) override { document_.events->rowsChanged(); }
+        void rowsRemoved(int, int) override { document_.events->rowsChanged(); }
+        void rowChanged(int) override { document_.events->rowsChanged(); }
+        void layoutChanged() override { document_.events->rowsChanged(); }
+        void selectionChanged(int) override { document_.events->selectionChanged(); }
+
+    private:
+        Document& document_;
+    };
+    TableEvents tableEvents_{*this};
+    bool modified_ = false;
+    bool statusReset_ = false;
 };
 
 }  // namespace wayloom

@@ -49,4 +49,17 @@ public:
     virtual void shutDown() {}
 };
 
+// What changed in the document, told to the window that shows it so it reacts at once instead of
+// polling. Row and selection changes come once per row of the table's own notifications: a listener
+// with costly work (the command states) gathers them.
+class DocumentEvents {
+public:
+    virtual ~DocumentEvents() = default;
+    virtual void modifiedChanged() {}
+    virtual void titleChanged() {}
+    virtual void statusResetRequested() {}
+    virtual void rowsChanged() {}
+    virtual void selectionChanged() {}
+};
+
 }  // namespace wayloom

@@ -25,10 +25,10 @@ public:
     }
     ~EditStep() {
         if (frame_.busy) document_.ui->endProgress();
-        document_.titleDirty = 1;
-        document_.statusReset = 1;
+        document_.requestTitle();
+        document_.requestStatusReset();
         if (!changed_) return;
-        if (modifies_) document_.modified = 1;
+        if (modifies_) document_.setModified(true);
         if (frame_.refreshMap) document_.mapPage->refresh();
     }
     EditStep(const EditStep&) = delete;

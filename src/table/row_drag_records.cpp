@@ -110,7 +110,7 @@ void ReceiveEntries(Document& document, std::string_view block, ExchangeFormat f
     InsertEntries(document, position,
                   {reader.most(), [&](EntryRecord& record) { return reader.next(record); }, TextId::ReceiveNoMemory});
     document.ui->endProgress();
-    document.statusReset = 1;
+    document.requestStatusReset();
 }
 
 }  // namespace wayloom

@@ -294,7 +294,7 @@ void Undo(Document& document) {
             std::visit([&](auto& record) { Undo(replay, record); }, *it);
         journal.setCurrent(current - 1);
     }
-    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
+    document.setModified(journal.DiffersFromSavePoint());
     std::visit([&](const auto& first) { CloseUndo(replay, first); }, records.front());
 }
 
@@ -311,7 +311,7 @@ void Redo(Document& document) {
         const UndoJournal::Suspended replaying(journal);
         for (UndoRecord& record : records) std::visit([&](auto& change) { Redo(replay, change); }, record);
     }
-    document.modified = journal.DiffersFromSavePoint() ? 1 : 0;
+    document.setModified(journal.DiffersFromSavePoint());
     const int firstRow = RecordRow(records.front());
     std::visit([&](const auto& newest) { CloseRedo(replay, newest, firstRow); }, records.back());
 }
@@ -325,8 +325,8 @@ void ReplayCommand(Document& document, TextId status, void (*replay)(Document&))
     replay(document);
     document.view->setRedraw(true);
     document.mapPage->refresh();
-    document.titleDirty = 1;
-    document.statusReset = 1;
+    document.requestTitle();
+    document.requestStatusReset();
 }
 
 }  // namespace

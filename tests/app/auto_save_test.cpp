@@ -50,7 +50,7 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
         session.filePath = c.path;
         session.fileKind = c.kind;
         session.fileHoldsUnkeptData = c.unkept;
-        session.modified = 1;
+        session.setModified(true);
         routes.clear();
         recoveryCopies = 0;
         EXPECT_EQ(ChooseAutoSaveTarget(session), c.target) << c.what;
@@ -70,12 +70,12 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
 
 TEST_F(AutoSaveTest, RunsOnlyWithChangesRowsAndNoSaveRunning) {
     session.filePath = u"/tmp/ruta.itn";
-    session.modified = 1;
+    session.setModified(true);
     EXPECT_FALSE(Run());  // no rows
     AddRow();
-    session.modified = 0;
+    session.setModified(false);
     EXPECT_FALSE(Run());
-    session.modified = 1;
+    session.setModified(true);
     session.autoSaving = true;  // e.g. folder conversion holds it
     EXPECT_FALSE(Run());
     EXPECT_TRUE(routes.empty());

@@ -98,13 +98,13 @@ TEST(SavePrompt, EmptyTableAsksToDiscard) {
 TEST(SavePrompt, YesSavesAndProceedsOnlyWhenTheSaveSucceeded) {
     Session session;
     session.fileTitle = u"ruta";
-    session.modified = 1;
+    session.setModified(true);
     AddRows(session, 2);
     ScriptedUi ui;
     ui.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     EXPECT_FALSE(SavePrompt(session, ui, [] {}));  // the save failed: still modified
-    EXPECT_TRUE(SavePrompt(session, ui, [&] { session.modified = 0; }));
-    session.modified = 1;
+    EXPECT_TRUE(SavePrompt(session, ui, [&] { session.setModified(false); }));
+    session.setModified(true);
     EXPECT_TRUE(SavePrompt(session, ui, [] { FAIL() << "No must not save"; }));
     EXPECT_FALSE(SavePrompt(session, ui, [] { FAIL() << "Cancel must not save"; }));
     EXPECT_EQ(ui.messages[0].text, "Guarda el archivo actual?\n\nruta");
@@ -115,7 +115,7 @@ TEST(ComposeTitle, UntitledAndModified) {
     Session session;
     ResetToUntitled(session);
     EXPECT_EQ(ToUtf8(ComposeTitle(session)), "Sin titulo - Wayloom");
-    session.modified = 1;
+    session.setModified(true);
     EXPECT_EQ(ToUtf8(ComposeTitle(session)), "Sin titulo* - Wayloom");
 }
 

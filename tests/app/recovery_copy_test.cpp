@@ -43,7 +43,7 @@ void AutoSave(Session& session, UiPort& ui, RecoveryStore& store) {
 // An edit as a command makes it.
 void Edit(Session& session) {
     test::AddRow(session, {u"Añadido", u"1.00000", u"2.00000"}, test::Recorded::Yes);
-    session.modified = 1;
+    session.setModified(true);
 }
 
 bool OfferAndOpen(const TempFolder& state, Session& session, UiPort& ui) {
@@ -92,7 +92,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
             EXPECT_EQ(ui.messages[0].text, UnkeptQuestion);
             EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
             EXPECT_EQ(files.read(c.name), c.bytes);
-            EXPECT_EQ(session.modified, 1);
+            EXPECT_EQ(session.modified(), 1);
         }  // the run ends without a normal close, as a crash ends it
 
         Session next;
@@ -103,7 +103,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
         EXPECT_EQ(Rows(next), edited);
         EXPECT_EQ(next.filePath, path);
         EXPECT_EQ(next.fileKind, c.kind == FileKind::Csv ? FileKind::CsvAnsi : c.kind);
-        EXPECT_EQ(next.modified, 1);
+        EXPECT_EQ(next.modified(), 1);
         EXPECT_TRUE(next.fileHoldsUnkeptData);
         EXPECT_TRUE(state.names().empty());  // dealt with: offered once only
 
@@ -142,7 +142,7 @@ TEST(RecoveryCopy, PlainFilesAreSavedAutomaticallyAndByHandWithoutAsking) {
         Edit(session);
         AutoSave(session, ui, store);
         EXPECT_NE(files.read(c.name).find("adido"), std::string::npos);
-        EXPECT_EQ(session.modified, 0);
+        EXPECT_EQ(session.modified(), 0);
         EXPECT_FALSE(store.holdsCopy());
         Edit(session);
         EXPECT_TRUE(Save(session, ui));
@@ -156,7 +156,7 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     Session untitled;
     test::AddRow(untitled, {u"Casa", u"1.00000", u"2.00000"});
     untitled.fileTitle = Text(TextId::Untitled);
-    untitled.modified = 1;
+    untitled.setModified(true);
 
     // A normal close leaves nothing behind.
     {
@@ -203,7 +203,7 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     EXPECT_EQ(Rows(session), Rows(untitled));
     EXPECT_TRUE(session.filePath.empty());
     EXPECT_EQ(session.fileTitle, u"Sin titulo");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_TRUE(state.names().empty());
 }
 

@@ -70,7 +70,7 @@ TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
     EXPECT_EQ(session.table.itemData(2), 302815);  // the item data stays the distance from the base
     EXPECT_FALSE(session.journal.CanUndo());
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
 }
 
 TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {

@@ -44,12 +44,12 @@ TEST_F(CommandStatesTest, EmptyTable) {
 TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     AddRows(1);
     session.baseRowInserted = true;
-    session.modified = 1;
+    session.setModified(true);
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_FALSE(Enabled(CommandId::SaveAs));
     session.baseRowInserted = false;
     EXPECT_TRUE(Enabled(CommandId::Save));
-    session.modified = 0;
+    session.setModified(false);
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_TRUE(Enabled(CommandId::SaveAs));
 }

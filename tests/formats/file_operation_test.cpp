@@ -18,8 +18,15 @@ using test::ScriptedUi;
 using test::TempFolder;
 using Lines = std::vector<std::string>;
 
+// The title requests the document sends to its window.
+struct TitleRequests final : DocumentEvents {
+    void titleChanged() override { ++requests; }
+    int requests = 0;
+};
+
 class FileOperationTest : public testing::Test {
 protected:
+    FileOperationTest() { session.events = &titles; }
     bool Run(FileOperation operation, const std::string& name, FileKind kind) {
         return RunFileOperation(session, ui, {operation, folder.file16(name), kind});
     }
@@ -30,20 +37,21 @@ protected:
     }
 
     TempFolder folder;
+    TitleRequests titles;  // outlives the document that tells it
     Document session;
     ScriptedUi ui;
 };
 
 TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
     folder.write("Ruta.itn", "100000|200000|A|2\r\n300000|400000|B|0\r\n");
-    session.modified = 1;
+    session.setModified(true);
     ASSERT_TRUE(Run(FileOperation::Open, "Ruta.itn", FileKind::Itn));
     EXPECT_EQ(Rows(session), (Lines{"A|1.00000|2.00000|2", "B|3.00000|4.00000|0"}));
     EXPECT_EQ(session.filePath, folder.file16("Ruta.itn"));
     EXPECT_EQ(session.fileTitle, u"Ruta");
     EXPECT_EQ(session.fileKind, FileKind::Itn);
-    EXPECT_EQ(session.modified, 0);
-    EXPECT_EQ(session.titleDirty, 1);
+    EXPECT_EQ(session.modified(), 0);
+    EXPECT_GE(titles.requests, 1);
     EXPECT_TRUE(session.table.isSelected(0));
     EXPECT_EQ(session.table.focusedRow(), 0);
     EXPECT_EQ(session.table.text(0, ColumnOrden), u"1");  // order numbers and distances are filled
@@ -71,10 +79,10 @@ TEST_F(FileOperationTest, FailedOpenShowsTheMessageAndLeavesAnUnmodifiedDocument
     };
     for (const auto& c : cases) {
         if (c.bytes) folder.write(c.name, c.bytes);
-        session.modified = 1;
+        session.setModified(true);
         ui.messages.clear();
         EXPECT_FALSE(Run(FileOperation::Open, c.name, FileKind::Itn));
-        EXPECT_EQ(session.modified, 0);
+        EXPECT_EQ(session.modified(), 0);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message + folder.file(c.name));
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
@@ -87,7 +95,7 @@ TEST_F(FileOperationTest, FailedImportKeepsTheRowsReadAndMarksModified) {
     folder.write("part.itn", "200000|200000|New|2\r\n1|1");
     EXPECT_FALSE(Run(FileOperation::Import, "part.itn", FileKind::Itn));
     EXPECT_EQ(Rows(session), (Lines{"Old|1.00000|1.00000|2", "New|2.00000|2.00000|2"}));
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(session.table.text(1, ColumnOrden), u"2");
     EXPECT_EQ(MessageTexts(), Lines{"El contenido del archivo es incorrecto\n\n" + folder.file("part.itn")});
 }
@@ -102,7 +110,7 @@ TEST_F(FileOperationTest, ImportSelectsTheNewRowsAndKeepsTheDocument) {
     EXPECT_TRUE(session.table.isSelected(1));
     EXPECT_EQ(session.fileKind, FileKind::Itn);
     EXPECT_EQ(session.filePath, u"/x/doc.itn");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(ui.progressTexts.back(), "Importando datos del archivo...  100%");
 }
 
@@ -116,15 +124,15 @@ TEST_F(FileOperationTest, DroppedDuplicatesAreCountedAndMakeTheDocumentModified)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Eliminados 2 ITNs duplicados");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 TEST_F(FileOperationTest, SaveWritesTheFileAndClearsModified) {
     AddRow(session, u"A", u"1.00000", u"2.00000");
-    session.modified = 1;
+    session.setModified(true);
     ASSERT_TRUE(Run(FileOperation::Save, "out.kml.itn", FileKind::Itn));
     EXPECT_EQ(folder.read("out.kml.itn"), "100000|200000|A|2\r\n");
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     EXPECT_EQ(session.fileTitle, u"out.kml");
     EXPECT_EQ(folder.names(), Lines{"out.kml.itn"});  // no temporary file left
     EXPECT_EQ(ui.progressTexts.back(), "Escribiendo datos en archivo...  100%");
@@ -133,11 +141,11 @@ TEST_F(FileOperationTest, SaveWritesTheFileAndClearsModified) {
 TEST_F(FileOperationTest, ExportWritesTheSelectionAndLeavesTheDocument) {
     AddRow(session, u"A", u"1.00000", u"2.00000");
     AddRow(session, u"B", u"3.00000", u"4.00000", MarkDestination, true);
-    session.modified = 1;
+    session.setModified(true);
     session.filePath = u"/x/doc.itn";
     ASSERT_TRUE(Run(FileOperation::Export, "sel.csv", FileKind::CsvAnsi));
     EXPECT_EQ(folder.read("sel.csv"), "3.00000,4.00000,B,2\r\n");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(session.filePath, u"/x/doc.itn");
 }
 
@@ -186,7 +194,7 @@ TEST_F(FileOperationTest, FileThatCannotBeCreated) {
 TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
     for (int i = 0; i < 20000; ++i) AddRow(session, u"Entry", u"1.00000", u"2.00000");
     folder.write("keep.txt", "old contents");
-    session.modified = 1;
+    session.setModified(true);
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previous = signal(SIGXFSZ, SIG_IGN);
@@ -200,7 +208,7 @@ TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(MessageTexts(), Lines{"Acceso denegado al disco\nNo se puede guardar el archivo\n\n" + folder.file("keep.txt")});
     EXPECT_EQ(folder.read("keep.txt"), "old contents");
     EXPECT_EQ(folder.names(), Lines{"keep.txt"});
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 TEST_F(FileOperationTest, SaveKeepsThePermissionsAndFollowsASymbolicLink) {
@@ -269,7 +277,7 @@ TEST_F(FileOperationTest, RouteOrTrackOnlyFilesOpenEmptyWithANote) {
         EXPECT_TRUE(Run(FileOperation::Open, c.name, c.kind)) << c.name;
         EXPECT_EQ(session.table.rowCount(), c.rows) << c.name;
         EXPECT_EQ(ui.notes, c.noted ? Lines{note} : Lines{}) << c.name;
-        EXPECT_EQ(session.statusReset, c.noted ? 0 : 1) << c.name;
+        EXPECT_EQ(session.statusResetPending(), !c.noted) << c.name;
         EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
 }
@@ -285,7 +293,7 @@ TEST_F(FileOperationTest, RouteOrTrackNoteOnImportAndNotAfterAFailedRead) {
     EXPECT_EQ(ui.notes.size(), 1u);
     EXPECT_FALSE(Run(FileOperation::Open, "bad.gpx", FileKind::Gpx));
     EXPECT_EQ(ui.notes.size(), 1u);
-    EXPECT_EQ(session.statusReset, 1);
+    EXPECT_TRUE(session.statusResetPending());
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(FolderConversionTest, TheOpenDocumentIsUntouched) {
     session.options.set(Option::DmsFormat, true);
     session.options.set(Option::CheckName, true);
     AddRow(session, u"Doc", u"1\u00B0 00' 00.00\"", u"2\u00B0 00' 00.00\"");
-    session.modified = 1;
+    session.setModified(true);
     session.fileTitle = u"Doc";
     const Lines before = Rows(session);
     folder.write("dup.csv", "1,1,Same\n2,2,Same\n");
@@ -194,7 +194,7 @@ TEST_F(FolderConversionTest, TheOpenDocumentIsUntouched) {
     EXPECT_EQ(folder.read("a.itn"), "489355|5237187|Amsterdam|2\r\n");
     EXPECT_EQ(Rows(session), before);
     EXPECT_TRUE(session.options[Option::DmsFormat]);
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(session.fileTitle, u"Doc");
     EXPECT_FALSE(session.autoSaving);
 }

@@ -98,7 +98,7 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
             auto session = std::make_unique<Document>();
             test::AddRow(*session, u"A", u"1.00000", u"2.00000");
             test::AddRow(*session, u"B & b", u"3.00000", u"4.00000");
-            session->modified = 1;
+            session->setModified(true);
             return session;
         };
         ScriptedUi quiet;
@@ -122,7 +122,7 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
                 Lines texts;
                 for (const auto& message : ui.messages) texts.push_back(message.text);
                 EXPECT_EQ(texts, Lines{MemoryMessage(path)}) << file.name << " allocation " << k;
-                EXPECT_EQ(session->modified, 1) << file.name << " allocation " << k;
+                EXPECT_EQ(session->modified(), 1) << file.name << " allocation " << k;
                 EXPECT_TRUE(onDisk == "old" || onDisk == whole) << file.name << " allocation " << k;
             } else {
                 EXPECT_TRUE(ok) << file.name;

@@ -72,7 +72,7 @@ TEST_F(SavePointTest, ModifiedTellsWhetherTheRowsDifferFromTheFile) {
     for (const auto& c : cases) {
         folder.write("r.itn", "100000|100000|B|2\r\n200000|200000|A|2\r\n300000|300000|C|2\r\n");
         Run(c.actions);
-        EXPECT_EQ(session.modified, c.modified) << c.actions;
+        EXPECT_EQ(session.modified(), c.modified) << c.actions;
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(SavePointTest, ASavePushedOutOfTheHistoryIsNeverCleanAgain) {
     Run("open");
     for (int i = 0; i < UndoJournal::StepCount + 1; ++i) Run("rename");
     while (session.journal.CanUndo()) Run("undo");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 TEST_F(SavePointTest, AFileThatLostDuplicatesOnLoadingStaysModifiedUnderUndo) {
@@ -90,9 +90,9 @@ TEST_F(SavePointTest, AFileThatLostDuplicatesOnLoadingStaysModifiedUnderUndo) {
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
     Run("open");
     ASSERT_EQ(session.table.rowCount(), 2);
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     Run("rename undo");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(PageMessagesTest, AddAppendsADestinationAsOneUndoStepAndSendsTheListAgain
               u"A|1.00000|1.00000|3,B|2.00000|2.00000|2,C|3.00000|3.00000|2,Nuevo   sitio|0.00000|40.50000|2");
     EXPECT_EQ(Selected(), std::vector<int>{3});
     EXPECT_EQ(map.refreshes, 1);
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,B,C");
 }
@@ -125,7 +125,7 @@ TEST_F(PageMessagesTest, AMessageForNoEntryOnlyClearsTheSelection) {
         EXPECT_TRUE(Selected().empty());
     }
     EXPECT_EQ(map.refreshes, 0);
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 TEST_F(PageMessagesTest, SelectAndEditChooseTheRowWithoutAnUndoStep) {
@@ -143,9 +143,9 @@ TEST_F(PageMessagesTest, DeletingTheAutomaticBaseEntryEndsItWithoutModifying) {
     Send(u"<\t4\tA\t1.00000\t1.00000");
     EXPECT_EQ(Names(document.table), u"B,C");
     EXPECT_FALSE(document.baseRowInserted);
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
     Send(u"<\t4\tC\t3.00000\t3.00000");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     EXPECT_TRUE(Selected().empty());
 }
 

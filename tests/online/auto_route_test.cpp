@@ -66,7 +66,7 @@ TEST_F(RouteFixture, StraightLineLoopOrdersByDistanceClearsVisitedAndUndoesInOne
     EXPECT_EQ(Names(document.table), u"A,B,C,D");
     EXPECT_EQ(Marks(document.table), u"2200");
     EXPECT_TRUE(web.asked.empty());
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,D,B,C");
     EXPECT_EQ(Marks(document.table), u"3120");

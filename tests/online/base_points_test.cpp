@@ -56,7 +56,7 @@ TEST_F(BaseFixture, FixingTwiceReplacesRowZeroAndNeverMarksTheFileModified) {
     EXPECT_EQ(document.baseRow, 0);
     EXPECT_EQ(document.table.selectedCount(), 1);
     EXPECT_EQ(document.table.focusedRow(), 0);
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 
     Undo(document);
     EXPECT_EQ(Names(document.table), u"Casa,A,B");
@@ -162,7 +162,7 @@ TEST_F(BaseFixture, ExportingAppendsEveryPlaceAsOneStep) {
     ExportPlaces(document, {{u"Casa", u"5", u"5"}, {u"Sin"}});
     EXPECT_EQ(Contents(document.table), u"A|1|1|0,Casa|5|5|2,Sin|||2");
     EXPECT_EQ(document.table.selectedCount(), 0);
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A");
 }

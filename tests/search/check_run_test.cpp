@@ -147,7 +147,7 @@ TEST_F(CheckRunTest, BorrarDeletesTheRowsAsOneUndoStep) {
     run.deleteSelected();
     EXPECT_EQ(Names(document.table), u"Norte,Museo");
     EXPECT_EQ(shown(), u"Norte");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     UndoCommand(document);
     EXPECT_EQ(Names(document.table), u"Norte,Museo,Sur,Este");
     run.deleteAll();

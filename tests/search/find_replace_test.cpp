@@ -102,7 +102,7 @@ TEST(ReplaceAll, IsOneUndoStepAndSelectsTheChangedRows) {
     ReplaceAll(document, settings);
     EXPECT_EQ(Names(document.table), u"Av. Mayor,Museo,Av. Real");
     EXPECT_EQ(Selected(document.table), "02");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     UndoCommand(document);
     EXPECT_EQ(Names(document.table), u"Calle Mayor,Museo,calle Real");
     EXPECT_FALSE(document.journal.CanUndo());

@@ -117,10 +117,10 @@ TEST_F(AddDeleteTest, DeletingSelectsTheRowAtTheFirstGapAndUndoPutsEverythingBac
     EXPECT_TRUE(session.table.isSelected(1));
     EXPECT_EQ(session.table.focusedRow(), 1);
     EXPECT_EQ(session.table.text(1, ColumnOrden), u"2");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     Undo(session);
     EXPECT_EQ(Contents(session.table), before);
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     Redo(session);
     EXPECT_EQ(Names(session.table), u"A,C");
 }
@@ -140,14 +140,14 @@ TEST_F(AddDeleteTest, DeletingTheAutomaticBaseEntryAloneLeavesTheItineraryUnmodi
         for (int row : c.selected) document.table.setSelected(row, true);
         DeleteSelectedRows(document, u"Borrar");
         EXPECT_EQ(Names(document.table), c.names);
-        EXPECT_EQ(document.modified, c.modified) << ToUtf8(c.names);
+        EXPECT_EQ(document.modified(), c.modified) << ToUtf8(c.names);
         EXPECT_FALSE(document.baseRowInserted);
         EXPECT_EQ(document.baseRow, -1);
         Undo(document);
         EXPECT_EQ(Names(document.table), u"Base,A,B,C,D");
         EXPECT_TRUE(document.baseRowInserted);
         EXPECT_EQ(document.baseRow, 0);
-        EXPECT_EQ(document.modified, 0);
+        EXPECT_EQ(document.modified(), 0);
     }
 }
 

@@ -132,14 +132,14 @@ TEST_F(CommitTest, AcceptedTextIsOneUndoStepInTheDisplayForm) {
     document.journal.BeginStep();
     ASSERT_TRUE(CommitCellText(document, 1, ColumnLng, u"  3.7038 w "));
     EXPECT_EQ(document.table.text(1, ColumnLng), u"W 3° 42' 13.68\"");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     EXPECT_TRUE(document.journal.CanUndo());
     // The same text again changes nothing and records nothing.
-    document.modified = 0;
+    document.setModified(false);
     document.journal.BeginStep();
     const int step = document.journal.current();
     ASSERT_TRUE(CommitCellText(document, 1, ColumnLng, u"W 3° 42' 13.68\""));
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
     EXPECT_EQ(document.journal.current(), step);
 }
 
@@ -154,7 +154,7 @@ TEST_F(CommitTest, AutomaticBaseEntryEditLeavesTheItineraryUnmodified) {
     document.baseRowInserted = true;
     document.journal.BeginStep();
     ASSERT_TRUE(CommitCellText(document, 0, ColumnName, u"Base"));
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 // A new entry: a deferred insert whose first name commit makes it one step; Escape before that
@@ -183,7 +183,7 @@ TEST_F(NewEntryTest, FirstNameCommitIsOneUndoableStep) {
     ASSERT_TRUE(CommitCellText(document, row, ColumnName, u"Nuevo ITN 12/9 PM 2:05:07"));
     EXPECT_EQ(test::Names(document.table), u"Casa,Madrid,Nuevo ITN 12/9 PM 2:05:07");
     EXPECT_EQ(document.journal.step(document.journal.current()).size(), 1u);
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
 }
 
 TEST_F(NewEntryTest, EscapeOnACommittedEntryKeepsIt) {

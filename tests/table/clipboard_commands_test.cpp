@@ -56,12 +56,12 @@ TEST_F(ClipboardTest, CopiedEntriesPasteAtTheEndInTheDisplayFormOfNow) {
     EXPECT_EQ(document.table.selectedCount(), 2);
     EXPECT_TRUE(document.table.isSelected(3) && document.table.isSelected(4));
     EXPECT_EQ(document.table.text(4, ColumnOrden), u"4");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     EXPECT_EQ(ui.statusTexts.back(), "Pegar datos de ITN...");
 
     Undo(document);
     EXPECT_EQ(document.table.rowCount(), 3);
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 TEST_F(ClipboardTest, PastedEntriesTakeTheVisitedBitOfTheRowAtThePosition) {
@@ -209,7 +209,7 @@ TEST_F(ClipboardTest, PastedCoordinatesAreOneUndoStepInTheDisplayForm) {
     PasteCoordinates(document, u"40.4168, -3.7038");
     EXPECT_EQ(Row(0), u"A|W 3.70380|N 40.41680|2");
     EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     Undo(document);
     EXPECT_EQ(Row(0), u"A|E 1.00000|N 1.00000|2");
 
@@ -219,7 +219,7 @@ TEST_F(ClipboardTest, PastedCoordinatesAreOneUndoStepInTheDisplayForm) {
     base.baseRowInserted = true;
     PasteCoordinates(base, u"40.4168, -3.7038");
     EXPECT_EQ(base.table.text(0, ColumnLat), u"40.41680");
-    EXPECT_EQ(base.modified, 0);
+    EXPECT_EQ(base.modified(), 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(MergeNames, JoinsWithoutSeparatorSkipsTheBaseEntryAndUndoes) {
     document.baseRowInserted = true;
     MergeNames(document, {MergePart::Name, MergePart::Text, u"@Centro|x"});
     EXPECT_EQ(Names(document.table), u"Base,Madrid@Centro x,Toledo@Centro x");
-    EXPECT_EQ(document.modified, 1);
+    EXPECT_EQ(document.modified(), 1);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"Base,Madrid,Toledo");
     // Invalid choices change nothing.
@@ -100,7 +100,7 @@ TEST(ClearColumnData, CoordinatesOfTheTargetRowsGoAndUndoBringsThemBack) {
     Undo(document);
     EXPECT_EQ(Contents(document.table), before);
     EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 TEST(ClearCoordinateColumn, EmptiesTheColumnBesideTheAutomaticBaseEntry) {

@@ -210,7 +210,7 @@ TEST_F(CoordinateCells, ReformatAllIsADisplayRewrite) {
     session.journal.BeginStep();
     ReformatAllCoordinates(session, true);
     EXPECT_FALSE(session.journal.CanUndo());
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     EXPECT_EQ(view.fitted, (std::vector<std::pair<int, bool>>{{ColumnLng, false}, {ColumnLat, false}}));
 }
 

@@ -78,7 +78,7 @@ void ReverseRowByRow(Document& document) {
 
 std::string State(const Document& document) {
     const WorkTable& table = document.table;
-    std::string state = "base " + std::to_string(document.baseRow) + " modified " + std::to_string(document.modified) +
+    std::string state = "base " + std::to_string(document.baseRow) + " modified " + std::to_string(document.modified()) +
                         " undo " + std::to_string(document.journal.CanUndo()) + " redo " +
                         std::to_string(document.journal.CanRedo()) + " focus " + std::to_string(table.focusedRow()) + '\n';
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -151,7 +151,7 @@ TEST(ReverseRows, UndoAndRedoAreThoseOfARecordPerChange) {
         compare("redo in the new form");
         for (Twin* twin : {&expected, &actual}) Undo(twin->document);
         compare("undo again");
-        EXPECT_EQ(actual.document.modified, 0);
+        EXPECT_EQ(actual.document.modified(), 0);
     }
 }
 

@@ -114,7 +114,7 @@ TEST(RowDrag, DropsMoveOrCopyInheritTheVisitedMarkAndUndoAsOneStep) {
         EXPECT_EQ(Order(document.table), c.order) << c.what;
         EXPECT_EQ(test::Marks(document.table), c.markDigits) << c.what;
         EXPECT_EQ(Selected(document.table), c.selectedAfter) << c.what;
-        EXPECT_EQ(document.modified, 1) << c.what;
+        EXPECT_EQ(document.modified(), 1) << c.what;
         EXPECT_EQ(ui.statusTexts.front(), c.copy ? "Copiar datos de ITN..." : "Mover datos ITN...") << c.what;
         const std::u16string after = test::Contents(document.table);
 

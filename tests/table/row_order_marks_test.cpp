@@ -40,7 +40,7 @@ TEST(RowMarks, VisitedEntriesStayALeadingRun) {
     EXPECT_EQ(Marks(document.table), u"3333322222");
     Undo(document);
     EXPECT_EQ(Marks(document.table), u"2222222222");
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 TEST(RowMarks, DestinationAndWaypointKeepTheVisitedBit) {
@@ -86,7 +86,7 @@ TEST(ReverseRows, TwiceRestoresTheOrderButNotTheVisitedMarks) {
     Undo(document);
     Undo(document);
     EXPECT_EQ(Contents(document.table), before);
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 TEST(ReverseRows, TheBaseFollowsItsEntryAndAnAutomaticBaseEntryStaysFirst) {
@@ -131,7 +131,7 @@ TEST(SortRows, NamesInNaturalOrderAndUndoRestoresOrderAndVisitedMarks) {
     Undo(document);
     EXPECT_EQ(Names(document.table), u"ITN 2,ITN 10,itn 1,ITN 1");
     EXPECT_EQ(Marks(document.table), u"1322");
-    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(PropagateVisited, VisitedEntriesStayALeadingRun) {
     SetRowItem(session, {.row = 2, .mark = MarkDestination});
     PropagateVisited(session, 2);
     EXPECT_EQ(test::Marks(session.table), u"3322222222");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     void Rename(int row, std::u16string_view name) {
         session.journal.BeginStep();
         SetCellText(session, row, ColumnName, name);
-        session.modified = 1;
+        session.setModified(true);
     }
     struct JournalState {
         int current;
@@ -59,11 +59,11 @@ TEST_F(UndoTest, UndoThenRedoRestoresTextAndModified) {
     Rename(1, u"Bilbao");
     Undo(session);
     EXPECT_EQ(session.table.text(1, ColumnName), u"B");
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     EXPECT_TRUE(session.journal.CanRedo());
     Redo(session);
     EXPECT_EQ(session.table.text(1, ColumnName), u"Bilbao");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
 }
 
 TEST_F(UndoTest, ANewChangeAfterUndoDropsRedo) {
@@ -119,7 +119,7 @@ TEST_F(UndoTest, SortUndoneRestoresOrderAndVisitedMarks) {
     Undo(session);
     EXPECT_EQ(Names(table), u"ITN 10,ITN 2,ITN 1,itn 3");
     EXPECT_EQ(Marks(table), u"3122");
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     Redo(session);
     EXPECT_EQ(Names(table), u"ITN 1,ITN 2,itn 3,ITN 10");
     EXPECT_EQ(Marks(table), u"2022");
@@ -144,7 +144,7 @@ TEST_F(UndoTest, MovesReplayInBothDirections) {
     Undo(session);
     Undo(session);
     EXPECT_EQ(Names(session.table), u"A,B,C,D");
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     Redo(session);
     Redo(session);
     EXPECT_EQ(Names(session.table), u"C,A,B,D");
@@ -155,7 +155,7 @@ TEST_F(UndoTest, MovesReplayInBothDirections) {
 TEST_F(UndoTest, DeletingEveryRowComesBackInOrder) {
     session.journal.BeginStep();
     while (session.table.rowCount() > 0) DeleteRow(session, 0);
-    session.modified = 1;
+    session.setModified(true);
     Undo(session);
     EXPECT_EQ(Names(session.table), u"A,B,C,D");
     EXPECT_EQ(session.table.text(3, ColumnLat), u"4.00000");
@@ -184,7 +184,7 @@ TEST_F(UndoTest, AutomaticBaseEntryDeletionUndoneBackIntoRowZero) {
     EXPECT_FALSE(session.baseRowInserted);
     EXPECT_EQ(Names(session.table), u"A,B,C,D");
     EXPECT_EQ(session.baseRow, 2);
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
 
     Undo(session);
     EXPECT_EQ(Names(session.table), u"Casa,A,B,C,D");
@@ -218,7 +218,7 @@ TEST_F(UndoTest, ChoosingABaseIsUndoneWithoutTouchingModified) {
     Undo(session);
     EXPECT_EQ(session.baseRow, 0);
     EXPECT_EQ(session.table.itemData(0), BaseMarker);
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
 }
 
 }  // namespace

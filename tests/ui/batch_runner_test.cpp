@@ -336,6 +336,24 @@ TEST_F(BatchTest, ADisabledCommandIsDisabledEverywhereAndItsLineFails) {
     EXPECT_EQ(code, 1);
 }
 
+// Mover Arriba and Elegir Base need one selected row: a selection made just before must enable them.
+TEST_F(BatchTest, CommandsFollowTheSelectionMadeOnTheLineBefore) {
+    folder.write("ruta.itn", Itn(ThreeCities));
+    int code = -1;
+    const std::string out = Run("open ruta.itn\n"
+                                "select 2\n"
+                                "command 1038\n"  // Mover Arriba
+                                "dump\n"
+                                "select 2\n"
+                                "command 1041\n"  // Elegir Base
+                                "state\n",
+                                &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("\n1\tBarcelona\t"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n2\tMadrid\t"), std::string::npos) << out;
+    EXPECT_NE(out.find("baseRow=2 "), std::string::npos) << out;
+}
+
 std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;

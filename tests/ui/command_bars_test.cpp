@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 
 #include "commands/command_ids.h"
 #include "app/settings_profile.h"
@@ -121,7 +122,7 @@ TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
 
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.addRow(u"A", u"1", u"2");
-    f.session.modified = 1;
+    f.session.setModified(true);
     EXPECT_TRUE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.session.table.clear();
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
@@ -312,7 +313,7 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ran.empty());  // nothing to save
     f.addRow(u"A", u"1", u"2");
-    f.session.modified = 1;
+    f.session.setModified(true);
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{ToInt(CommandId::Save)});
 
@@ -326,6 +327,27 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
     f.window->env().cellEditor = closed;
+}
+
+// A row selected in the view and Ctrl+U pressed at once, with no tick between: the row moves, and
+// the toolbar's button follows the selection as soon as the loop turns.
+TEST_F(CommandBarsTest, MoveUpFollowsASelectionMadeJustBefore) {
+    for (const char16_t* name : {u"A", u"B", u"C"}) f.addRow(name, u"1", u"2");
+    f.window->updateCommandStates();
+    const QToolButton* moveUp = bars->toolbar().buttonOf(ToInt(CommandId::MoveUp));
+    ASSERT_NE(moveUp, nullptr);
+    EXPECT_FALSE(moveUp->isEnabled());
+
+    WorkTableView& view = f.window->tableView();
+    view.selectionModel()->select(view.model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    EXPECT_TRUE(moveUp->isEnabled());
+
+    view.selectionModel()->select(view.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier);
+    QApplication::sendEvent(view.viewport(), &key);
+    EXPECT_EQ(f.session.table.text(0, ColumnName), u"B");
+    EXPECT_EQ(f.session.table.text(1, ColumnName), u"A");
 }
 
 TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {

@@ -42,11 +42,14 @@ TEST(MainWindow, TitleOfTheUntitledDocument) {
     WindowFixture f;
     f.window->tick();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo - Wayloom"));
-    f.session.modified = 1;
-    f.session.titleDirty = 1;
-    f.window->tick();
+    // The modified mark shows as soon as the loop turns, without a tick.
+    f.session.setModified(true);
+    QApplication::processEvents();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo* - Wayloom"));
-    EXPECT_EQ(f.session.titleDirty, 0);
+    f.session.fileTitle = u"ruta";
+    f.session.requestTitle();
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("ruta* - Wayloom"));
 }
 
 TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
@@ -94,7 +97,7 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     // The copy, not the last file, and with its changes unsaved.
     EXPECT_EQ(session.table.rowCount(), 1);
     EXPECT_EQ(session.table.text(0, ColumnName), u"Casa");
-    EXPECT_EQ(session.modified, 1);
+    EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(state.names().size(), 3u);  // this run's lock, and its copy of the reopened work
     window.show();
     ui.messageAnswers = {MessageAnswer::No};  // the save prompt: give the changes up
@@ -126,7 +129,7 @@ TEST(MainWindow, CloseWithARejectedCellEditStaysOpen) {
 TEST(MainWindow, CancelInTheSavePromptKeepsTheWindowAndTheMapPane) {
     WindowFixture f;
     f.addRow(u"Casa", u"1.00000", u"2.00000");
-    f.session.modified = 1;
+    f.session.setModified(true);
     f.window->show();
     f.window->area().showMapPane(300);
     f.ui.messageAnswers = {MessageAnswer::Cancel};
@@ -218,9 +221,9 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
     EXPECT_EQ(session.recentFiles, (RecentFiles{b, a}));
     // The document is b, below the top of the list: saving it back moves nothing.
     session.recentFiles = {a, b};
-    session.modified = 1;
+    session.setModified(true);
     window.runCommand(ToInt(CommandId::Save));
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     EXPECT_EQ(session.recentFiles, (RecentFiles{a, b}));
 }
 

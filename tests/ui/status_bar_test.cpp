@@ -38,7 +38,7 @@ TEST(StatusBar, ResetShowsListoAndTheInformationPaneCounts) {
     QWidget parent;
     StatusBar bar(&parent);
     bar.setStatusText(u"Leyendo");
-    int statusReset = 1;
+    bool statusReset = true;
     bar.refresh(statusReset, -1, -1, 0, 12);
     EXPECT_EQ(statusReset, 0);
     EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));
@@ -78,7 +78,7 @@ TEST(StatusBar, SimpleModeIsLeftAloneByTheTick) {
     const QLabel* pane = bar.findChild<QLabel*>(QStringLiteral("MessagePane"));
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->text(), QStringLiteral(" Crear archivo nuevo ITN"));
-    int statusReset = 1;
+    bool statusReset = true;
     bar.refresh(statusReset, -1, -1, 0, 3);
     EXPECT_EQ(statusReset, 1);
     EXPECT_EQ(pane->text(), QStringLiteral(" Crear archivo nuevo ITN"));
@@ -118,10 +118,10 @@ TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
     progress.Report(7, 7);
     EXPECT_EQ(bar.message(), QStringLiteral(" Leyendo datos del archivo...  100%"));
 
-    f.session.statusReset = 0;
+    f.session.clearStatusReset();
     ui.endProgress();
     EXPECT_FALSE(bar.progressShown());
-    EXPECT_EQ(f.session.statusReset, 1);
+    EXPECT_TRUE(f.session.statusResetPending());
     f.window->tick();
     EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));
 }
@@ -140,7 +140,7 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     InsertRow(session, item);
     session.filePath = folder.file16("auto.itn");
     session.fileKind = FileKind::Itn;
-    session.modified = 1;
+    session.setModified(true);
     window.tick();
     ASSERT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
@@ -148,10 +148,10 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
         session, [&] { window.runCommand(ToInt(CommandId::Save)); },
         [] { ADD_FAILURE() << "a plain ITN file is saved in place"; }));
     EXPECT_TRUE(folder.exists("auto.itn"));
-    EXPECT_EQ(session.modified, 0);
+    EXPECT_EQ(session.modified(), 0);
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
-    session.modified = 1;
+    session.setModified(true);
     window.runCommand(ToInt(CommandId::Save));
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Escribiendo datos en archivo...  100%"));
 }

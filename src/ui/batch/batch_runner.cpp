@@ -491,7 +491,7 @@ std::string BatchRun::dump(const Words&) {
 std::string BatchRun::state(const Words&) {
     window_.tick();
     const Session& session = window_.session();
-    out_ << "modified=" << (session.modified ? 1 : 0) << " title=" << window_.windowTitle().toStdString()
+    out_ << "modified=" << (session.modified() ? 1 : 0) << " title=" << window_.windowTitle().toStdString()
          << " baseRow=" << session.baseRow << " baseRowInserted=" << (session.baseRowInserted ? 1 : 0)
          << " undo=" << (session.journal.CanUndo() ? 1 : 0) << " redo=" << (session.journal.CanRedo() ? 1 : 0)
          << " rows=" << session.table.rowCount() << '\n';

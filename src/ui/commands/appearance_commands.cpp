@@ -86,7 +86,7 @@ void CommandBars::applyTableFont(const QFont& font, Colour colour) {
     StoreFont(font_, font, colour);
     window_.area().layoutChildren(true);
     window_.tableViewPort().fitColumnWidths(AllColumns, false, false);
-    session.statusReset = 1;
+    session.requestStatusReset();
 }
 
 void CommandBars::runTableFont() {

@@ -85,8 +85,10 @@ void CommandBars::buildToolbar() {
     };
     toolbar_->showHelp = [this](int command) {
         if (window_.env().cellEditor->isOpen()) return;
-        if (const CommandDefinition* texts = FindCommandText(command))
-            window_.statusPanes().showHint(ToQString(texts->help), window_.session().statusReset);
+        if (const CommandDefinition* texts = FindCommandText(command)) {
+            window_.statusPanes().showHint(ToQString(texts->help), window_.session().statusResetPending());
+            window_.session().clearStatusReset();
+        }
     };
     toolbar_->helpHidden = [this] { window_.statusPanes().endHint(); };
     connect(toolbar_, &CommandToolbar::popupRequested, this, &CommandBars::popupToolbar);

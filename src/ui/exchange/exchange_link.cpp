@@ -68,7 +68,7 @@ void ExchangeLink::listen() {
                   << (path.empty() ? std::string("no private runtime folder") : path) << ": "
                   << (claimed ? server_->errorString().toStdString() : std::string("the name is taken")) << '\n';
         window_.ui().showNote(text);
-        window_.session().statusReset = 0;  // the note stays until the status changes
+        window_.session().clearStatusReset();  // the note stays until the status changes
         return;
     }
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
@@ -270,7 +270,7 @@ ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     PostExchangeMessage(target, {MessageDrag, WParamLeave, 0, 0});
     ui.endProgress();
     --session.modalDepth;
-    session.statusReset = 1;
+    session.requestStatusReset();
     if (noMemory) {
         ui.showMessage(Text(TextId::SendNoMemory), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);
         return HandOver::Refused;

@@ -111,7 +111,7 @@ void MapPane::fail() {
     window_.area().hideMapPane();
     window_.ui().showMessage(Text(TextId::MapUnavailable), MessageIcon::Information, MessageButtons::Ok,
                              MessageAnswer::Ok);
-    session_.statusReset = 1;
+    session_.requestStatusReset();
 }
 
 void MapPane::show() {
@@ -196,7 +196,7 @@ void MapPane::shutDown() {
     view_->setUrl(QUrl(QStringLiteral("about:blank")));
     window_.area().hideMapPane();
     window_.area().layoutChildren(false);
-    session_.statusReset = 1;
+    session_.requestStatusReset();
 }
 
 void MapPane::poll() {
@@ -267,7 +267,10 @@ void MapPane::openOutside(const QUrl& url) {
 void MapPane::showStatusText(const QString& text) {
     if (window_.cellEditor().isOpen() || window_.area().splitterHighlighted()) return;
     const std::optional<std::u16string> shown = MapStatusText(ToU16(text), readyCount_);
-    if (shown) window_.statusPanes().showHint(ToQString(*shown), session_.statusReset);
+    if (shown) {
+        window_.statusPanes().showHint(ToQString(*shown), session_.statusResetPending());
+        session_.clearStatusReset();
+    }
     else window_.statusPanes().endHint();
 }
 
@@ -275,7 +278,7 @@ void MapPane::showStatusText(const QString& text) {
 void MapPane::showNote(const QString& text) {
     if (window_.cellEditor().isOpen()) return;
     window_.statusPanes().setNote(text);
-    session_.statusReset = 0;
+    session_.clearStatusReset();
 }
 
 }  // namespace wayloom

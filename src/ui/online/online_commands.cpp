@@ -58,7 +58,7 @@ void OnlineCommands::updateEphemeris() {
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }
     ui.endProgress();
-    session.statusReset = 1;
+    session.requestStatusReset();
 }
 
 }  // namespace wayloom

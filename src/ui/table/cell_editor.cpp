@@ -71,7 +71,7 @@ void CellEditor::open(int row) {
     raise();
     setFocus();
     session_.ui->showStatus(EditHint(column_));
-    session_.statusReset = 0;
+    session_.clearStatusReset();
 }
 
 void CellEditor::place() {

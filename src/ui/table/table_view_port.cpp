@@ -84,7 +84,7 @@ void QtTableViewPort::fitColumnWidths(int column, bool forced, bool withStatus) 
         if (pumpMessages) pumpMessages();
     }
     header_.setOffset(view_.horizontalScrollBar()->value());
-    if (withStatus) session_.statusReset = 1;
+    if (withStatus) session_.requestStatusReset();
 }
 
 void QtTableViewPort::ensureRowVisible(int row) { view_.ensureRowVisible(row); }

@@ -105,7 +105,7 @@ void WorkTableView::dropSelectedRows(DropChoice choice) {
     if (choice.action == DropAction::Move || choice.action == DropAction::Copy)
         DropRows(session_, choice.row, choice.action == DropAction::Copy);
     syncSelectionFromCore();
-    session_.statusReset = 1;
+    session_.requestStatusReset();
 }
 
 void WorkTableView::dragOverGap(int candidate, bool copy) {

@@ -41,7 +41,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
       startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),
       dialogScript_(ports.dialogScript), scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
-    session_.statusReset = 1;
+    session_.requestStatusReset();  // no window listens yet: the first refresh shows "Listo"
     if (profile_) ReadSettings(*profile_, session_);
 
     model_ = new WorkTableModel(session_, this);
@@ -58,7 +58,12 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     viewPort_ = std::make_unique<QtTableViewPort>(session_, *view_, *header_);
     previousView_ = session_.view;
     previousUi_ = session_.ui;
+    previousEvents_ = session_.events;
     session_.view = viewPort_.get();
+    followTimer_.setSingleShot(true);
+    followTimer_.setInterval(0);
+    connect(&followTimer_, &QTimer::timeout, this, &MainWindow::followDocument);
+    session_.events = this;
 
     if (ports.ui) {
         ui_ = ports.ui;
@@ -112,7 +117,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     view_->editing = [this] { return env_.cellEditor->isOpen(); };
     area_->editing = view_->editing;
     area_->showStatus = [this](const QString& text) { status_->setMessage(text); };
-    area_->requestStatusReset = [this] { session_.statusReset = 1; };
+    area_->requestStatusReset = [this] { session_.requestStatusReset(); };
     area_->afterTimer = [this] { tick(); };
     area_->closeMapPane = [this] {
         session_.mapPage->shutDown();
@@ -167,6 +172,7 @@ MainWindow::~MainWindow() {
     session_.checkRun.setObserver(nullptr);
     session_.view = previousView_;
     session_.ui = previousUi_;
+    session_.events = previousEvents_;
 }
 
 void MainWindow::applyTableFont(const QFont& font) {
@@ -189,14 +195,14 @@ void MainWindow::restartAutoSaveTimer() {
     if (!scripted_ && session_.options[Option::BackupFile]) autoSaveTimer_.start(session_.options.backupInterval * 60 * 1000);
 }
 
+// The tick keeps what is timed (the map page's messages and selection, the clock) and what no
+// document event tells: the clipboard, the sibling and the map page behind some command states, and
+// the cell being edited in the status bar. Document changes still waiting are followed first.
 void MainWindow::tick() {
     if (pollPage) pollPage();
-    // Saved, or given up: the recovery copy has nothing left to keep.
-    if (recovery_ && !session_.modified) recovery_->discard();
-    if (session_.titleDirty) {
-        const QString title = ToQString(ComposeTitle(session_));
-        if (windowTitle() != title) setWindowTitle(title);
-        session_.titleDirty = 0;
+    if (followTimer_.isActive()) {
+        followTimer_.stop();
+        followDocument();
     }
     // A requested sync waits until the debounce timer has fired.
     if (syncRequested_ && !selectionPending_) {
@@ -206,12 +212,41 @@ void MainWindow::tick() {
     }
     if (status_->simpleMode()) return;
     if (area_->toolbar() && !area_->toolbar()->isHidden()) updateCommandStates();
-    if (!status_->isHidden()) {
-        const WorkTable& table = session_.table;
-        const int edited = env_.cellEditor->isOpen() ? env_.cellEditor->row() : -1;
-        status_->refresh(session_.statusReset, edited, table.nextSelected(-1), table.selectedCount(), table.rowCount());
-    }
+    refreshStatus();
 }
+
+void MainWindow::refreshStatus() {
+    if (status_->isHidden()) return;
+    const WorkTable& table = session_.table;
+    const int edited = env_.cellEditor->isOpen() ? env_.cellEditor->row() : -1;
+    bool reset = session_.statusResetPending();
+    status_->refresh(reset, edited, table.nextSelected(-1), table.selectedCount(), table.rowCount());
+    if (!reset) session_.clearStatusReset();
+}
+
+// A selection of many rows comes as many notifications, and a command may change the title's parts
+// after asking for it: the window follows once, as soon as the loop turns, before any further input.
+void MainWindow::followSoon() {
+    if (!followTimer_.isActive()) followTimer_.start();
+}
+
+void MainWindow::followDocument() {
+    const QString title = ToQString(ComposeTitle(session_));
+    if (windowTitle() != title) setWindowTitle(title);
+    updateCommandStates();
+    if (!status_->simpleMode()) refreshStatus();
+}
+
+void MainWindow::modifiedChanged() {
+    // Saved, or given up: the recovery copy has nothing left to keep.
+    if (recovery_ && !session_.modified()) recovery_->discard();
+    followSoon();
+}
+
+void MainWindow::titleChanged() { followSoon(); }
+void MainWindow::statusResetRequested() { followSoon(); }
+void MainWindow::rowsChanged() { followSoon(); }
+void MainWindow::selectionChanged() { followSoon(); }
 
 void MainWindow::requestMapSync(bool leftButtonDown) {
     syncRequested_ = true;
@@ -237,7 +272,7 @@ bool MainWindow::mayClose() {
     // Not while a long operation runs: it pumps messages and would find its window gone.
     if (running_ > 0 || pump_->pumping()) return false;
     if (!env_.cellEditor->commit()) return false;
-    if (session_.modified && !savePrompt()) return false;
+    if (session_.modified() && !savePrompt()) return false;
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();

@@ -49,7 +49,7 @@ struct MainWindowPorts {
     std::optional<std::string> recoveryFolder;
 };
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, private DocumentEvents {
     Q_OBJECT
 public:
     // profile may be null (nothing is read or written). The constructor runs New and, when startupPath
@@ -119,6 +119,16 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The document's events: the title, the command states and the status bar follow at once.
+    void modifiedChanged() override;
+    void titleChanged() override;
+    void statusResetRequested() override;
+    void rowsChanged() override;
+    void selectionChanged() override;
+    void followSoon();
+    void followDocument();
+    void refreshStatus();
+
     // File commands.
     void newDocument();
     void saveDocument();
@@ -175,11 +185,13 @@ private:
     std::unique_ptr<QtTableViewPort> viewPort_;
     TableViewPort* previousView_ = nullptr;
     UiPort* previousUi_ = nullptr;
+    DocumentEvents* previousEvents_ = nullptr;
 
     QTimer tickTimer_;           // IDT_TICK, 500 ms
     QTimer selectionSyncTimer_;  // IDT_SELECTION_SYNC
     QTimer autoSaveTimer_;       // IDT_AUTOSAVE
     QTimer closeTimer_;          // IDT_CLOSE, 2 s after the map pane was shut down
+    QTimer followTimer_;         // gathers a turn's document events into one followDocument
 
     int running_ = 0;  // commands in progress: posted commands wait for them
     int posted_ = 0;   // posted commands not run yet

@@ -26,7 +26,7 @@ bool MainWindow::savePrompt() {
 
 // New: the untitled, empty itinerary.
 void MainWindow::newDocument() {
-    if (session_.modified && !savePrompt()) return;
+    if (session_.modified() && !savePrompt()) return;
     session_.checkRun.close();
     ResetToUntitled(session_);
     viewPort_->setDefaultWidths();
@@ -63,7 +63,7 @@ bool MainWindow::offerRecovery(const std::string& folder) {
 }
 
 void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
-    if (operation == FileDialogOperation::Open && session_.modified && !savePrompt()) return;
+    if (operation == FileDialogOperation::Open && session_.modified() && !savePrompt()) return;
     ModalCommand modal(session_, command);
     FileDialogRequest request;
     request.operation = operation;
@@ -86,7 +86,7 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
 
 void MainWindow::openPath(const std::u16string& path) {
     if (path.empty()) return;
-    if (session_.modified && !savePrompt()) return;
+    if (session_.modified() && !savePrompt()) return;
     session_.checkRun.close();
     ModalCommand modal(session_, CommandId::Open);
     const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)}, automaticBasePoint);

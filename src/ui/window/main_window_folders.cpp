@@ -34,7 +34,7 @@ void MainWindow::convertFolder() {
 // "Favorites" and without a path, so that Save asks for a file name. It joins no recent list.
 void MainWindow::openFavorites() {
     ModalCommand modal(session_, CommandId::OpenFavorites);
-    if (session_.modified && !savePrompt()) return;
+    if (session_.modified() && !savePrompt()) return;
     const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
         FolderBrowserKind::Favorites, favoritesChoice_, session_.options[Option::FadeWindow], *this, dialogScript_);
     if (!chosen) return;

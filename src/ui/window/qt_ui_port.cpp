@@ -88,7 +88,7 @@ void QtUiPort::endProgress() {
     status_.endProgress();
     pump_.reset();
     QApplication::restoreOverrideCursor();
-    session_.statusReset = 1;
+    session_.requestStatusReset();
 }
 
 void QtUiPort::showProgress(std::u16string_view text, int percent) {

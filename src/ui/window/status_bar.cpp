@@ -47,9 +47,8 @@ void StatusBar::setNote(const QString& text) {
     note_ = message();
 }
 
-void StatusBar::showHint(const QString& text, int& statusReset) {
+void StatusBar::showHint(const QString& text, bool statusReset) {
     if (statusReset) note_.clear();
-    statusReset = 0;
     setMessage(text);
 }
 
@@ -61,14 +60,14 @@ int StatusBar::paneWidth(const QString& text) const {
     return info_->fontMetrics().horizontalAdvance(text) + 5 * PaneGap - 1;
 }
 
-void StatusBar::refresh(int& statusReset, int currentRow, int firstSelected, int selectedCount, int rowCount) {
+void StatusBar::refresh(bool& statusReset, int currentRow, int firstSelected, int selectedCount, int rowCount) {
     if (simpleMode_) return;
     if (currentRow < 0) {
         if (statusReset) {
             note_.clear();
             const QString ready = ToQString(Text(TextId::StatusReady));
             if (message_->text().trimmed() != ready) setMessage(ready);
-            statusReset = 0;
+            statusReset = false;
         }
         currentRow = firstSelected;
     }

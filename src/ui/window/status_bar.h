@@ -27,12 +27,12 @@ public:
     void setNote(const QString& text);
     // A toolbar button's or a map link's hint. A reset still pending is taken first, so that it cannot
     // wipe the hint at the next tick, nor leave an outdated note to come back after it.
-    void showHint(const QString& text, int& statusReset);
+    void showHint(const QString& text, bool statusReset);
     void endHint();
 
     // The tick's refresh: "Listo" when a reset is due, the information pane and the clock.
     // currentRow is the edited row, or -1 to take the first selected one.
-    void refresh(int& statusReset, int currentRow, int firstSelected, int selectedCount, int rowCount);
+    void refresh(bool& statusReset, int currentRow, int firstSelected, int selectedCount, int rowCount);
     void refreshClock();
     QString infoText() const;
     QString clockText() const;
