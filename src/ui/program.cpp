@@ -163,7 +163,7 @@ int RunWindow(int argc, char** argv) {
 Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile* written, DialogScript* script) {
     auto* bars = new CommandBars(window, written);       // menus, toolbar, keys, settings dialogs
     auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
-    new OnlineCommands(window, profile, script);         // address lookup, auto route
+    new OnlineCommands(window, window.session(), window.registry(), window.ui(), profile, script);  // address lookup, auto route
     auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor
     new BasePointCommands(window, profile, written, script);  // "Mi ITN Base" and Auto BP
     return {*bars, *map, *exchange};
