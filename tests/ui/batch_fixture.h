@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/temp_folder.h"
-#include "ui/batch/batch_runner.h"
+#include "ui/program.h"
 
 namespace wayloom::test {
 

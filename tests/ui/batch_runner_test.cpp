@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch mode, and through it the file commands as the window runs them.
-#include "ui/batch/batch_runner.h"
+#include "ui/program.h"
 
 #include <gtest/gtest.h>
 

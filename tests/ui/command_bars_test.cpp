@@ -23,7 +23,7 @@
 #include "ui/commands/command_actions.h"
 #include "ui/commands/command_menus.h"
 #include "ui/commands/command_toolbar.h"
-#include "ui/dialogs/customize_dialog.h"
+#include "ui/commands/customize_dialog.h"
 #include "ui/window/main_area.h"
 #include "ui/table/table_font.h"
 #include "ui/table/table_header.h"

@@ -18,7 +18,7 @@
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/dialogs/number_field.h"
 #include "ui/dialogs/options_dialog.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

@@ -39,8 +39,6 @@
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
-#include "ui/online/base_point_commands.h"
-#include "ui/online/online_commands.h"
 #include "ui/table/work_table_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_clipboard.h"
@@ -624,37 +622,34 @@ std::string BatchRun::dragOut(const Words& words) {
 
 }  // namespace
 
-int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err) {
-    std::ifstream script(scriptPath, std::ios::binary);
-    if (!script) {
-        out << "error: cannot read the script " << scriptPath << '\n';
-        err << scriptPath << ": cannot read the script\n";
-        return 1;
-    }
-    CommandSession session;
-    if (profile) ReadSettings(*profile, session);
-    ScriptedUser user(out);
-    ScriptedDialogs dialogs;
+int RefuseScript(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
+    out << "error: cannot read the script " << scriptPath << '\n';
+    err << scriptPath << ": cannot read the script\n";
+    return 1;
+}
+
+// The profile is read, never written: a script leaves the user's settings as they were.
+BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : user_(out), out_(out) {
+    if (profile) ReadSettings(*profile, session_);
     MainWindowPorts ports;
-    ports.ui = &user;
-    ports.fileDialogs = &user;
-    ports.dialogScript = &dialogs;
+    ports.ui = &user_;
+    ports.fileDialogs = &user_;
+    ports.dialogScript = &dialogs_;
     ports.scripted = true;
-    std::string fileFailure;  // outlives the window that reports into it
-    // The profile is read, never written: a script leaves the user's settings as they were.
-    MainWindow window(session, nullptr, ports, {});
-    QObject::connect(&window, &MainWindow::fileOperationFailed, &window,
-                     [&fileFailure](FileOperation operation, const std::u16string& path) {
+    window_ = std::make_unique<MainWindow>(session_, nullptr, ports, std::u16string());
+    QObject::connect(window_.get(), &MainWindow::fileOperationFailed, window_.get(),
+                     [this](FileOperation operation, const std::u16string& path) {
                          static const char* const names[] = {"open", "save", "import", "export"};
-                         if (fileFailure.empty())
-                             fileFailure = std::string(names[static_cast<int>(operation)]) + " failed: " + ToUtf8(path);
+                         if (fileFailure_.empty())
+                             fileFailure_ = std::string(names[static_cast<int>(operation)]) + " failed: " + ToUtf8(path);
                      });
-    auto* bars = new CommandBars(window, nullptr);  // the window owns it
-    auto* map = new MapPane(window, profile, *bars);  // likewise
-    new OnlineCommands(window, profile, &dialogs);    // likewise
-    new BasePointCommands(window, profile, nullptr, &dialogs);  // likewise
-    auto* exchange = new ExchangeLink(window);         // likewise
-    BatchRun run(window, *bars, *map, *exchange, user, dialogs, fileFailure, out);
+}
+
+BatchWindow::~BatchWindow() = default;
+
+int BatchWindow::run(std::istream& script, const std::string& scriptPath, CommandBars& bars, MapPane& map,
+                     ExchangeLink& exchange, std::ostream& err) {
+    BatchRun run(*window_, bars, map, exchange, user_, dialogs_, fileFailure_, out_);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();
@@ -662,7 +657,7 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
 
     bool allRan = true;
     const auto failed = [&](int line, const std::string& error) {
-        out << "error: " << error << '\n';
+        out_ << "error: " << error << '\n';
         err << scriptPath << ':' << line << ": " << error << '\n';
         allRan = false;
     };
@@ -673,16 +668,16 @@ int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostre
         const std::size_t first = text.find_first_not_of(" \t");
         if (first == std::string::npos || text[first] == '#') continue;
         const std::optional<std::vector<std::string>> words = SplitScriptLine(text);
-        user.lineFailed = false;
-        fileFailure.clear();
+        user_.lineFailed = false;
+        fileFailure_.clear();
         const std::string error = words ? run.runLine(*words) : "a quote is not closed";
         if (!error.empty()) failed(run.line, error);
-        out.flush();
+        out_.flush();
     }
     // A fill is queued for a dialog the script expects: one that never came is a failure too.
-    for (const DialogFill& fill : dialogs.fills)
+    for (const DialogFill& fill : dialogs_.fills)
         failed(fill.line, "the fill for dialog " + std::to_string(fill.dialog) + " was never used");
-    out.flush();
+    out_.flush();
     return allRan ? 0 : 1;
 }
 

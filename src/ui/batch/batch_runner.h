@@ -3,16 +3,46 @@
 // The batch mode: runs a script of commands through the main window's own command code, with the
 // user's answers taken from the script and every message box printed.
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "commands/command_session.h"
+#include "ui/batch/scripted_dialogs.h"
+#include "ui/batch/scripted_user.h"
 
 namespace wayloom {
 
+class CommandBars;
+class ExchangeLink;
+class MainWindow;
+class MapPane;
 class SettingsProfile;
 
-// Runs the script at `scriptPath`; profile may be null (the defaults). Writes the run's lines to
-// `out`, and for every failed line "SCRIPT:LINE: why" to `err`. Returns 0 when every line ran, 1
-// when a line failed (the run goes on with the next one), a fill was never used, or the script
-// cannot be read.
-int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err);
+// The batch mode's window: built but never shown, its user and its dialogs answered by the script.
+// The composition root attaches the parts to window() and hands them to run().
+class BatchWindow {
+public:
+    // profile may be null (the defaults); it is read, never written. The run's lines go to `out`.
+    BatchWindow(const SettingsProfile* profile, std::ostream& out);
+    ~BatchWindow();
+    MainWindow& window() { return *window_; }
+    DialogScript& dialogs() { return dialogs_; }
+    // Runs the script read from `script` (named scriptPath in the errors). Writes the run's lines to
+    // `out`, and for every failed line "SCRIPT:LINE: why" to `err`. Returns 0 when every line ran, 1
+    // when a line failed (the run goes on with the next one) or a fill was never used.
+    int run(std::istream& script, const std::string& scriptPath, CommandBars& bars, MapPane& map,
+            ExchangeLink& exchange, std::ostream& err);
+
+private:
+    CommandSession session_;
+    ScriptedUser user_;
+    ScriptedDialogs dialogs_;
+    std::string fileFailure_;  // the failed file operation of the line, if any; outlives the window
+    std::ostream& out_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// A script that cannot be read: says so on `out` and `err`, and returns the exit code (1).
+int RefuseScript(const std::string& scriptPath, std::ostream& out, std::ostream& err);
 
 }  // namespace wayloom

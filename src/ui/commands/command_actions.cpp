@@ -7,7 +7,7 @@
 #include "commands/command_definitions.h"
 #include "commands/menu_layout.h"
 #include "ui/qt_text.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 
 namespace wayloom {
 

@@ -18,7 +18,7 @@
 #include "ui/commands/command_actions.h"
 #include "ui/commands/command_menus.h"
 #include "ui/commands/command_toolbar.h"
-#include "ui/dialogs/customize_dialog.h"
+#include "ui/commands/customize_dialog.h"
 #include "ui/window/main_area.h"
 #include "ui/window/main_window.h"
 #include "ui/window/message_pump.h"

@@ -8,7 +8,7 @@
 
 #include "ui/commands/command_actions.h"
 #include "ui/window/main_layout.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 #include "ui/theme_colours.h"
 
 namespace wayloom {

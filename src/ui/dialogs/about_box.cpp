@@ -11,7 +11,7 @@
 #include "commands/command_ids.h"
 #include "base/string_table.h"
 #include "ui/qt_text.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 
 namespace wayloom {
 

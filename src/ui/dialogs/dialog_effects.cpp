@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "commands/command_table.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 
 namespace wayloom {
 

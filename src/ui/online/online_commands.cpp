@@ -2,38 +2,37 @@
 #include "ui/online/online_commands.h"
 
 #include "app/settings_io.h"
+#include "commands/command_registry.h"
+#include "commands/command_session.h"
 #include "commands/command_states.h"
 #include "base/string_table.h"
 #include "online/address_lookup.h"
 #include "ui/dialogs/auto_route_dialog.h"
 #include "ui/dialogs/gps_fix_dialog.h"
 #include "ui/dialogs/dialog_script.h"
-#include "ui/window/main_window.h"
 
 namespace wayloom {
 
-OnlineCommands::OnlineCommands(MainWindow& window, const SettingsProfile* profile, DialogScript* script)
-    : QObject(&window), window_(window), script_(script),
-      services_(profile ? ReadOnlineServices(*profile) : OnlineServices{}), web_(&window.ui()),
+OnlineCommands::OnlineCommands(QWidget& window, CommandSession& session, CommandRegistry& registry, UiPort& ui,
+                               const SettingsProfile* profile, DialogScript* script)
+    : QObject(&window), window_(window), session_(session), ui_(ui), script_(script),
+      services_(profile ? ReadOnlineServices(*profile) : OnlineServices{}), web_(&ui),
       cache_(services_.addressCache), nominatimSpacing_(std::chrono::seconds(1)),
       osrmSpacing_(std::chrono::seconds(1)) {
-    CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::LookUpAddresses, [this](CommandEnv&, int) { lookUpAddresses(); });
     registry.setRun(CommandId::AutoRoute, [this](CommandEnv&, int) { autoRoute(); });
     registry.setRun(CommandId::QuickGpsFix, [this](CommandEnv&, int) { updateEphemeris(); });
 }
 
 void OnlineCommands::lookUpAddresses() {
-    CommandSession& session = window_.session();
-    ModalCommand modal(session, CommandId::LookUpAddresses);
-    LookUpAddresses(session, {web_, services_, cache_, nominatimSpacing_});
-    session.mapPage->syncSelection(session.table.focusedRow());
+    ModalCommand modal(session_, CommandId::LookUpAddresses);
+    LookUpAddresses(session_, {web_, services_, cache_, nominatimSpacing_});
+    session_.mapPage->syncSelection(session_.table.focusedRow());
 }
 
 void OnlineCommands::autoRoute() {
-    CommandSession& session = window_.session();
-    ModalCommand modal(session, CommandId::AutoRoute);
-    const bool fade = session.options[Option::FadeWindow];
+    ModalCommand modal(session_, CommandId::AutoRoute);
+    const bool fade = session_.options[Option::FadeWindow];
     AutoRoute route{web_, services_, routeOptions_,
                     [&](const RouteOptions& stored, bool roadOffered) -> std::optional<RouteOptions> {
                         AutoRouteDialog dialog(stored, roadOffered, fade, &window_);
@@ -42,23 +41,21 @@ void OnlineCommands::autoRoute() {
                         return dialog.choice();
                     }};
     route.osrmSpacing = &osrmSpacing_;
-    RunAutoRoute(session, route);
+    RunAutoRoute(session_, route);
 }
 
 void OnlineCommands::updateEphemeris() {
-    CommandSession& session = window_.session();
-    ModalCommand modal(session, CommandId::QuickGpsFix);
-    UiPort& ui = window_.ui();
-    ui.showStatus(Text(TextId::GpsFixRunning));
-    ui.beginProgress();
+    ModalCommand modal(session_, CommandId::QuickGpsFix);
+    ui_.showStatus(Text(TextId::GpsFixRunning));
+    ui_.beginProgress();
     {
         // A download of its own for each running copy: a dialog removes its file when it closes.
         GpsFixDialog dialog({web_, services_.ephemeris, EphemerisCabinetPath(), MountedDrives},
-                            session.options[Option::FadeWindow], &window_);
+                            session_.options[Option::FadeWindow], &window_);
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }
-    ui.endProgress();
-    session.requestStatusReset();
+    ui_.endProgress();
+    session_.requestStatusReset();
 }
 
 }  // namespace wayloom

@@ -10,24 +10,32 @@
 #include "online/service_wait.h"
 #include "ui/online/qt_web_fetch.h"
 
+class QWidget;
+
 namespace wayloom {
 
-class MainWindow;
-class SettingsProfile;
+class CommandRegistry;
+struct CommandSession;
 class DialogScript;
+class SettingsProfile;
+class UiPort;
 
 class OnlineCommands final : public QObject {
     Q_OBJECT
 public:
-    // `profile` gives section "Services" (may be null: the defaults); the window owns this.
-    OnlineCommands(MainWindow& window, const SettingsProfile* profile, DialogScript* script);
+    // The commands run on session and talk through ui; their dialogs open over window, which owns
+    // this. `profile` gives section "Services" (may be null: the defaults).
+    OnlineCommands(QWidget& window, CommandSession& session, CommandRegistry& registry, UiPort& ui,
+                   const SettingsProfile* profile, DialogScript* script);
 
 private:
     void lookUpAddresses();
     void autoRoute();
     void updateEphemeris();
 
-    MainWindow& window_;
+    QWidget& window_;
+    CommandSession& session_;
+    UiPort& ui_;
     DialogScript* script_;
     OnlineServices services_;
     QtWebFetch web_;

@@ -1,36 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/window/application.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QScreen>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/session.h"
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
 #include "base/private_files.h"
 #include "base/string_table.h"
+#include "base/text_codec.h"
 #include "ui/batch/batch_runner.h"
+#include "ui/commands/command_bars.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/map/map_web_profile.h"
-#include "ui/commands/command_bars.h"
-#include "ui/dialogs/dialog_effects.h"
 #include "ui/online/base_point_commands.h"
 #include "ui/online/online_commands.h"
 #include "ui/online/version_notice.h"
+#include "ui/qt_text.h"
 #include "ui/window/main_window.h"
 #include "ui/window/qt_translations.h"
-#include "ui/qt_text.h"
-#include "base/text_codec.h"
+#include "ui/window/window_start.h"
 
 namespace wayloom {
 
@@ -146,31 +145,37 @@ int RunWindow(int argc, char** argv) {
     WriteProfileSection(profile, FromUtf8(WAYLOOM_VERSION), Company, Text(TextId::CreditWrittenBy),
                         Text(TextId::CreditTranslatedBy));
 
-    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                         : QRect(0, 0, 1024, 768);
-    const WindowPlacement placement = RestorePlacement(
-        ReadStoredPlacement(profile), {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ShowNormal);
+    const WindowPlacement placement = StartPlacement(profile);
 
     CommandSession session;
     MainWindowPorts ports;
     ports.recoveryFolder = PrivateStateFolder();
     MainWindow window(session, &profile, ports, *startupPath);
-    const auto* bars = new CommandBars(window, &profile);  // menus, toolbar, keys, settings dialogs; the window owns it
-    new MapPane(window, &profile, *bars);                   // the map and Google Earth; the window owns it
-    new OnlineCommands(window, &profile, nullptr);          // address lookup, auto route; likewise
-    new ExchangeLink(window);                               // other copies and the sibling editor; likewise
-    new BasePointCommands(window, &profile, &profile, nullptr);  // "Mi ITN Base" and Auto BP; likewise
-    // A newer version, looked for on its own thread; likewise owned.
+    AttachParts(window, &profile, &profile, nullptr);
+    // A newer version, looked for on its own thread; the window owns it.
     (new VersionNotice(window, profile, ReadOnlineServices(profile).versionFile, ProgramVersionText()))->start();
-    window.setGeometry(placement.x, placement.y, placement.width, placement.height);
-    FadeIn(window, WindowAlpha, session.options[Option::FadeWindow]);
-    window.setWindowOpacity(1.0);
-    if (placement.show == ShowMaximized) window.showMaximized();
-    else window.show();
+    ShowAtStart(window, placement, session.options[Option::FadeWindow]);
     return QApplication::exec();
 }
 
 }  // namespace
+
+Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile* written, DialogScript* script) {
+    auto* bars = new CommandBars(window, written);       // menus, toolbar, keys, settings dialogs
+    auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
+    new OnlineCommands(window, window.session(), window.registry(), window.ui(), profile, script);  // address lookup, auto route
+    auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor
+    new BasePointCommands(window, profile, written, script);  // "Mi ITN Base" and Auto BP
+    return {*bars, *map, *exchange};
+}
+
+int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err) {
+    std::ifstream script(scriptPath, std::ios::binary);
+    if (!script) return RefuseScript(scriptPath, out, err);
+    BatchWindow batch(profile, out);
+    const Parts parts = AttachParts(batch.window(), profile, nullptr, &batch.dialogs());
+    return batch.run(script, scriptPath, parts.bars, parts.map, parts.exchange, err);
+}
 
 int RunWayloom(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/dialogs/customize_dialog.h"
+#include "ui/commands/customize_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include "base/string_table.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/qt_text.h"
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 
 namespace wayloom {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/commands/toolbar_images.h"
+#include "ui/toolbar_images.h"
 
 #include <QDir>
 #include <QPainter>
