@@ -165,7 +165,9 @@ int ReadExactly(std::string_view bytes) {
     Document session;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(session, ui, progress);
+    TableEntrySink rows(session);
+    ReadContext context(rows, ui, progress);
+    context.checkName = session.options[Option::CheckName];
     const auto copy = std::make_unique<char[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), copy.get());
     ReadGpi(context, std::string_view(copy.get(), bytes.size()));

@@ -52,8 +52,8 @@ TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
 
     StringSink sink;
     ProgressReporter progress;
-    WriteContext context(session, sink, progress);
-    context.rows = GoogleEarthRows(session);
+    TableEntrySource rows(session, GoogleEarthRows(session));
+    WriteContext context(rows, sink, progress);
     int count = -1;
     ASSERT_EQ(WriteNumberedKml(context, count), std::nullopt);
     EXPECT_EQ(count, 3);

@@ -13,8 +13,8 @@
 #include "base/options.h"
 #include "format_test_support.h"
 #include "formats/failing_allocator.h"
-#include "formats/file_operation.h"
-#include "formats/folder_conversion.h"
+#include "files/file_operation.h"
+#include "files/folder_conversion.h"
 #include "formats/stream_conversion.h"
 #include "temp_folder.h"
 
@@ -201,7 +201,9 @@ TEST(LongLine, CostsNoMemoryBeyondTheKeptCharacters) {
         Document session;
         UiPort ui;
         ProgressReporter progress;
-        ReadContext context(session, ui, progress);
+        TableEntrySink rows(session);
+        ReadContext context(rows, ui, progress);
+        context.checkName = session.options[Option::CheckName];
         context.kind = kind;
         test::WatchAllocations();
         EXPECT_EQ(ReadByKind(context, guarded.data()), std::nullopt);

@@ -19,7 +19,9 @@ bool ReadsUnkeptData(FileKind kind, const std::string& bytes) {
     Document session;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(session, ui, progress);
+    TableEntrySink rows(session);
+    ReadContext context(rows, ui, progress);
+    context.checkName = session.options[Option::CheckName];
     context.kind = kind;
     const GuardedBytes guarded(bytes, kind);
     EXPECT_EQ(ReadByKind(context, guarded.data()), std::nullopt);
