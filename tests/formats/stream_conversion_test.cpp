@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 #include "formats/format_test_support.h"
 #include "gpi_bytes.h"
 #include "support/map_settings.h"

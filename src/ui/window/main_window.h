@@ -15,7 +15,7 @@
 #include "base/ui_port.h"
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 #include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
