@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "format_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

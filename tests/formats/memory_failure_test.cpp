@@ -16,7 +16,7 @@
 #include "formats/file_operation.h"
 #include "formats/folder_conversion.h"
 #include "formats/stream_conversion.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {
