@@ -4,6 +4,7 @@
 # dropped; everything else (a failed test's output, the summary, the lists of failed and skipped
 # tests) passes unchanged.
 /^ *Start +[0-9]+: / { next }
+/^Internal ctest changing into directory/ { next }
 /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
   name = $4
   result = substr($0, index($0, name " ") + length(name))  # " .....   Passed    0.02 sec"
