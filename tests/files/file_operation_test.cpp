@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "formats/format_test_support.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

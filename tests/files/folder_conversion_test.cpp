@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "formats/format_test_support.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

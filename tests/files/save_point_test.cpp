@@ -10,7 +10,7 @@
 #include "table/sort_rows.h"
 #include "table/table_wrappers.h"
 #include "table/undo_replay.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

@@ -11,7 +11,7 @@
 #include "files/table_entries.h"
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
-#include "scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"

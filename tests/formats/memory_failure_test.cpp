@@ -17,7 +17,7 @@
 #include "files/file_operation.h"
 #include "files/folder_conversion.h"
 #include "formats/stream_conversion.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

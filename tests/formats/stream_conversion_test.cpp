@@ -10,7 +10,7 @@
 #include "formats/format_test_support.h"
 #include "gpi_bytes.h"
 #include "support/map_settings.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

@@ -150,7 +150,6 @@ private:
     void selectRowIfNone(int row);
     void sortByHeader(int column, bool ascending);
     void requestMapSync(bool leftButtonDown);
-    void fitAllColumns();
     bool mayClose();
     void destroyWindow();
     void writeSettings();
