@@ -11,6 +11,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 bool IsAutomaticBase(int row, const RecordContext& context) { return row == 0 && context.baseRowInserted; }
 
