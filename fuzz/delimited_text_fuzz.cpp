@@ -13,10 +13,9 @@ using namespace wayloom;
 // The written line stays within the 303 characters a reader keeps; a txt name that begins with
 // ';' makes a comment line; a quoted name made only of double quotes reads back one longer (the
 // quotes around it join the run of doubled ones).
-bool Carried(const Document& session, int row, FileKind writeKind) {
-    const std::u16string name = session.table.text(row, ColumnName);
-    std::size_t length = name.size() + session.table.text(row, ColumnLng).size() +
-                         session.table.text(row, ColumnLat).size() + 6;
+bool Carried(const test::ListedEntry& entry, FileKind writeKind) {
+    const std::u16string& name = entry.name;
+    std::size_t length = name.size() + entry.lng.size() + entry.lat.size() + 6;
     for (char16_t c : name) length += c == u'"';
     if (length > 303) return false;
     if (writeKind == FileKind::TxtUnicode) return name.front() != u';';
@@ -35,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& kinds = Kinds[data[0] % 4];
     const FileKind writeKind = kinds[1];
     fuzz::RoundTrip({reinterpret_cast<const char*>(data) + 1, size - 1}, kinds[0], writeKind,
-                    [writeKind](const Document& session, int row) { return Carried(session, row, writeKind); });
+                    [writeKind](const test::ListedEntry& entry) { return Carried(entry, writeKind); });
     return 0;
 }

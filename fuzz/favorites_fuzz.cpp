@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
     for (const bool includeHomeAndRecent : {false, true}) {
-        Document session;
+        test::EntryList list;
         UiPort ui;
         ProgressReporter progress;
-        ReadContext context(session, ui, progress);
+        ReadContext context(list, ui, progress);
         context.kind = FileKind::Favorites;
         ReadFavorites(context, {reinterpret_cast<const char*>(data), size}, includeHomeAndRecent);
         fuzz::CheckStreamedRead(FileKind::Favorites, {reinterpret_cast<const char*>(data), size}, Options{}, false,

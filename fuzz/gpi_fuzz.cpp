@@ -8,10 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
-    Document session;
+    test::EntryList list;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(session, ui, progress);
+    ReadContext context(list, ui, progress);
     context.kind = FileKind::Gpi;
     ReadGpi(context, {reinterpret_cast<const char*>(data), size});
     fuzz::CheckStreamedRead(FileKind::Gpi, {reinterpret_cast<const char*>(data), size}, Options{});

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The oracle of the GPX and KML fuzz targets: whatever a reader makes of its input, the rows with
+// The oracle of the GPX and KML fuzz targets: whatever a reader makes of its input, the entries with
 // both coordinates must come back unchanged (names, coordinates and their waypoint mark) through the
 // writer and the reader of the same format, with the coordinates shown as plain decimals and as
 // degrees, minutes and seconds with compass letters (the writers make both plain).
@@ -15,37 +15,30 @@
 namespace wayloom::fuzz {
 
 inline void ReadAndRoundTrip(FileKind kind, std::string_view input, const Options& options) {
-    Document session;
-    session.options = options;
-    UiPort ui;
-    ProgressReporter progress;
-    ReadContext context(session, ui, progress);
-    context.kind = kind;
     // Exactly the input, without the read guard: the reader must stay inside the data on its own.
-    ReadByKind(context, input);
+    test::EntryList read(test::DisplayOf(options));
+    ReadList(read, kind, input, options);
     CheckStreamedRead(kind, input, options);
 
     StringSink sink;
-    WriteContext writing(session, sink, progress);
-    writing.rows = RowsToWrite(session, false);
+    ProgressReporter progress;
+    WriteContext writing(read, sink, progress);
     if (WriteByKind(writing, kind)) std::abort();
 
-    Document again;
-    again.options = options;
-    ReadContext rereading(again, ui, progress);
-    rereading.kind = kind;
+    test::EntryList again(test::DisplayOf(options));
     const GuardedBytes written(sink.bytes(), kind);
-    if (ReadByKind(rereading, written.data())) std::abort();
-    int row = 0;
-    for (const int original : writing.rows) {
-        if (!session.table.hasBothCoordinates(original)) continue;
-        for (const int column : {ColumnName, ColumnLng, ColumnLat})
-            if (row >= again.table.rowCount() || again.table.text(row, column) != session.table.text(original, column))
-                std::abort();
-        if (again.table.mark(row) != session.table.mark(original)) std::abort();
+    if (ReadList(again, kind, written.data(), options)) std::abort();
+    std::size_t row = 0;
+    for (const test::ListedEntry& original : read.entries) {
+        if (original.lng.empty() || original.lat.empty()) continue;
+        if (row >= again.entries.size()) std::abort();
+        const test::ListedEntry& back = again.entries[row];
+        if (back.name != original.name || back.lng != original.lng || back.lat != original.lat ||
+            back.mark != original.mark)
+            std::abort();
         ++row;
     }
-    if (row != again.table.rowCount()) std::abort();
+    if (row != again.entries.size()) std::abort();
 }
 
 inline void ReadAndRoundTrip(FileKind kind, std::string_view input) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oracle of the streamed read: a reader's entries taken by another thread through the converter's
-// bounded buffer must be exactly the rows the same read gives a table, and the read must end the
+// bounded buffer must be exactly the entries the same read gives a list, and the read must end the
 // same way.
 #include <cstdlib>
 #include <string>
@@ -9,31 +9,43 @@
 #include <thread>
 #include <vector>
 
+#include "formats/entry_list.h"
 #include "formats/entry_pipe.h"
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
 
 namespace wayloom::fuzz {
 
-// `data` carries the kind's read guard, as the readers expect it.
-inline void CheckStreamedRead(FileKind kind, std::string_view data, const Options& options, bool importing = false,
-                              bool includeHomeAndRecent = false) {
+// Reads `data` (carrying the kind's read guard, unless the reader must do without) into `list` as
+// the file routine reads it: the option "Check Name" decides the duplicate check.
+inline FileResult ReadList(test::EntryList& list, FileKind kind, std::string_view data, const Options& options,
+                           bool importing = false, bool includeHomeAndRecent = false, FileKind* readKind = nullptr) {
     UiPort ui;
     ProgressReporter progress;
-    Document session;
-    session.options = options;
-    ReadContext table(session, ui, progress);
-    table.kind = kind;
-    table.importing = importing;
-    const FileResult tableResult = ReadByKind(table, data, includeHomeAndRecent);
+    ReadContext context(list, ui, progress);
+    context.kind = kind;
+    context.importing = importing;
+    context.checkName = options[Option::CheckName];
+    const FileResult result = ReadByKind(context, data, includeHomeAndRecent);
+    if (readKind) *readKind = context.kind;
+    return result;
+}
 
-    EntryPipe pipe(session.display());
-    std::vector<std::u16string> entries;
+inline void CheckStreamedRead(FileKind kind, std::string_view data, const Options& options, bool importing = false,
+                              bool includeHomeAndRecent = false) {
+    test::EntryList list(test::DisplayOf(options));
+    FileKind listKind = kind;
+    const FileResult listResult = ReadList(list, kind, data, options, importing, includeHomeAndRecent, &listKind);
+
+    UiPort ui;
+    ProgressReporter progress;
+    EntryPipe pipe(test::DisplayOf(options));
+    std::vector<test::ListedEntry> entries;
     std::thread taker([&] {
         EntryView entry;
         while (pipe.next(entry))
-            entries.push_back(std::u16string(entry.name) + u'|' + std::u16string(entry.lng) + u'|' +
-                              std::u16string(entry.lat) + u'|' + static_cast<char16_t>(u'0' + entry.mark));
+            entries.push_back({std::u16string(entry.name), std::u16string(entry.lng), std::u16string(entry.lat),
+                               entry.mark, importing});
     });
     ReadContext streamed(static_cast<EntrySink&>(pipe), ui, progress);
     streamed.kind = kind;
@@ -43,13 +55,8 @@ inline void CheckStreamedRead(FileKind kind, std::string_view data, const Option
     pipe.close();
     taker.join();
 
-    if (tableResult != streamedResult || table.kind != streamed.kind) std::abort();
-    if (static_cast<int>(entries.size()) != session.table.rowCount()) std::abort();
-    for (int row = 0; row < session.table.rowCount(); ++row)
-        if (entries[row] != session.table.text(row, ColumnName) + u'|' + session.table.text(row, ColumnLng) + u'|' +
-                                session.table.text(row, ColumnLat) + u'|' +
-                                static_cast<char16_t>(u'0' + session.table.mark(row)))
-            std::abort();
+    if (listResult != streamedResult || listKind != streamed.kind) std::abort();
+    if (entries != list.entries) std::abort();
 }
 
 }  // namespace wayloom::fuzz

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oracle of the ITN and delimited-text fuzz targets: the reader may make anything of its input,
-// but the rows it made must come back unchanged through the writer and the reader of the format.
+// but the entries it made must come back unchanged through the writer and the reader of the format.
 // The first input byte chooses the display options and Open or Import.
 #include <cstdlib>
 #include <string>
@@ -26,25 +26,14 @@ struct Setup {
     bool importing = false;
 };
 
-inline void Read(Document& session, FileKind kind, std::string_view bytes, bool importing) {
-    UiPort ui;
-    ProgressReporter progress;
-    ReadContext context(session, ui, progress);
-    context.kind = kind;
-    context.importing = importing;
-    const GuardedBytes guarded(std::string(bytes), kind);
-    ReadByKind(context, guarded.data());
-}
-
-// Writes the rows the format can carry unchanged; `rows` receives them.
+// Writes the entries the format can carry unchanged; `carried` receives them.
 template <typename Comparable>
-std::string Write(const Document& session, FileKind kind, Comparable comparable, std::vector<int>& rows) {
+std::string Write(const test::EntryList& read, FileKind kind, Comparable comparable, test::EntryList& carried) {
+    for (const test::ListedEntry& entry : read.entries)
+        if (comparable(entry)) carried.entries.push_back(entry);
     StringSink sink;
     ProgressReporter progress;
-    WriteContext context(session, sink, progress);
-    for (int row : RowsToWrite(session, false))
-        if (comparable(session, row)) context.rows.push_back(row);
-    rows = context.rows;
+    WriteContext context(carried, sink, progress);
     if (WriteByKind(context, kind)) std::abort();
     return sink.bytes();
 }
@@ -60,25 +49,25 @@ inline bool HasLoneSurrogate(std::u16string_view text) {
     return false;
 }
 
-// Reads `input` as `readKind`, writes the rows `comparable` accepts as `writeKind`, reads that again
-// (as an Open), and aborts unless exactly those rows come back.
+// Reads `input` as `readKind`, writes the entries `comparable` accepts as `writeKind`, reads that
+// again (as an Open), and aborts unless exactly those entries come back.
 template <typename Comparable>
 void RoundTrip(std::string_view input, FileKind readKind, FileKind writeKind, Comparable comparable) {
     const Setup setup(input);
-    Document first;
-    first.options = setup.options;
-    Read(first, readKind, input, setup.importing);
+    test::EntryList first(test::DisplayOf(setup.options));
+    ReadList(first, readKind, GuardedBytes(input, readKind).data(), setup.options, setup.importing);
     CheckStreamedRead(readKind, GuardedBytes(input, readKind).data(), setup.options, setup.importing);
-    std::vector<int> rows;
-    const std::string written = Write(first, writeKind, comparable, rows);
-    Document second;
-    second.options = setup.options;
-    Read(second, readKind, written, false);
-    if (static_cast<int>(rows.size()) != second.table.rowCount()) std::abort();
-    for (int i = 0; i < second.table.rowCount(); ++i) {
-        for (const int column : {ColumnName, ColumnLng, ColumnLat})
-            if (first.table.text(rows[i], column) != second.table.text(i, column)) std::abort();
-        if (first.table.mark(rows[i]) != second.table.mark(i)) std::abort();
+    test::EntryList carried(test::DisplayOf(setup.options));
+    const std::string written = Write(first, writeKind, comparable, carried);
+    test::EntryList second(test::DisplayOf(setup.options));
+    ReadList(second, readKind, GuardedBytes(written, readKind).data(), setup.options);
+    if (carried.entries.size() != second.entries.size()) std::abort();
+    for (std::size_t i = 0; i < second.entries.size(); ++i) {
+        const test::ListedEntry& before = carried.entries[i];
+        const test::ListedEntry& after = second.entries[i];
+        if (before.name != after.name || before.lng != after.lng || before.lat != after.lat ||
+            before.mark != after.mark)
+            std::abort();
     }
 }
 

@@ -14,6 +14,7 @@ WAYLOOM_PACKAGES=(
 # bench/convert_bench also runs GDAL's ogr2ogr when Debian's gdal-bin is installed; the tests do not.
 WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
+  lld                        # the linker of the test build (scripts/test.sh)
   gpsbabel                   # an independent reader and writer for file interop tests
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators

@@ -11,36 +11,53 @@ install_packages "${WAYLOOM_PACKAGES[@]}" "${WAYLOOM_TEST_PACKAGES[@]}"
 install_npm_packages "$root"
 
 build="$root/build-test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAYLOOM_SANITIZE=ON >/dev/null
+# Line tables only for the debug information (stack traces keep file and line; the objects are about
+# half the size) and lld for the links: the sanitized executables are large and GNU ld slow on them.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAYLOOM_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 cmake --build "$build"
 
 # Every reader's fuzz target runs for a short while (longer in CI) before the test suite, from a
 # scratch copy of its seed corpus (so the repository's seeds are not grown) and, for the markup
-# readers, with its dictionary.
+# readers, with its dictionary; two at a time, one on each core.
 fuzz="$root/build-fuzz"
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz"
 seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 20 || echo 10)}"
-for target in itn delimited_text gpx kml gpi favorites clipboard_records exchange_records; do
-  log="$fuzz/$target.log"
-  corpus="$fuzz/corpus/$target"
+fuzz_target() {
+  local target="$1"
+  local log="$fuzz/$target.log"
+  local corpus="$fuzz/corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
   cp "$root/fuzz/corpus/$target/"* "$corpus/"
-  dictionary=()
+  local dictionary=()
   [ -f "$root/fuzz/$target.dict" ] && dictionary=(-dict="$root/fuzz/$target.dict")
   if ! "$fuzz/fuzz/${target}_fuzz" "$corpus" "${dictionary[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$fuzz/" >"$log" 2>&1; then
+      -artifact_prefix="$fuzz/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $target failed"
-    exit 1
+    return 1
   fi
   echo "fuzz $target: $(grep -o 'number_of_executed_units: *[0-9]*' "$log") in $seconds s;" \
     "$(grep -o 'DONE *cov: *[0-9]* *ft: *[0-9]*' "$log" | tail -n 1)"
-done
+}
+fuzz_pair() {
+  local first=0 second=0
+  fuzz_target "$1" & first=$!
+  fuzz_target "$2" & second=$!
+  wait "$first" || { wait "$second"; return 1; }
+  wait "$second"
+}
+fuzz_pair itn delimited_text
+fuzz_pair gpx kml
+fuzz_pair gpi favorites
+fuzz_pair clipboard_records exchange_records
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# One short line per test (scripts/test_lines.awk); a failed test's output in full, and ctest's summary.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | awk -f "$root/scripts/test_lines.awk"

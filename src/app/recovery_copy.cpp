@@ -15,6 +15,7 @@
 #include "app/file_commands.h"
 #include "base/private_files.h"
 #include "base/text_codec.h"
+#include "files/table_entries.h"
 #include "formats/format_dispatch.h"
 
 namespace wayloom {
@@ -111,8 +112,8 @@ bool RecoveryStore::save(const Document& document) {
     if (!active()) return false;
     StringSink bytes;
     ProgressReporter silent;
-    WriteContext context(document, bytes, silent);
-    context.rows = RowsToWrite(document, false);
+    TableEntrySource rows(document, RowsToWrite(document, false));
+    WriteContext context(rows, bytes, silent);
     if (WriteItn(context)) return false;
     // The note first: a copy is never found without the document it belongs to.
     if (!WritePrivateFile(folder_, stem_ + ".note", NoteText(document))) return false;

@@ -19,7 +19,7 @@
 
 #include "app/session.h"
 #include "base/ui_port.h"
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 
 namespace wayloom {
 

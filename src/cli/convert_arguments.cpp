@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/string_table.h"
-#include "formats/folder_conversion.h"
+#include "files/folder_conversion.h"
 
 namespace wayloom {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "formats/format_dispatch.h"
 #include "base/text_codec.h"
+#include "formats/format_dispatch.h"
+#include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
-#include "table/coordinate_cells.h"
 
 namespace wayloom {
 

@@ -3,9 +3,7 @@
 // The Favorites of a TomTom device. ReadFavorites (MapSettings.cfg) is declared in
 // formats/format_dispatch.h; the program never writes that file but hands one entry to the TomTom
 // HOME application through its link scheme (online/tomtom_home_link.h).
-#include <string>
-
-#include "table/document.h"
+#include <string_view>
 
 namespace wayloom {
 

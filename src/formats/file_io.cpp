@@ -37,12 +37,6 @@ void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     sink_->expect(static_cast<std::uint64_t>(static_cast<double>(appended_) * total / done * 9 / 8 - appended_));
 }
 
-EntrySource& WriteContext::source() {
-    if (source_) return *source_;
-    if (!table_) table_.emplace(*document_, rows);
-    return *table_;
-}
-
 bool StringSink::rewriteAsUtf8(std::string_view mark) {
     std::string text(mark);
     for (const char c : bytes_) AppendUtf8(static_cast<unsigned char>(c), text);
@@ -55,31 +49,6 @@ bool BufferedOutput::flush() {
     const bool written = sink_.write(buffer_);
     buffer_.clear();
     return written;
-}
-
-std::vector<int> RowsToWrite(const Document& document, bool exporting) {
-    const WorkTable& table = document.table;
-    std::vector<int> rows;
-    if (exporting) {
-        rows.reserve(static_cast<std::size_t>(table.selectedCount()));
-        for (int row = table.nextSelected(-1); row >= 0; row = table.nextSelected(row)) rows.push_back(row);
-        return rows;
-    }
-    const int first = document.baseRowInserted ? 1 : 0;
-    rows.reserve(static_cast<std::size_t>(std::max(0, table.rowCount() - first)));
-    for (int row = first; row < table.rowCount(); ++row) rows.push_back(row);
-    return rows;
-}
-
-std::u16string PlainCoordinate(const Document& document, int row, int column) {
-    std::u16string text;
-    PlainCoordinate(document, row, column, text);
-    return text;
-}
-
-std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer) {
-    CellText::Scratch scratch;
-    return PlainCoordinate(document.table.cell(row, column).view(scratch), document.display(), buffer);
 }
 
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,

@@ -11,7 +11,7 @@
 //   2. calls AppendEntry(context, name, mark, lng, lat), which hands the entry to the context's sink
 //      (entry_stream.h); lng and lat are display texts or empty: FormatCoordinate with
 //      context.display(), or, where its rules take a plain number as SetCoordinateCell does,
-//      CoordinateCellText (table/coordinate_cells.h);
+//      CoordinateCellText (model/coordinate_cell_text.h);
 //   3. reports progress with context.Advance(total, done), and returns early (successfully) once
 //      context.stopped().
 // It returns std::nullopt, or context.Failure(TextId::FileContentWrong) and the like. Files may hold
@@ -28,15 +28,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/progress_reporter.h"
-#include "formats/entry_stream.h"
-#include "formats/table_entries.h"
-#include "table/document.h"
-#include "table/duplicate_names.h"
 #include "base/string_table.h"
 #include "base/ui_port.h"
+#include "formats/entry_stream.h"
+#include "model/duplicate_names.h"
 #include "model/file_kind.h"
 
 namespace wayloom {
@@ -63,13 +60,8 @@ public:
 };
 
 struct ReadContext {
-    // The entries go into `sink`.
+    // The entries go into `sink` (a table's rows: files/table_entries.h).
     ReadContext(EntrySink& sink, UiPort& u, ProgressReporter& p) : ui(u), progress(p), sink_(&sink) {}
-    // The entries become rows of the document's table, appended through InsertRow; the option
-    // "Check Name" decides the duplicate check.
-    ReadContext(Document& document, UiPort& u, ProgressReporter& p)
-        : ui(u), progress(p), checkName(document.options[Option::CheckName]),
-          table_(std::make_unique<TableEntrySink>(document)), sink_(table_.get()) {}
     ReadContext(const ReadContext&) = delete;
     ReadContext& operator=(const ReadContext&) = delete;
 
@@ -105,7 +97,6 @@ struct ReadContext {
 private:
     friend void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
                             std::u16string_view lat);
-    std::unique_ptr<TableEntrySink> table_;
     EntrySink* sink_;
     std::uint64_t appended_ = 0;
     bool expected_ = false;
@@ -157,34 +148,24 @@ private:
 };
 
 struct WriteContext {
-    // The entries come from `source`.
-    WriteContext(EntrySource& source, ByteSink& o, ProgressReporter& p) : out(o), progress(p), source_(&source) {}
-    // The entries are the document's rows `rows` (RowsToWrite), set before the writer runs.
-    WriteContext(const Document& d, ByteSink& o, ProgressReporter& p) : out(o), progress(p), document_(&d) {}
+    // The entries come from `source` (a table's rows: files/table_entries.h).
+    WriteContext(EntrySource& source, ByteSink& o, ProgressReporter& p) : out(o), progress(p), source_(source) {}
     WriteContext(const WriteContext&) = delete;
     WriteContext& operator=(const WriteContext&) = delete;
 
     ByteSink& out;
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the writer's messages
-    std::vector<int> rows;    // with a document: the rows to write, in table order
 
-    EntrySource& source();
+    EntrySource& source() { return source_; }
     FileMessage Failure(TextId text) const { return {text, fileName}; }
 
 private:
-    EntrySource* source_ = nullptr;
-    const Document* document_ = nullptr;
-    std::optional<TableEntrySource> table_;
+    EntrySource& source_;
 };
 
-// Save and conversion: every row except row 0 while baseRowInserted is set. Export: the selected rows.
-std::vector<int> RowsToWrite(const Document& document, bool exporting);
-// A coordinate cell as a plain "%.5f" decimal (ToPlainDecimal); an empty cell gives an empty text.
-std::u16string PlainCoordinate(const Document& document, int row, int column);
-// The same in `buffer`, whose storage writers reuse from row to row.
-std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer);
-// The same for a coordinate text of the display form `display`.
+// A coordinate text of the display form `display` as a plain "%.5f" decimal (ToPlainDecimal), in
+// `buffer`, whose storage writers reuse from entry to entry; an empty text gives an empty text.
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
                                     std::u16string& buffer);
 

@@ -133,10 +133,6 @@ void AppendScaled(std::string& out, std::u16string_view plain) {
 
 }  // namespace
 
-bool ExceedsItnDeviceLimit(const Document& document) {
-    return document.table.rowCount() - (document.baseRowInserted ? 1 : 0) > ItnDeviceLimit;
-}
-
 char16_t UnpackWideCode(std::uint16_t code) {
     if (code >= 0x2100 && code <= 0x21FF) return static_cast<char16_t>(code - 0x2100);
     unsigned b = code;

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "table/document.h"
-
 namespace wayloom {
 
 // What an empty coordinate cell is written as; no reader accepts it (it lies beyond +-18 000 000).
@@ -16,9 +14,6 @@ inline constexpr std::string_view EmptyCoordinateMark = "18012345";
 
 // The device uses only this many entries of an itinerary.
 inline constexpr int ItnDeviceLimit = 48;
-// True when saving the table as ITN should ask first: more rows than the device uses, not counting
-// the automatically inserted base row. Export counts the whole table too.
-bool ExceedsItnDeviceLimit(const Document& document);
 
 // One 16-bit code of a PackedWideName line (">>" followed by the name as 16-bit little-endian codes)
 // as the UTF-16 character it stands for.

@@ -222,8 +222,4 @@ FileResult WriteKml(WriteContext& context, bool numbered) {
 
 FileResult WriteNumberedKml(WriteContext& context, int& count) { return WritePlacemarks(context, true, count); }
 
-std::vector<int> GoogleEarthRows(const Document& document) {
-    return RowsToWrite(document, document.table.selectedCount() > 0);
-}
-
 }  // namespace wayloom

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/text_codec.h"
+#include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
-#include "table/coordinate_cells.h"
 
 namespace wayloom {
 

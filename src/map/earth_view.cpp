@@ -5,6 +5,7 @@
 #include "base/progress_reporter.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
+#include "files/table_entries.h"
 #include "formats/kml_format.h"
 
 namespace wayloom {
@@ -18,9 +19,9 @@ bool WriteEarthFile(Document& document, const std::string& folder, const std::st
     ui.beginProgress();
     {
         ProgressReporter progress(ui, TextId::ProgressExporting);
-        WriteContext context(document, kml, progress);
+        TableEntrySource rows(document, GoogleEarthRows(document));
+        WriteContext context(rows, kml, progress);
         context.fileName = path;
-        context.rows = GoogleEarthRows(document);
         int count = 0;
         if (const FileResult written = WriteNumberedKml(context, count)) failure = written->text;
     }

@@ -5,7 +5,7 @@
 
 #include "base/string_table.h"
 #include "base/text_codec.h"
-#include "formats/file_io.h"
+#include "files/table_entries.h"
 #include "map/map_page_resources.h"
 #include "map/script_text.h"
 

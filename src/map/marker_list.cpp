@@ -2,7 +2,7 @@
 #include "map/marker_list.h"
 
 #include "base/string_table.h"
-#include "formats/file_io.h"
+#include "files/table_entries.h"
 #include "map/script_text.h"
 #include "model/entry_name.h"
 

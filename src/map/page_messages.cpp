@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/page_messages.h"
 
-#include "formats/file_io.h"
+#include "files/table_entries.h"
 #include "model/entry_name.h"
 #include "table/base_point.h"
 #include "table/coordinate_cells.h"

@@ -46,7 +46,6 @@ inline TextEncoding EncodingOf(FileKind kind) { return static_cast<TextEncoding>
 inline FileKind TextKind(FileKind group, TextEncoding encoding) {
     return static_cast<FileKind>(9 + (static_cast<int>(GroupOf(group)) - 5) * 3 + static_cast<int>(encoding));
 }
-inline bool IsWritableText(FileKind kind) { return kind >= FileKind::CsvAnsi && kind <= FileKind::TxtUtf8; }
 
 // The extension of a path (after its last '.', not across a folder separator), or empty.
 std::u16string_view ExtensionOf(std::u16string_view path);

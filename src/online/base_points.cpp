@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
 #include "table/base_point.h"
-#include "table/coordinate_cells.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/tomtom_home_link.h"
 
-#include "formats/file_io.h"
+#include "files/table_entries.h"
 #include "online/url_encode.h"
 
 namespace wayloom {

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "base/string_table.h"
+#include "model/coordinate_cell_text.h"
 #include "model/coordinate_text.h"
 #include "model/entry_name.h"
 #include "search/case_fold.h"
 #include "table/base_point.h"
-#include "table/coordinate_cells.h"
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"

@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "base/string_table.h"
+#include "model/coordinate_cell_text.h"
 #include "model/coordinate_text.h"
+#include "model/duplicate_names.h"
 #include "model/entry_name.h"
 #include "table/base_point.h"
 #include "table/coordinate_cells.h"
-#include "table/duplicate_names.h"
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
@@ -92,6 +93,15 @@ void RecordCoordinate(std::u16string_view recordText, CoordinateKind kind, const
     if (!CoordinateCellText(recordText, kind, display, cell)) cell.clear();
 }
 
+// DuplicateNames::drop with the table's names gathered at the first check.
+bool DropDuplicate(DuplicateNames& duplicates, const WorkTable& table, UiPort& ui, std::u16string_view name) {
+    if (!duplicates.collected() && duplicates.answer != DuplicateAnswer::KeepAll) {
+        for (int row = 0; row < table.rowCount(); ++row) duplicates.holdName(table.text(row, ColumnName));
+        duplicates.markCollected();
+    }
+    return duplicates.drop(ui, name);
+}
+
 }  // namespace
 
 std::optional<ClipboardEntries> CopyEntries(Document& document) {
@@ -141,7 +151,7 @@ void InsertEntries(Document& document, int position, const EntryFeed& feed) {
             while (feed.next(record)) {
                 // Records come from other programs too: their names get the cleaning typed names get.
                 if (CleanEntryName(record.name) == 0) continue;
-                if (document.options[Option::CheckName] && duplicates.drop(table, ui, record.name)) continue;
+                if (document.options[Option::CheckName] && DropDuplicate(duplicates, table, ui, record.name)) continue;
                 item.row = position;
                 item.name.swap(record.name);
                 RecordCoordinate(record.lng, CoordinateKind::Lng, display, item.lng);

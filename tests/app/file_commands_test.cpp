@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/scripted_ui.h"
-#include "formats/temp_folder.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"
 #include "support/rows.h"

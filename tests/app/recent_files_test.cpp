@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/string_table.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

@@ -10,7 +10,7 @@
 
 #include "app/auto_save.h"
 #include "formats/format_test_support.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

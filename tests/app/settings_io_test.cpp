@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/string_table.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

@@ -7,7 +7,7 @@
 #include <climits>
 #include <vector>
 
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

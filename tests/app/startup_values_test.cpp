@@ -7,7 +7,7 @@
 
 #include "base/string_table.h"
 #include "base/text_codec.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

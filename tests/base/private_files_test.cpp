@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

@@ -2,53 +2,37 @@
 // Runs the wayloom-convert program on files in a temporary folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "formats/temp_folder.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {
 
+using test::ProgramOutcome;
 using test::TempFolder;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class ConvertTest : public testing::Test {
 protected:
     // Runs the program in the temporary folder with the arguments (each quoted by the caller where needed).
-    Outcome Run(const std::string& arguments) {
-        const std::string command = "cd '" + folder.path().string() + "' && '" WAYLOOM_CONVERT "' " + arguments +
-                                    " > .stdout 2> .stderr";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = folder.read(".stdout");
-        outcome.err = folder.read(".stderr");
-        std::filesystem::remove(folder.file(".stdout"));
-        std::filesystem::remove(folder.file(".stderr"));
-        return outcome;
-    }
+    ProgramOutcome Run(const std::string& arguments) { return test::RunProgram(folder, WAYLOOM_CONVERT, arguments); }
 
     TempFolder folder;
 };
 
 TEST_F(ConvertTest, Help) {
-    const Outcome outcome = Run("--help");
+    const ProgramOutcome outcome = Run("--help");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.out.starts_with("Usage:"));
     EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(ConvertTest, Version) {
-    const Outcome outcome = Run("--version");
+    const ProgramOutcome outcome = Run("--version");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "wayloom-convert " WAYLOOM_VERSION "\n");
 }
@@ -87,7 +71,7 @@ TEST_F(ConvertTest, UsageErrorsSayWhatWasWrong) {
         {"a.itn b.csv --to kml", "--to goes with --folder"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Run(c.arguments);
+        const ProgramOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments;
         EXPECT_EQ(outcome.err, std::string("wayloom-convert: ") + c.error + "\n" + synopsis) << c.arguments;
         EXPECT_EQ(outcome.out, "") << c.arguments;
@@ -108,7 +92,7 @@ TEST_F(ConvertTest, ConvertsByTheExtensions) {
         {"r.dat back.itn", "back.itn", "489355|5237187|\xC1vila|2\r\n-370380|18012345|Madrid|0\r\n"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Run(c.arguments);
+        const ProgramOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 0) << c.arguments << outcome.err;
         EXPECT_EQ(folder.read(c.output), c.bytes) << c.arguments;
         EXPECT_EQ(outcome.err, "") << c.arguments;
@@ -120,25 +104,25 @@ TEST_F(ConvertTest, ConvertsByTheExtensions) {
 
 TEST_F(ConvertTest, DumpPrintsTheRowsAsTheTableShowsThem) {
     folder.write("d.csv", "4.89355,52.37187,Amsterdam\n;comment\n,-33.8688,Sin longitud,1\n");
-    const Outcome outcome = Run("--dump d.csv");
+    const ProgramOutcome outcome = Run("--dump d.csv");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "Amsterdam\t4.89355\t52.37187\t2\nSin longitud\t\t-33.86880\t1\n");
 }
 
 TEST_F(ConvertTest, FailedReadPrintsTheRowsReadThenTheMessage) {
     folder.write("cut.itn", "489355|5237187|Amsterdam|2\r\n1|1");
-    const Outcome outcome = Run("--dump cut.itn");
+    const ProgramOutcome outcome = Run("--dump cut.itn");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "Amsterdam\t4.89355\t52.37187\t2\n");
     EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.itn\n");
-    const Outcome converting = Run("cut.itn out.csv");
+    const ProgramOutcome converting = Run("cut.itn out.csv");
     EXPECT_EQ(converting.status, 1);
     EXPECT_FALSE(folder.exists("out.csv"));
 
     // A zero byte between placemarks is a failed read too, not the end of the file.
     const std::string placemark = "<Placemark><name>P</name><Point><coordinates>1,2</coordinates></Point></Placemark>";
     folder.write("zero.kml", "<kml><Document>" + placemark + '\0' + placemark + placemark + "</Document></kml>");
-    const Outcome zero = Run("--dump zero.kml");
+    const ProgramOutcome zero = Run("--dump zero.kml");
     EXPECT_EQ(zero.status, 1);
     EXPECT_EQ(zero.out, "P\t1.00000\t2.00000\t0\n");
     EXPECT_EQ(zero.err, "El contenido del archivo es incorrecto\n\nzero.kml\n");
@@ -150,17 +134,17 @@ TEST_F(ConvertTest, FailedReadPrintsTheRowsReadThenTheMessage) {
 TEST_F(ConvertTest, AFifoIsNeitherReadNorWritten) {
     ASSERT_EQ(mkfifo(folder.file("pipe.csv").c_str(), 0600), 0);
     folder.write("r.itn", "1|1|A|2\r\n");
-    const Outcome reading = Run("pipe.csv out.itn");
+    const ProgramOutcome reading = Run("pipe.csv out.itn");
     EXPECT_EQ(reading.status, 1);
     EXPECT_EQ(reading.err, "No se puede leer el archivo\n\npipe.csv\n");
     EXPECT_EQ(Run("--dump pipe.csv").err, "No se puede leer el archivo\n\npipe.csv\n");
-    const Outcome writing = Run("r.itn pipe.csv");
+    const ProgramOutcome writing = Run("r.itn pipe.csv");
     EXPECT_EQ(writing.status, 1);
     EXPECT_EQ(writing.err, "No se puede guardar el archivo\n\npipe.csv\n");
 }
 
 TEST_F(ConvertTest, MissingInput) {
-    const Outcome outcome = Run("missing.itn out.csv");
+    const ProgramOutcome outcome = Run("missing.itn out.csv");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "No se puede abrir el archivo\n\nmissing.itn\n");
 }
@@ -168,7 +152,7 @@ TEST_F(ConvertTest, MissingInput) {
 TEST_F(ConvertTest, CheckNameDropsDuplicates) {
     folder.write("dup.itn", "100000|100000|Casa|2\r\n200000|200000|Casa|2\r\n300000|300000|Otra|2\r\n"
                             "400000|400000|Casa|2\r\n");
-    const Outcome outcome = Run("dup.itn out.itn --check-name");
+    const ProgramOutcome outcome = Run("dup.itn out.itn --check-name");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(folder.read("out.itn"), "100000|100000|Casa|2\r\n300000|300000|Otra|2\r\n");
     EXPECT_EQ(outcome.err, "Eliminados 2 ITNs duplicados\n");
@@ -180,7 +164,7 @@ TEST_F(ConvertTest, LongItinerariesAreWrittenWithoutAsking) {
     std::string lines;
     for (int i = 0; i < 60; ++i) lines += "100000|100000|E" + std::to_string(i) + "|2\r\n";
     folder.write("long.itn", lines);
-    const Outcome outcome = Run("long.itn copy.itn");
+    const ProgramOutcome outcome = Run("long.itn copy.itn");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(folder.read("copy.itn"), lines);
@@ -190,7 +174,7 @@ TEST_F(ConvertTest, ReadOnlyOutputIsNotReplaced) {
     folder.write("r.itn", "1|1|A|2\r\n");
     folder.write("ro.csv", "old");
     chmod(folder.file("ro.csv").c_str(), 0444);
-    const Outcome outcome = Run("r.itn ro.csv");
+    const ProgramOutcome outcome = Run("r.itn ro.csv");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Archivo de sólo lectura\n\nro.csv\n");
     EXPECT_EQ(folder.read("ro.csv"), "old");
@@ -204,7 +188,7 @@ TEST_F(ConvertTest, StreamedConversionWritesWhatOpenAndSaveWould) {
     folder.write("ro.csv", "old");
     chmod(folder.file("ro.csv").c_str(), 0444);
     for (const char* arguments : {"cut.itn -", "cut.itn ro.csv", "cut.itn new.csv"}) {
-        const Outcome outcome = Run(arguments);
+        const ProgramOutcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 1) << arguments;
         EXPECT_EQ(outcome.out, "") << arguments;
         EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.itn\n") << arguments;
@@ -242,7 +226,7 @@ TEST_F(ConvertTest, FolderConversion) {
     folder.write("rutas/a.csv", "4.89355,52.37187,Amsterdam\n");
     folder.write("rutas/b.txt", "Madrid\t-3.7038\t40.4168\n");
     folder.write("rutas/c.itn", "100000|200000|C|2\r\n");
-    Outcome outcome = Run("--folder rutas --to itn");
+    ProgramOutcome outcome = Run("--folder rutas --to itn");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "rutas: Convertidos 2 ficheros\n");
     EXPECT_EQ(folder.read("rutas/b.itn"), "-370380|4041680|Madrid|2\r\n");
@@ -280,7 +264,7 @@ TEST_F(ConvertTest, FolderConversionPassesOverLinksReadOnlyOutputsAndFifos) {
     chmod(folder.file("rutas/b.itn").c_str(), 0444);
     ASSERT_EQ(mkfifo(folder.file("rutas/c.gpx").c_str(), 0600), 0);
     folder.write("rutas/d.txt", "Madrid\t-3.7038\t40.4168\n");
-    const Outcome outcome = Run("--folder rutas --to itn --overwrite");
+    const ProgramOutcome outcome = Run("--folder rutas --to itn --overwrite");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
               "rutas: Convertidos 1 ficheros\n\nArchivos omitidos:\n"
@@ -318,7 +302,7 @@ TEST_F(ConvertTest, StandardStreams) {
         {"r.txt - --from txt --as itn", folder.read("r.itn")},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Run(c.arguments);
+        const ProgramOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 0) << c.arguments;
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
         EXPECT_EQ(outcome.err, "") << c.arguments;
@@ -329,7 +313,7 @@ TEST_F(ConvertTest, StandardStreams) {
     EXPECT_EQ(folder.read("copy.dat"), folder.read("r.gpx"));
 
     folder.write("cut.itn", "489355|5237187|Amsterdam|2\r\n1|1");
-    const Outcome cut = Run("- out.itn --from itn < cut.itn");
+    const ProgramOutcome cut = Run("- out.itn --from itn < cut.itn");
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err, "El contenido del archivo es incorrecto\n\n-\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"copy.dat", "copy.itn", "cut.itn", "g.csv", "g.itn", "r.gpx",
@@ -355,7 +339,7 @@ TEST_F(ConvertTest, RouteOrTrackOnlyNote) {
     folder.write("trk.gpx", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkpt></trkseg></trk></gpx>");
     folder.write("line.kml", "<kml><Placemark><name>L</name><LineString><coordinates>1,2 3,4</coordinates>"
                              "</LineString></Placemark></kml>");
-    Outcome outcome = Run("trk.gpx out.itn");
+    ProgramOutcome outcome = Run("trk.gpx out.itn");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, note);
     EXPECT_TRUE(folder.exists("out.itn"));

@@ -6,7 +6,7 @@
 
 #include "commands/command_registry.h"
 #include "commands/command_states.h"
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 
 namespace wayloom {

@@ -6,7 +6,7 @@
 #include "commands/command_ids.h"
 #include "commands/menu_layout.h"
 #include "base/string_table.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 #include "support/rows.h"
 

@@ -37,7 +37,9 @@ Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, Do
     Document& target = into ? *into : session;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(target, ui, progress);
+    TableEntrySink rows(target);
+    ReadContext context(rows, ui, progress);
+    context.checkName = target.options[Option::CheckName];
     context.kind = FileKind::Favorites;
     EXPECT_EQ(ReadFavorites(context, file, includeHomeAndRecent), std::nullopt);
     EXPECT_EQ(context.kind, FileKind::Itn);

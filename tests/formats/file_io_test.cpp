@@ -38,7 +38,9 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         ScriptedUi ui;
         ui.duplicateAnswers.assign(c.answers.begin(), c.answers.end());
         ProgressReporter progress;
-        ReadContext context(session, ui, progress);
+        TableEntrySink rows(session);
+        ReadContext context(rows, ui, progress);
+        context.checkName = session.options[Option::CheckName];
         const GuardedBytes bytes("1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Otra|2\r\n1|1|Otra|2\r\n", FileKind::Itn);
         ASSERT_EQ(ReadByKind(context, bytes.data()), std::nullopt);
         std::vector<std::string> names;
@@ -66,23 +68,6 @@ TEST(DuplicateNameCheck, NotAskedWithTheOptionOff) {
     ASSERT_EQ(test::ReadInto(session, FileKind::Csv, "1,1,A\n1,1,A\n", false, &ui), std::nullopt);
     EXPECT_TRUE(ui.duplicateQuestions.empty());
     EXPECT_EQ(session.table.rowCount(), 2);
-}
-
-TEST(ReadContext, MakesRoomOnceForTheRowsTheWholeInputWillLikelyGive) {
-    Document session;
-    UiPort ui;
-    ProgressReporter progress;
-    ReadContext context(session, ui, progress);
-    for (int i = 0; i < 100; ++i) AppendEntry(context, u"A", MarkWaypoint);
-    context.Advance(1600, 99);  // less than a sixteenth read: too early to tell
-    const std::size_t grown = session.table.memoryBytes();
-    context.Advance(1600, 100);  // 100 rows from a sixteenth: room for 1600, and an eighth more
-    const std::size_t reserved = session.table.memoryBytes();
-    EXPECT_GT(reserved, grown);
-    for (int i = 100; i < 1800; ++i) AppendEntry(context, u"A", MarkWaypoint);
-    context.Advance(1600, 1600);
-    EXPECT_EQ(session.table.memoryBytes(), reserved);
-    EXPECT_EQ(session.table.rowCount(), 1800);
 }
 
 TEST(FileIo, ReadGuards) {
@@ -146,17 +131,17 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
     for (const auto& c : cases) {
         SmallDisk disk(c.room);
         ProgressReporter progress;
-        WriteContext context(c.document, disk, progress);
+        TableEntrySource rows(c.document, RowsToWrite(c.document, false));
+        WriteContext context(rows, disk, progress);
         context.fileName = u"ruta";
-        context.rows = RowsToWrite(c.document, false);
         EXPECT_EQ(WriteByKind(context, c.kind), (FileMessage{TextId::DiskWriteDenied, u"ruta"})) << c.title;
         EXPECT_EQ(disk.kept, c.kept) << c.title;
     }
     // A later buffer refused: the lines passed on before it stay, whole.
     SmallDisk disk((1 << 20) + 10000);
     ProgressReporter progress;
-    WriteContext context(large, disk, progress);
-    context.rows = RowsToWrite(large, false);
+    TableEntrySource rows(large, RowsToWrite(large, false));
+    WriteContext context(rows, disk, progress);
     EXPECT_EQ(WriteByKind(context, FileKind::Itn), (FileMessage{TextId::DiskWriteDenied, u""}));
     ASSERT_GE(disk.kept.size(), std::size_t{1} << 20);
     EXPECT_EQ(disk.kept.substr(0, line.size()), line);

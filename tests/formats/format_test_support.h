@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "table/document.h"
+#include "files/table_entries.h"
 #include "formats/file_io.h"
 #include "formats/format_dispatch.h"
-#include "scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 #include "table/table_wrappers.h"
 #include "base/text_codec.h"
@@ -23,7 +23,9 @@ inline FileResult ReadInto(Document& session, FileKind kind, std::string bytes, 
                            UiPort* ui = nullptr, FileKind* detected = nullptr) {
     UiPort noUi;
     ProgressReporter progress;
-    ReadContext context(session, ui ? *ui : noUi, progress);
+    TableEntrySink rows(session);
+    ReadContext context(rows, ui ? *ui : noUi, progress);
+    context.checkName = session.options[Option::CheckName];
     context.fileName = u"test";
     context.kind = kind;
     context.importing = importing;
@@ -53,9 +55,9 @@ inline void AddRow(Document& session, std::u16string name, std::u16string lng, s
 inline std::string WriteOut(const Document& session, FileKind kind, bool exporting = false) {
     StringSink sink;
     ProgressReporter progress;
-    WriteContext context(session, sink, progress);
+    TableEntrySource rows(session, RowsToWrite(session, exporting));
+    WriteContext context(rows, sink, progress);
     context.fileName = u"test";
-    context.rows = RowsToWrite(session, exporting);
     EXPECT_EQ(WriteByKind(context, kind), std::nullopt);
     return sink.bytes();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/entry_list.h"
 #include "formats/format_test_support.h"
 #include "gpi_bytes.h"
 
@@ -162,14 +163,14 @@ TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
 // Reads the bytes from an allocation of exactly their size, so that AddressSanitizer sees any read
 // past the end.
 int ReadExactly(std::string_view bytes) {
-    Document session;
+    test::EntryList list;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(session, ui, progress);
+    ReadContext context(list, ui, progress);
     const auto copy = std::make_unique<char[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), copy.get());
     ReadGpi(context, std::string_view(copy.get(), bytes.size()));
-    return session.table.rowCount();
+    return static_cast<int>(list.entries.size());
 }
 
 TEST(GpiReader, NeverReadsPastACutOrDamagedFile) {

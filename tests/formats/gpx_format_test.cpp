@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/format_test_support.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

@@ -164,20 +164,6 @@ TEST(ItnWrite, RoundTripKeepsNamesCoordinatesAndMarks) {
     EXPECT_EQ(Rows(copy), Rows(source));
 }
 
-TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
-    struct Case {
-        int rows;
-        bool baseInserted;
-        bool asks;
-    };
-    for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
-        Document session;
-        for (int i = 0; i < c.rows; ++i) AddRow(session, u"R", u"1.00000", u"1.00000");
-        session.baseRowInserted = c.baseInserted;
-        EXPECT_EQ(ExceedsItnDeviceLimit(session), c.asks) << c.rows << " rows";
-    }
-}
-
 TEST(UnpackWideCode, MapsCodes) {
     const std::pair<std::uint16_t, char16_t> cases[] = {
         {0x2100, 0x0000}, {0x21FF, 0x00FF}, {0x2141, u'A'}, {0x3000, 0x09D9},

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "format_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/entry_list.h"
 #include "formats/format_test_support.h"
 
 namespace wayloom {
@@ -41,19 +42,15 @@ TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
 }
 
 TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"Uno", u"1.00000", u"1.00000");
-    AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true);
-    AddRow(session, u"Sin latitud", u"1.00000", u"", MarkDestination, true);
-    AddRow(session, u"Toledo", u"-4.02263", u"39.85810", MarkWaypointVisited, true);
-    AddRow(session, u"Avila", u"-4.70000", u"40.65000", MarkDestinationVisited, true);
-    AddRow(session, u"Cinco", u"1.00000", u"1.00000");
+    test::EntryList entries;
+    entries.entries = {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination},
+                       {u"Sin latitud", u"1.00000", u"", MarkDestination},
+                       {u"Toledo", u"-4.02263", u"39.85810", MarkWaypointVisited},
+                       {u"Avila", u"-4.70000", u"40.65000", MarkDestinationVisited}};
 
     StringSink sink;
     ProgressReporter progress;
-    WriteContext context(session, sink, progress);
-    context.rows = GoogleEarthRows(session);
+    WriteContext context(entries, sink, progress);
     int count = -1;
     ASSERT_EQ(WriteNumberedKml(context, count), std::nullopt);
     EXPECT_EQ(count, 3);
@@ -66,16 +63,6 @@ TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
                   "<Placemark><name>#3 Avila</name><Point><coordinates>-4.70000,40.65000</coordinates></Point>"
                   "</Placemark>\r\n" +
                   std::string(Footer));
-}
-
-TEST(KmlWriter, GoogleEarthTakesEveryRowButTheInsertedBaseWhenNothingIsSelected) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000");
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    EXPECT_EQ(GoogleEarthRows(session), (std::vector<int>{0, 1, 2}));
-    session.baseRowInserted = true;
-    EXPECT_EQ(GoogleEarthRows(session), (std::vector<int>{1, 2}));
 }
 
 struct ReadCase {

@@ -12,11 +12,12 @@
 
 #include "base/options.h"
 #include "format_test_support.h"
+#include "formats/entry_list.h"
 #include "formats/failing_allocator.h"
-#include "formats/file_operation.h"
-#include "formats/folder_conversion.h"
+#include "files/file_operation.h"
+#include "files/folder_conversion.h"
 #include "formats/stream_conversion.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {
@@ -198,15 +199,15 @@ TEST(LongLine, CostsNoMemoryBeyondTheKeptCharacters) {
                                       std::pair{FileKind::Txt, "N\t1\t2\t" + std::string(Megabytes8, '1') + "\n"},
                                       std::pair{FileKind::Csv, "\xEF\xBB\xBF" "1,2,\"" + std::string(Megabytes8, '"')}}) {
         const GuardedBytes guarded(bytes, kind);
-        Document session;
+        test::EntryList list;
         UiPort ui;
         ProgressReporter progress;
-        ReadContext context(session, ui, progress);
+        ReadContext context(list, ui, progress);
         context.kind = kind;
         test::WatchAllocations();
         EXPECT_EQ(ReadByKind(context, guarded.data()), std::nullopt);
         EXPECT_LT(test::LargestAllocation(), std::size_t{1} << 20);
-        EXPECT_EQ(session.table.rowCount(), 1);
+        EXPECT_EQ(list.entries.size(), 1u);
     }
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 #include "formats/format_test_support.h"
 #include "gpi_bytes.h"
 #include "support/map_settings.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

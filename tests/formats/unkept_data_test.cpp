@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "format_test_support.h"
+#include "formats/entry_list.h"
 
 namespace wayloom {
 namespace {
@@ -16,10 +17,10 @@ struct Case {
 };
 
 bool ReadsUnkeptData(FileKind kind, const std::string& bytes) {
-    Document session;
+    test::EntryList list;
     UiPort ui;
     ProgressReporter progress;
-    ReadContext context(session, ui, progress);
+    ReadContext context(list, ui, progress);
     context.kind = kind;
     const GuardedBytes guarded(bytes, kind);
     EXPECT_EQ(ReadByKind(context, guarded.data()), std::nullopt);

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "formats/scripted_ui.h"
-#include "formats/temp_folder.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "map/earth_view.h"
 #include "support/rows.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text_codec.h"
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 
 namespace wayloom {
 namespace {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "../formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "base/text_codec.h"
 #include "online/address_answer.h"
 #include "support/rows.h"

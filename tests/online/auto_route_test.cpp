@@ -6,7 +6,7 @@
 #include <chrono>
 #include <deque>
 
-#include "../formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "online/route_distances.h"
 #include "support/rows.h"
 #include "table/undo_replay.h"

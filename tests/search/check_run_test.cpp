@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text_codec.h"
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 #include "table/move_row.h"
 #include "table/table_wrappers.h"

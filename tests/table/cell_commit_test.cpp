@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 #include "table/table_wrappers.h"
 

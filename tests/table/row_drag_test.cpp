@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/clipboard_bytes.h"
 #include "support/rows.h"
 #include "table/base_point.h"

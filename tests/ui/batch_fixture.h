@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/program.h"
 
 namespace wayloom::test {

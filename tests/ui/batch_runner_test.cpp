@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "batch_fixture.h"
 #include "support/clipboard_bytes.h"
 

@@ -19,7 +19,7 @@
 
 #include "commands/command_ids.h"
 #include "app/settings_profile.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/commands/command_actions.h"
 #include "ui/commands/command_menus.h"
 #include "ui/commands/command_toolbar.h"

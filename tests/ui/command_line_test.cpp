@@ -15,31 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "formats/temp_folder.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace wayloom {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::ProgramOutcome;
 
 class CommandLineTest : public testing::Test {
 protected:
     // Runs the program to its end; the settings go to the temporary folder.
-    Outcome Run(const std::string& arguments) {
-        const std::string command = "cd '" + folder.path().string() + "' && XDG_CONFIG_HOME='" +
-                                    folder.path().string() + "' QT_QPA_PLATFORM=offscreen '" WAYLOOM_EXE "' " +
-                                    arguments + " > .stdout 2> .stderr";
-        const int raw = std::system(command.c_str());
-        Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, folder.read(".stdout"), folder.read(".stderr")};
-        std::filesystem::remove(folder.file(".stdout"));
-        std::filesystem::remove(folder.file(".stderr"));
-        return outcome;
+    ProgramOutcome Run(const std::string& arguments) {
+        return test::RunProgram(folder, WAYLOOM_EXE, arguments,
+                                "XDG_CONFIG_HOME='" + folder.path().string() + "' QT_QPA_PLATFORM=offscreen");
     }
 
     // Starts the window with the arguments, waits for its first "wayloom: " line on standard error,
@@ -94,7 +85,7 @@ protected:
 };
 
 TEST_F(CommandLineTest, VersionAndHelp) {
-    Outcome outcome = Run("--version");
+    ProgramOutcome outcome = Run("--version");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "wayloom " WAYLOOM_VERSION "\n");
     outcome = Run("--help");
@@ -122,7 +113,7 @@ TEST_F(CommandLineTest, RefusedCommandLines) {
         {"a.itn --frob", "wayloom: unknown option: --frob\n"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Run(c.arguments);
+        const ProgramOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments;
         // Whatever Qt may say of its environment comes first.
         EXPECT_TRUE(outcome.err.ends_with(c.error + usage)) << c.arguments << '\n' << outcome.err;

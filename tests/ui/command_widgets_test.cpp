@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "commands/command_ids.h"
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/commands/accelerator_filter.h"
 #include "ui/commands/command_actions.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QTranslator>

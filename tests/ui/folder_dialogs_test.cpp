@@ -12,8 +12,8 @@
 
 #include "commands/command_ids.h"
 #include "commands/command_states.h"
-#include "formats/scripted_ui.h"
-#include "formats/temp_folder.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "support/rows.h"
 #include "ui/dialogs/folder_browser.h"
 #include "ui/dialogs/same_file_dialog.h"

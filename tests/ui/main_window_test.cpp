@@ -13,7 +13,7 @@
 #include "commands/command_ids.h"
 #include "app/recent_files.h"
 #include "app/settings_profile.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/window/main_area.h"
 #include "ui/window/status_bar.h"
 #include "ui/table/table_header.h"

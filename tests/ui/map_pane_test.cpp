@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "commands/command_ids.h"
-#include "formats/scripted_ui.h"
-#include "formats/temp_folder.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "ui/commands/command_bars.h"
 #include "ui/map/map_pane.h"
 #include "ui/map/map_scheme.h"

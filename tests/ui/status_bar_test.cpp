@@ -12,7 +12,7 @@
 #include "app/auto_save.h"
 #include "commands/command_ids.h"
 #include "base/progress_reporter.h"
-#include "formats/temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/window/message_pump.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "support/rows.h"
 #include "ui/window/main_window.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "formats/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "online/address_lookup.h"
 #include "support/rows.h"
 #include "ui/online/qt_web_fetch.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/recent_files.h"
-#include "formats/folder_conversion.h"
+#include "files/folder_conversion.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/dialogs/dialog_script.h"
 

@@ -15,7 +15,7 @@
 #include "base/ui_port.h"
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 #include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
@@ -150,7 +150,6 @@ private:
     void selectRowIfNone(int row);
     void sortByHeader(int column, bool ascending);
     void requestMapSync(bool leftButtonDown);
-    void fitAllColumns();
     bool mayClose();
     void destroyWindow();
     void writeSettings();

@@ -5,7 +5,7 @@
 #include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "formats/favorites_format.h"
-#include "formats/folder_conversion.h"
+#include "files/folder_conversion.h"
 #include "online/tomtom_home_link.h"
 #include "ui/window/main_window.h"
 

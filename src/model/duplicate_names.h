@@ -8,16 +8,13 @@
 #include <unordered_set>
 
 #include "base/ui_port.h"
-#include "table/work_table.h"
 
 namespace wayloom {
 
 class DuplicateNames {
 public:
-    // True when the entry is to be dropped: a row of `table` has exactly this name and the dialog
-    // (or its remembered answer) says drop.
-    bool drop(const WorkTable& table, UiPort& ui, std::u16string_view name);
-    // The same where the names already held were given beforehand (holdName, then collected).
+    // True when the entry is to be dropped: a name already held (holdName) is exactly this name and
+    // the dialog (or its remembered answer) says drop.
     bool drop(UiPort& ui, std::u16string_view name);
     // Whether the names already held have been gathered (they are, once, before the first check).
     bool collected() const { return collected_; }
@@ -31,7 +28,7 @@ public:
     int dropped = 0;
 
 private:
-    // The table's names, collected at the first check so that checking is not quadratic.
+    // The names held, collected once before the first check so that checking is not quadratic.
     std::unordered_set<std::u16string> names_;
     bool collected_ = false;
 };

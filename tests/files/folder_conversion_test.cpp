@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/folder_conversion.h"
+#include "files/folder_conversion.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "format_test_support.h"
-#include "temp_folder.h"
+#include "formats/format_test_support.h"
+#include "support/temp_folder.h"
 #include "base/text_codec.h"
 
 namespace wayloom {

@@ -4,13 +4,13 @@
 
 #include <sstream>
 
-#include "formats/file_operation.h"
-#include "format_test_support.h"
+#include "files/file_operation.h"
+#include "formats/format_test_support.h"
 #include "table/edit_step.h"
 #include "table/sort_rows.h"
 #include "table/table_wrappers.h"
 #include "table/undo_replay.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {

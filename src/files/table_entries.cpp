@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/table_entries.h"
+#include "files/table_entries.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
 
+#include "formats/file_io.h"
 #include "table/table_wrappers.h"
 
 namespace wayloom {
@@ -55,6 +56,35 @@ std::optional<bool> TableEntrySource::anyWideName() const {
         const std::u16string_view name = table.cell(row, ColumnName).view(scratch);
         return std::any_of(name.begin(), name.end(), [](char16_t c) { return c > 0xFF; });
     });
+}
+
+std::vector<int> RowsToWrite(const Document& document, bool exporting) {
+    const WorkTable& table = document.table;
+    std::vector<int> rows;
+    if (exporting) {
+        rows.reserve(static_cast<std::size_t>(table.selectedCount()));
+        for (int row = table.nextSelected(-1); row >= 0; row = table.nextSelected(row)) rows.push_back(row);
+        return rows;
+    }
+    const int first = document.baseRowInserted ? 1 : 0;
+    rows.reserve(static_cast<std::size_t>(std::max(0, table.rowCount() - first)));
+    for (int row = first; row < table.rowCount(); ++row) rows.push_back(row);
+    return rows;
+}
+
+std::vector<int> GoogleEarthRows(const Document& document) {
+    return RowsToWrite(document, document.table.selectedCount() > 0);
+}
+
+std::u16string PlainCoordinate(const Document& document, int row, int column) {
+    std::u16string text;
+    PlainCoordinate(document, row, column, text);
+    return text;
+}
+
+std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer) {
+    CellText::Scratch scratch;
+    return PlainCoordinate(document.table.cell(row, column).view(scratch), document.display(), buffer);
 }
 
 }  // namespace wayloom

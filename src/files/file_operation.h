@@ -9,8 +9,8 @@
 
 #include "base/ui_port.h"
 #include "formats/file_io.h"
-#include "table/document.h"
 #include "model/file_kind.h"
+#include "table/document.h"
 
 namespace wayloom {
 
@@ -46,6 +46,10 @@ using AutomaticBasePoint = std::function<void(Document&)>;
 // Save, Import and a successful Open request the title; every operation requests a status reset.
 bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
                       const AutomaticBasePoint& automaticBasePoint = {});
+
+// True when saving the table as ITN should ask first: more rows than the device uses (ItnDeviceLimit),
+// not counting the automatically inserted base row. Export counts the whole table too.
+bool ExceedsItnDeviceLimit(const Document& document);
 
 // The document's display name for a path: its file name without the extension.
 std::u16string FileTitleOf(std::u16string_view path);

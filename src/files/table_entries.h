@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work table as an entry sink (rows appended through InsertRow, recorded as any insert, selected
-// and focused on Import) and as an entry source (the rows a Save or an Export writes, in order).
+// and focused on Import) and as an entry source (the rows a Save or an Export writes, in order), and
+// the choice of those rows.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/entry_stream.h"
@@ -41,5 +44,16 @@ private:
     std::size_t next_ = 0;
     CellText::Scratch name_, lng_, lat_;
 };
+
+// Save and conversion: every row except row 0 while baseRowInserted is set. Export: the selected rows.
+std::vector<int> RowsToWrite(const Document& document, bool exporting);
+// The rows the Google Earth view shows: the selected rows when any row is selected, otherwise every
+// row except row 0 while the base row is inserted.
+std::vector<int> GoogleEarthRows(const Document& document);
+
+// A coordinate cell as a plain "%.5f" decimal (ToPlainDecimal); an empty cell gives an empty text.
+std::u16string PlainCoordinate(const Document& document, int row, int column);
+// The same in `buffer`, whose storage is reused from row to row.
+std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer);
 
 }  // namespace wayloom

@@ -8,10 +8,10 @@
 #include <array>
 #include <string>
 
-#include "table/document.h"
 #include "base/string_table.h"
 #include "base/ui_port.h"
 #include "model/file_kind.h"
+#include "table/document.h"
 
 namespace wayloom {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/folder_conversion.h"
+#include "files/folder_conversion.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "base/progress_reporter.h"
+#include "base/text_codec.h"
+#include "files/table_entries.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
-#include "base/text_codec.h"
 
 namespace wayloom {
 
@@ -92,7 +93,9 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     const UndoJournal::Suspended loading(hidden.journal);
     hidden.fileOperation = FileOperation::Open;
     hidden.fileKind = sourceKind;
-    ReadContext reading(hidden, ui, silent);
+    TableEntrySink rows(hidden);
+    ReadContext reading(rows, ui, silent);
+    reading.checkName = hidden.options[Option::CheckName];
     reading.fileName = name;
     reading.kind = sourceKind;
     reading.duplicates.answer = DuplicateAnswer::KeepAll;  // no duplicate questions while converting
@@ -104,9 +107,9 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     if (!file.open(folder + outputName, false)) return FileMessage{TextId::FileCannotSave, outputName};
     hidden.fileOperation = FileOperation::Save;
     hidden.fileKind = targetKind;
-    WriteContext writing(hidden, file, silent);
+    TableEntrySource entries(hidden, RowsToWrite(hidden, false));
+    WriteContext writing(entries, file, silent);
     writing.fileName = outputName;
-    writing.rows = RowsToWrite(hidden, false);
     if (FileResult failure = WriteByKind(writing, targetKind)) return failure;
     if (std::optional<TextId> failure = file.commit()) return FileMessage{*failure, outputName};
     return std::nullopt;

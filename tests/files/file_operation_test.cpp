@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "format_test_support.h"
-#include "temp_folder.h"
+#include "formats/format_test_support.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {
@@ -167,6 +167,20 @@ TEST_F(FileOperationTest, TheDeviceLimitQuestion) {
     ui.messages.clear();
     EXPECT_TRUE(Run(FileOperation::Save, "big.gpx", FileKind::Gpx));  // only ITN asks
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
+    struct Case {
+        int rows;
+        bool baseInserted;
+        bool asks;
+    };
+    for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
+        Document session;
+        for (int i = 0; i < c.rows; ++i) AddRow(session, u"R", u"1.00000", u"1.00000");
+        session.baseRowInserted = c.baseInserted;
+        EXPECT_EQ(ExceedsItnDeviceLimit(session), c.asks) << c.rows << " rows";
+    }
 }
 
 TEST_F(FileOperationTest, ReadOnlyTargetAsksToRetry) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/file_operation.h"
+#include "files/file_operation.h"
 
 #include <new>
 
 #include "base/progress_reporter.h"
+#include "files/table_entries.h"
 #include "formats/file_access.h"
 #include "formats/format_dispatch.h"
 #include "formats/itn_format.h"
@@ -55,9 +56,9 @@ bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& reque
     }
     SaveFile file;
     if (!CreateSaveFile(ui, request.path, file)) return false;
-    WriteContext context(document, file, progress);
+    TableEntrySource rows(document, RowsToWrite(document, request.operation == FileOperation::Export));
+    WriteContext context(rows, file, progress);
     context.fileName = request.path;
-    context.rows = RowsToWrite(document, request.operation == FileOperation::Export);
     if (FileResult failure = WriteByKind(context, request.kind)) {
         ShowFileMessage(ui, *failure);
         return false;
@@ -115,7 +116,9 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
         const int focused = document.table.focusedRow();
         if (focused >= 0) document.table.setFocused(focused, false);
     }
-    ReadContext context(document, ui, progress);
+    TableEntrySink rows(document);
+    ReadContext context(rows, ui, progress);
+    context.checkName = document.options[Option::CheckName];
     context.fileName = request.path;
     context.kind = request.kind;
     context.importing = !open;
@@ -153,6 +156,10 @@ void TakeDocument(Document& document, const FileOperationRequest& request, FileK
 }
 
 }  // namespace
+
+bool ExceedsItnDeviceLimit(const Document& document) {
+    return document.table.rowCount() - (document.baseRowInserted ? 1 : 0) > ItnDeviceLimit;
+}
 
 std::u16string FileTitleOf(std::u16string_view path) {
     std::u16string_view name = FileNameOf(path);
