@@ -16,6 +16,7 @@ WAYLOOM_TEST_PACKAGES=(
   clang libclang-rt-14-dev   # libFuzzer targets
   lld                        # the linker of the test build (scripts/test.sh)
   gpsbabel                   # an independent reader and writer for file interop tests
+  python3                    # compares the readers with GPSBabel on real files (tests/formats/read_real_files.py)
   xvfb xauth                 # screenshots of the window
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
