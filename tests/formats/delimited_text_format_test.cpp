@@ -183,14 +183,6 @@ TEST(DelimitedWrite, AnsiPutsAQuestionMarkForWhatWindows1252Lacks) {
     EXPECT_EQ(WriteOut(session, FileKind::CsvAnsi), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
 }
 
-TEST(DelimitedWrite, CoordinatesArePlainDecimals) {
-    Document session;
-    session.options.set(Option::DmsFormat, true);
-    session.options.set(Option::CompassDirection, true);
-    AddRow(session, u"Madrid", u"W 3\u00B0 42' 13.68\"", u"N 40\u00B0 25' 00.48\"");
-    EXPECT_EQ(WriteOut(session, FileKind::TxtAnsi), "Madrid\t-3.70380\t40.41680\t2\r\n");
-}
-
 TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
     Document source;
     AddRow(source, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);

@@ -6,6 +6,7 @@
 
 #include "format_test_support.h"
 #include "base/text_codec.h"
+#include "model/coordinate_text.h"
 
 namespace wayloom {
 namespace {
@@ -98,6 +99,39 @@ public:
 private:
     std::size_t room_;
 };
+
+// Coordinates are stored in the display form of the moment; every writer writes them as plain
+// decimals (ITN as its scaled integers), in each display form and each encoding.
+TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
+    const FileKind kinds[] = {FileKind::Itn,       FileKind::Kml,        FileKind::Gpx,       FileKind::CsvAnsi,
+                              FileKind::CsvUnicode, FileKind::CsvUtf8,    FileKind::AscAnsi,   FileKind::AscUnicode,
+                              FileKind::AscUtf8,   FileKind::PoiAnsi,    FileKind::PoiUnicode, FileKind::PoiUtf8,
+                              FileKind::TxtAnsi,   FileKind::TxtUnicode, FileKind::TxtUtf8};
+    for (const bool dms : {false, true}) {
+        for (const bool compass : {false, true}) {
+            Document document;
+            document.options.set(Option::DmsFormat, dms);
+            document.options.set(Option::CompassDirection, compass);
+            const CoordinateDisplay display = document.display();
+            AddRow(document, u"Madrid", FormatCoordinate(CoordinateKind::Lng, -3.7038, display),
+                   FormatCoordinate(CoordinateKind::Lat, 40.4168, display));
+            for (const FileKind kind : kinds) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (dms ? " dms" : "") + (compass ? " compass" : ""));
+                const std::string written = test::WriteOut(document, kind);
+                const bool wide = kind == FileKind::CsvUnicode || kind == FileKind::AscUnicode ||
+                                  kind == FileKind::PoiUnicode || kind == FileKind::TxtUnicode;
+                const std::u16string text = wide ? DecodeUtf16Le(written) : FromUtf8(written);
+                if (kind == FileKind::Itn) {
+                    EXPECT_EQ(written, "-370380|4041680|Madrid|2\r\n");
+                } else {
+                    EXPECT_NE(text.find(u"-3.70380"), std::u16string::npos) << written;
+                    EXPECT_NE(text.find(u"40.41680"), std::u16string::npos) << written;
+                    EXPECT_EQ(text.find(u'\u00B0'), std::u16string::npos) << written;
+                }
+            }
+        }
+    }
+}
 
 // Every writer stops at a refused write with the disk message, wherever the write falls: the
 // encoding mark, a full buffer passed on mid-way, or the last lines; what was written stays.

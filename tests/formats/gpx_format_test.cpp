@@ -37,16 +37,6 @@ TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordina
                   "</gpx>\r\n");
 }
 
-TEST(GpxWriter, WritesPlainDecimalsWhateverTheDisplayForm) {
-    Document session;
-    session.options.set(Option::DmsFormat, true);
-    session.options.set(Option::CompassDirection, true);
-    AddRow(session, u"Madrid", u"W 3° 42' 13.68\"", u"N 40° 25' 00.48\"");
-    EXPECT_EQ(
-        WriteOut(session, FileKind::Gpx),
-        std::string(Header) + "<wpt lat=\"40.41680\" lon=\"-3.70380\">\r\n<name>Madrid</name>\r\n</wpt>\r\n</gpx>\r\n");
-}
-
 TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
     Document session;
     AddRow(session, u"Base", u"1.00000", u"1.00000");

@@ -124,14 +124,6 @@ TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
               "489355|18012345|Name|2\r\n-370380|4041680|Madrid|1\r\n050000|-000001|Zero|0\r\n");
 }
 
-TEST(ItnWrite, PlainCoordinatesFromEveryDisplayForm) {
-    Document session;
-    session.options.set(Option::DmsFormat, true);
-    session.options.set(Option::CompassDirection, true);
-    AddRow(session, u"Madrid", u"W 3\u00B0 42' 13.68\"", u"N 40\u00B0 25' 00.48\"");
-    EXPECT_EQ(WriteOut(session, FileKind::Itn), "-370380|4041680|Madrid|2\r\n");
-}
-
 TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
     Document latin;
     AddRow(latin, u"\u00C1vila", u"1.00000", u"1.00000");
