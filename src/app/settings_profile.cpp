@@ -130,9 +130,10 @@ void SettingsProfile::save() {
     // The profile may hold a service key: it is the user's alone (0600), also when an older copy was
     // readable by others. The text goes to a temporary file of its own beside the profile, created
     // exclusively with mode 0600 under a name nobody can guess, which replaces the profile only once
-    // complete; several instances and threads may write the same profile.
+    // complete; several instances and threads may write the same profile. Each key written rewrites
+    // the whole profile (dozens at exit), so the write does not wait for the disk each time.
     const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
-    if (!WritePrivateFile(folder.string(), path_.filename().string(), text)) {
+    if (!WritePrivateFile(folder.string(), path_.filename().string(), text, FileSync::Unsynced)) {
         loaded_ = false;  // read the file again rather than trust the unsaved lines
         return;
     }

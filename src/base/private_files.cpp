@@ -99,13 +99,13 @@ int CreatePrivateFile(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-bool WritePrivateFile(const std::string& folder, const std::string& name, std::string_view bytes) {
+bool WritePrivateFile(const std::string& folder, const std::string& name, std::string_view bytes, FileSync sync) {
     if (folder.empty()) return false;
     std::string part = folder + "/." + name + "-XXXXXX";
-    // mkstemp creates exclusively, mode 0600.
+    // mkstemp creates exclusively, mode 0600, under a name nobody can guess.
     const int fd = ::mkstemp(part.data());
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && (sync == FileSync::Unsynced || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (written && closed && ::rename(part.c_str(), (folder + "/" + name).c_str()) == 0) return true;
     ::unlink(part.c_str());

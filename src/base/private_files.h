@@ -29,9 +29,13 @@ bool MakePrivateFolder(const std::string& path);
 int CreatePrivateFile(const std::string& path);
 
 // Writes `bytes` to "folder/name", replacing an earlier file of that name: they go to a file of
-// their own made with CreatePrivateFile, which is renamed over the name once complete. `folder`
-// must be private (PrivateRuntimeFolder, PrivateStateFolder), so nobody else can swap the names.
-bool WritePrivateFile(const std::string& folder, const std::string& name, std::string_view bytes);
+// their own (mode 0600, made exclusively under a name nobody can guess), which is renamed over the
+// name once complete. `folder` must be the user's (a private folder, or the profile's). Synced, the
+// bytes reach the disk before the rename; a file rewritten key by key (the profile) need not wait
+// for that each time.
+enum class FileSync { Synced, Unsynced };
+bool WritePrivateFile(const std::string& folder, const std::string& name, std::string_view bytes,
+                      FileSync sync = FileSync::Synced);
 
 // True when `path` names a regular file (not a link, a FIFO, a device or a folder).
 bool IsRegularFileNoLink(const std::string& path);
