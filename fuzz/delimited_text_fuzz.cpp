@@ -18,7 +18,7 @@ bool Carried(const test::ListedEntry& entry, FileKind writeKind) {
     std::size_t length = name.size() + entry.lng.size() + entry.lat.size() + 6;
     for (char16_t c : name) length += c == u'"';
     if (length > 303) return false;
-    if (writeKind == FileKind::TxtUnicode) return name.front() != u';';
+    if (writeKind == FileKind{FileFormat::Txt, TextEncoding::Unicode}) return name.front() != u';';
     return name.find_first_not_of(u'"') != std::u16string::npos;
 }
 
@@ -27,10 +27,10 @@ bool Carried(const test::ListedEntry& entry, FileKind writeKind) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte picks the reader; the rest is the setup byte and the file.
-    static constexpr FileKind Kinds[][2] = {{FileKind::Csv, FileKind::CsvUnicode},
-                                            {FileKind::Asc, FileKind::AscUnicode},
-                                            {FileKind::Poi, FileKind::PoiUnicode},
-                                            {FileKind::Txt, FileKind::TxtUnicode}};
+    static constexpr FileKind Kinds[][2] = {{FileKind::Csv, FileKind{FileFormat::Csv, TextEncoding::Unicode}},
+                                            {FileKind::Asc, FileKind{FileFormat::Asc, TextEncoding::Unicode}},
+                                            {FileKind::Poi, FileKind{FileFormat::Poi, TextEncoding::Unicode}},
+                                            {FileKind::Txt, FileKind{FileFormat::Txt, TextEncoding::Unicode}}};
     const auto& kinds = Kinds[data[0] % 4];
     const FileKind writeKind = kinds[1];
     fuzz::RoundTrip({reinterpret_cast<const char*>(data) + 1, size - 1}, kinds[0], writeKind,

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "formats/file_io.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 #include "stream_check.h"
 
 namespace wayloom::fuzz {

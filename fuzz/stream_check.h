@@ -12,7 +12,7 @@
 #include "formats/entry_list.h"
 #include "formats/entry_pipe.h"
 #include "formats/file_io.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 
 namespace wayloom::fuzz {
 
@@ -26,7 +26,8 @@ inline FileResult ReadList(test::EntryList& list, FileKind kind, std::string_vie
     context.kind = kind;
     context.importing = importing;
     context.checkName = options[Option::CheckName];
-    const FileResult result = ReadByKind(context, data, includeHomeAndRecent);
+    context.includeHomeAndRecent = includeHomeAndRecent;
+    const FileResult result = ReadByKind(context, data);
     if (readKind) *readKind = context.kind;
     return result;
 }
@@ -51,7 +52,8 @@ inline void CheckStreamedRead(FileKind kind, std::string_view data, const Option
     streamed.kind = kind;
     streamed.importing = importing;
     streamed.checkName = options[Option::CheckName];
-    const FileResult streamedResult = ReadByKind(streamed, data, includeHomeAndRecent);
+    streamed.includeHomeAndRecent = includeHomeAndRecent;
+    const FileResult streamedResult = ReadByKind(streamed, data);
     pipe.close();
     taker.join();
 

@@ -1,42 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/file_commands.h"
 
-#include <array>
+#include <vector>
 
 #include "app/recent_files.h"
+#include "formats/file_formats.h"
 
 namespace wayloom {
 
 namespace {
 
-constexpr std::array<FileFilterEntry, 8> OpenFilter{{
-    {TextId::FilterItn, u"itn", FileKind::Itn},
-    {TextId::FilterKml, u"kml", FileKind::Kml},
-    {TextId::FilterGpx, u"gpx", FileKind::Gpx},
-    {TextId::FilterGpi, u"gpi", FileKind::Gpi},
-    {TextId::FilterCommaText, u"csv", FileKind::Csv},
-    {TextId::FilterCommaText, u"asc", FileKind::Asc},
-    {TextId::FilterOpelNavi, u"poi", FileKind::Poi},
-    {TextId::FilterTabText, u"txt", FileKind::Txt},
-}};
+// The dialogs' entries, in the order of the table of formats.
+std::vector<FileFilterEntry> MakeFilter(bool saving) {
+    std::vector<FileFilterEntry> entries;
+    for (const FileFormatRow& row : FileFormatRows()) {
+        if (!saving) {
+            if (row.openFilter) entries.push_back({*row.openFilter, row.extension, {row.format}});
+            continue;
+        }
+        if (!row.write) continue;
+        const std::span<const TextEncoding> encodings = EncodingsOf(row);
+        for (std::size_t i = 0; i < encodings.size(); ++i)
+            entries.push_back({row.saveFilters[i], row.extension, {row.format, encodings[i]}});
+    }
+    return entries;
+}
 
-constexpr std::array<FileFilterEntry, 15> SaveFilter{{
-    {TextId::FilterItn, u"itn", FileKind::Itn},
-    {TextId::FilterKml, u"kml", FileKind::Kml},
-    {TextId::FilterGpx, u"gpx", FileKind::Gpx},
-    {TextId::FilterCommaTextAnsi, u"csv", FileKind::CsvAnsi},
-    {TextId::FilterCommaTextUnicode, u"csv", FileKind::CsvUnicode},
-    {TextId::FilterCommaTextUtf8, u"csv", FileKind::CsvUtf8},
-    {TextId::FilterCommaTextAnsi, u"asc", FileKind::AscAnsi},
-    {TextId::FilterCommaTextUnicode, u"asc", FileKind::AscUnicode},
-    {TextId::FilterCommaTextUtf8, u"asc", FileKind::AscUtf8},
-    {TextId::FilterOpelNaviAnsi, u"poi", FileKind::PoiAnsi},
-    {TextId::FilterOpelNaviUnicode, u"poi", FileKind::PoiUnicode},
-    {TextId::FilterOpelNaviUtf8, u"poi", FileKind::PoiUtf8},
-    {TextId::FilterTabTextAnsi, u"txt", FileKind::TxtAnsi},
-    {TextId::FilterTabTextUnicode, u"txt", FileKind::TxtUnicode},
-    {TextId::FilterTabTextUtf8, u"txt", FileKind::TxtUtf8},
-}};
+const std::vector<FileFilterEntry> OpenFilter = MakeFilter(false);
+const std::vector<FileFilterEntry> SaveFilter = MakeFilter(true);
 
 bool IsSaving(FileDialogOperation operation) {
     return operation == FileDialogOperation::SaveAs || operation == FileDialogOperation::Export;
@@ -61,20 +52,10 @@ std::span<const FileFilterEntry> FilterEntries(FileDialogOperation operation) {
     return IsSaving(operation) ? SaveFilterEntries() : OpenFilterEntries();
 }
 
-std::u16string_view FilterPattern(const FileFilterEntry& entry) {
-    static constexpr std::array<std::u16string_view, 8> patterns{u"*.itn", u"*.kml", u"*.gpx", u"*.gpi",
-                                                                 u"*.csv", u"*.asc", u"*.poi", u"*.txt"};
-    for (const std::u16string_view pattern : patterns)
-        if (pattern.substr(2) == entry.extension) return pattern;
-    return u"*.*";
-}
+std::u16string FilterPattern(const FileFilterEntry& entry) { return u"*." + std::u16string(entry.extension); }
 
 std::u16string FilterLabel(const FileFilterEntry& entry) {
-    std::u16string label(Text(entry.name));
-    label += u" (";
-    label += FilterPattern(entry);
-    label += u')';
-    return label;
+    return std::u16string(Text(entry.name)) + u" (" + FilterPattern(entry) + u')';
 }
 
 TextId DialogTitle(FileDialogOperation operation) {
@@ -88,21 +69,17 @@ TextId DialogTitle(FileDialogOperation operation) {
 }
 
 int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind) {
-    const int value = static_cast<int>(kind);
-    int entry = value;
-    if (IsSaving(operation)) {
-        if (kind == FileKind::Gpi) entry = 1;
-        else if (value > 4) entry = value - 5;
-    } else if (value >= 9) {
-        entry = 5 + (value - 9) / 3;
+    const std::span<const FileFilterEntry> entries = FilterEntries(operation);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const FileKind offered = entries[i].kind;
+        if (IsSaving(operation) ? offered == kind : offered.format == kind.format) return static_cast<int>(i) + 1;
     }
-    const int count = static_cast<int>(FilterEntries(operation).size());
-    return entry < 1 || entry > count ? 1 : entry;
+    return 1;  // the first entry, ITN, also for a kind the dialog does not offer (GPI in a save dialog)
 }
 
 TextEncoding FilterEntryEncoding(int saveEntry) {
-    if (saveEntry <= 3 || saveEntry > static_cast<int>(SaveFilter.size())) return TextEncoding::Ansi;
-    return EncodingOf(static_cast<FileKind>(saveEntry + 5));
+    if (saveEntry < 1 || saveEntry > static_cast<int>(SaveFilter.size())) return TextEncoding::Ansi;
+    return SaveFilter[static_cast<std::size_t>(saveEntry - 1)].kind.encoding;
 }
 
 FileChoice ChooseFile(FileDialogOperation operation, const FileDialogAnswer& answer) {

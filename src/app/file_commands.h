@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "base/string_table.h"
 #include "base/ui_port.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 
 namespace wayloom {
 
@@ -25,18 +25,18 @@ struct FileFilterEntry {
     FileKind kind;  // the kind the entry stands for
 };
 
-// The open filter's 8 entries and the save filter's 15, in dialog order (entry n is element n - 1).
+// The open filter's entries and the save filter's, in dialog order (entry n is element n - 1).
 std::span<const FileFilterEntry> OpenFilterEntries();
 std::span<const FileFilterEntry> SaveFilterEntries();
 std::span<const FileFilterEntry> FilterEntries(FileDialogOperation operation);
 // "Fichero TomTom ITN (*.itn)".
 std::u16string FilterLabel(const FileFilterEntry& entry);
-std::u16string_view FilterPattern(const FileFilterEntry& entry);  // "*.itn"
+std::u16string FilterPattern(const FileFilterEntry& entry);  // "*.itn"
 
 TextId DialogTitle(FileDialogOperation operation);
 
-// The entry preselected for the document's kind (1-based). Open and Import show 9..20 as their
-// group's entry; Save As and Export show a GPI document as ITN.
+// The entry preselected for the document's kind (1-based). Open and Import show delimited text of any
+// encoding as its format's entry; Save As and Export show a GPI document as ITN.
 int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind);
 // The encoding of a chosen save-filter entry; ANSI for a non-text entry.
 TextEncoding FilterEntryEncoding(int saveEntry);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "base/private_files.h"
 #include "base/text_codec.h"
 #include "files/table_entries.h"
+#include "formats/file_formats.h"
 #include "formats/format_dispatch.h"
 
 namespace wayloom {
@@ -25,7 +27,8 @@ namespace {
 constexpr std::string_view LockExtension = ".lock";
 
 std::string NoteText(const Document& document) {
-    std::string text = std::to_string(static_cast<int>(document.fileKind)) + "\n";
+    std::string text = std::to_string(static_cast<int>(document.fileKind.format)) + " " +
+                       std::to_string(static_cast<int>(document.fileKind.encoding)) + "\n";
     text += document.fileHoldsUnkeptData ? "1\n" : "0\n";
     text += ToUtf8(document.fileTitle) + "\n";
     text += ToUtf8(document.filePath) + "\n";
@@ -42,9 +45,15 @@ RecoveryNote ReadNote(const std::string& path) {
     if (!std::getline(in, kind) || !std::getline(in, unkept) || !std::getline(in, title) ||
         !std::getline(in, original))
         return note;
-    const int value = std::atoi(kind.c_str());
-    if (value < static_cast<int>(FileKind::Favorites) || value > static_cast<int>(FileKind::TxtUtf8)) return note;
-    note.kind = static_cast<FileKind>(value);
+    int format = -1, encoding = -1;
+    if (std::sscanf(kind.c_str(), "%d %d", &format, &encoding) != 2 || encoding < 0 ||
+        encoding > static_cast<int>(TextEncoding::Utf8))
+        return note;
+    const auto rows = FileFormatRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const FileFormatRow& r) { return static_cast<int>(r.format) == format; });
+    if (row == rows.end()) return note;
+    note.kind = KindIn(row->format, static_cast<TextEncoding>(encoding));
     note.fileHoldsUnkeptData = unkept == "1";
     note.title = FromUtf8(title);
     note.path = FromUtf8(original);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <string_view>
 
 #include "base/string_table.h"
 #include "files/folder_conversion.h"
+#include "formats/file_formats.h"
 
 namespace wayloom {
 
@@ -60,27 +60,25 @@ std::optional<TextEncoding> EncodingValue(const std::string& name) {
     return std::nullopt;
 }
 
-bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-// --from KIND: the kind Open gives a file with that extension.
+// --from KIND: a format Open offers, by its name.
 std::optional<FileKind> ReadKind(const std::string& word) {
-    if (!IsOneOf(word, {"itn", "kml", "gpx", "gpi", "csv", "asc", "poi", "txt"})) return std::nullopt;
-    return OpenKindFromPath(u"." + FromUtf8(word));
+    for (const FileFormatRow& row : FileFormatRows())
+        if (row.openFilter && ToUtf8(row.extension) == word) return FileKind{row.format};
+    return std::nullopt;
 }
 
-// --as KIND: the kind Save As gives a file with that extension (gpi has no writer).
+// --as KIND: a format that has a writer, by its name, in `encoding`.
 std::optional<FileKind> WriteKind(const std::string& word, TextEncoding encoding) {
-    if (!IsOneOf(word, {"itn", "kml", "gpx", "csv", "asc", "poi", "txt"})) return std::nullopt;
-    return SaveTargetFromPath(u"." + FromUtf8(word), encoding).kind;
+    for (const FileFormatRow& row : FileFormatRows())
+        if (row.write && ToUtf8(row.extension) == word) return KindIn(row.format, encoding);
+    return std::nullopt;
 }
 
 // --to KIND as an index of the conversion targets, or -1 for itn.
 std::optional<int> TargetIndex(const std::string& kind) {
     if (kind == "itn") return -1;
-    for (std::size_t i = 0; i < ConversionTargets.size(); ++i) {
-        std::string name = ToUtf8(Text(ConversionTargets[i].text));  // "kml", "csv (UTF-8)" ...
+    for (std::size_t i = 0; i < ConversionTargets().size(); ++i) {
+        std::string name = ToUtf8(Text(ConversionTargets()[i].text));  // "kml", "csv (UTF-8)" ...
         if (const std::size_t open = name.find(" ("); open != std::string::npos) {
             std::string encoding = name.substr(open + 2, name.size() - open - 3);
             for (char& c : encoding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 
 namespace wayloom {
 

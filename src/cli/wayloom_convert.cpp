@@ -20,7 +20,7 @@
 #include "files/folder_conversion.h"
 #include "formats/format_dispatch.h"
 #include "formats/stream_conversion.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 
 namespace wayloom {
 namespace {

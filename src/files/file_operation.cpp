@@ -6,7 +6,7 @@
 #include "base/progress_reporter.h"
 #include "files/table_entries.h"
 #include "formats/file_access.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 #include "formats/itn_format.h"
 #include "table/base_point.h"
 #include "table/table_helpers.h"
@@ -122,7 +122,8 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     context.fileName = request.path;
     context.kind = request.kind;
     context.importing = !open;
-    const FileResult failure = ReadByKind(context, bytes.data(), request.includeHomeAndRecent);
+    context.includeHomeAndRecent = request.includeHomeAndRecent;
+    const FileResult failure = ReadByKind(context, bytes.data());
     outcome.kind = context.kind;
     outcome.dropped = context.duplicates.dropped;
     outcome.onlyRoutesOrTracks = context.onlyRoutesOrTracks;

@@ -9,7 +9,7 @@
 
 #include "base/ui_port.h"
 #include "formats/file_io.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 #include "table/document.h"
 
 namespace wayloom {

@@ -15,7 +15,7 @@
 #include "base/text_codec.h"
 #include "files/table_entries.h"
 #include "formats/file_access.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 
 namespace wayloom {
 
@@ -117,12 +117,26 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
 
 }  // namespace
 
+std::span<const ConversionTarget> ConversionTargets() {
+    static const std::vector<ConversionTarget> targets = [] {
+        std::vector<ConversionTarget> list;
+        for (const FileFormatRow& row : FileFormatRows()) {
+            if (!row.write || row.format == FileFormat::Itn) continue;
+            const std::span<const TextEncoding> encodings = EncodingsOf(row);
+            for (std::size_t i = 0; i < encodings.size(); ++i)
+                list.push_back({row.conversionTargets[i], {row.format, encodings[i]}});
+        }
+        return list;
+    }();
+    return targets;
+}
+
 FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const FolderConversionRequest& request) {
     FolderConversionResult result;
     ui.beginProgress();  // the wait cursor; the files' own progress stays silent
     const FileKind targetKind = request.toItn ? FileKind::Itn
-                                              : ConversionTargets[static_cast<std::size_t>(std::clamp(
-                                                    request.target, 0, int{ConversionTargets.size()} - 1))].kind;
+                                              : ConversionTargets()[static_cast<std::size_t>(std::clamp(
+                                                    request.target, 0, int(ConversionTargets().size()) - 1))].kind;
     const std::u16string_view targetExtension = ExtensionOfKind(targetKind);
 
     FileMessage message{TextId::DiskStructureWrong, {}, MessageIcon::Information};

@@ -5,37 +5,22 @@
 // pass through a second, hidden document, so the open document is not touched. The folder browser
 // belongs to the caller; the wait cursor, the same-file question, the status texts, Escape and the
 // one closing message go through UiPort.
-#include <array>
+#include <span>
 #include <string>
 
 #include "base/string_table.h"
 #include "base/ui_port.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 #include "table/document.h"
 
 namespace wayloom {
 
-// The "Convertir a" list: item texts and the kinds they write, in order.
+// The "Convertir a" list: item texts and the kinds they write, in the order of the table of formats.
 struct ConversionTarget {
     TextId text;
     FileKind kind;
 };
-inline constexpr std::array<ConversionTarget, 14> ConversionTargets{{
-    {TextId::ConvertTargetKml, FileKind::Kml},
-    {TextId::ConvertTargetGpx, FileKind::Gpx},
-    {TextId::ConvertTargetCsvAnsi, FileKind::CsvAnsi},
-    {TextId::ConvertTargetCsvUnicode, FileKind::CsvUnicode},
-    {TextId::ConvertTargetCsvUtf8, FileKind::CsvUtf8},
-    {TextId::ConvertTargetAscAnsi, FileKind::AscAnsi},
-    {TextId::ConvertTargetAscUnicode, FileKind::AscUnicode},
-    {TextId::ConvertTargetAscUtf8, FileKind::AscUtf8},
-    {TextId::ConvertTargetPoiAnsi, FileKind::PoiAnsi},
-    {TextId::ConvertTargetPoiUnicode, FileKind::PoiUnicode},
-    {TextId::ConvertTargetPoiUtf8, FileKind::PoiUtf8},
-    {TextId::ConvertTargetTxtAnsi, FileKind::TxtAnsi},
-    {TextId::ConvertTargetTxtUnicode, FileKind::TxtUnicode},
-    {TextId::ConvertTargetTxtUtf8, FileKind::TxtUtf8},
-}};
+std::span<const ConversionTarget> ConversionTargets();
 inline constexpr int DefaultConversionTarget = 2;  // "csv (ANSI)"
 
 struct FolderConversionRequest {

@@ -237,8 +237,8 @@ void SplitTabLine(std::u16string_view chars, SplitLine& line) {
 }
 
 FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
-    const TextEncoding encoding = EncodingOf(kind);
-    const bool alwaysQuote = kind >= FileKind::AscAnsi;
+    const TextEncoding encoding = kind.encoding;
+    const bool alwaysQuote = kind.format != FileFormat::Csv;
     if (!context.out.write(EncodingMark(encoding))) return context.Failure(TextId::DiskWriteDenied);
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
@@ -289,8 +289,8 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
 
 FileResult ReadCommaText(ReadContext& context, std::string_view data) {
     TextLines lines(data);
-    context.kind = TextKind(context.kind, lines.encoding());
-    const bool asc = GroupOf(context.kind) == FileKind::Asc;
+    context.kind.encoding = lines.encoding();
+    const bool asc = context.kind.format == FileFormat::Asc;
     LineReader reader(context, 0, 1, 2, asc);
     std::u16string chars;
     SplitLine line;
@@ -306,7 +306,7 @@ FileResult ReadCommaText(ReadContext& context, std::string_view data) {
 
 FileResult ReadTabText(ReadContext& context, std::string_view data) {
     TextLines lines(data);
-    context.kind = TextKind(FileKind::Txt, lines.encoding());
+    context.kind = {FileFormat::Txt, lines.encoding()};
     LineReader reader(context, 1, 2, 0, false);
     std::u16string chars;
     SplitLine line;

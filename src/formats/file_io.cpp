@@ -58,19 +58,4 @@ std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDi
     return buffer;
 }
 
-std::string_view ReadGuard(FileKind kind) {
-    switch (kind) {
-    case FileKind::Itn: return "\0\r\n||||\r\n\0"sv;
-    case FileKind::Kml:
-    case FileKind::Gpx: return "\0\0"sv;
-    case FileKind::Favorites:
-    case FileKind::Gpi: return {};
-    case FileKind::Csv:
-    case FileKind::Asc:
-    case FileKind::Poi: return "\n\0"sv;
-    case FileKind::Txt: return "\r\0"sv;
-    default: return GroupOf(kind) == FileKind::Txt ? "\r\0"sv : "\n\0"sv;
-    }
-}
-
 }  // namespace wayloom

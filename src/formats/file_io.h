@@ -34,7 +34,7 @@
 #include "base/ui_port.h"
 #include "formats/entry_stream.h"
 #include "model/duplicate_names.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 
 namespace wayloom {
 
@@ -68,8 +68,9 @@ struct ReadContext {
     UiPort& ui;  // the duplicate-name dialog
     ProgressReporter& progress;
     std::u16string fileName;  // the %s of the reader's messages
-    // The kind being read. The delimited-text readers replace 5..8 by the detected encoding's kind.
+    // The kind being read. The delimited-text readers set its encoding to the one they find.
     FileKind kind = FileKind::Itn;
+    bool includeHomeAndRecent = false;  // Favorites: also home and recent destinations
     bool importing = false;  // Import: new rows are selected and focused, no entry stays visited
     bool checkName = false;  // drop entries whose name is already held, as the dialog answers
     // The duplicate-name dialog's remembered answer and the entries it dropped during this read.
@@ -169,7 +170,7 @@ private:
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
                                     std::u16string& buffer);
 
-// The bytes a reader of the kind expects right after the file's bytes.
+// The bytes a reader of the kind expects right after the file's bytes (file_formats.cpp).
 std::string_view ReadGuard(FileKind kind);
 
 // A file's bytes followed by its read guard.

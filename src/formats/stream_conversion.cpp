@@ -6,7 +6,7 @@
 
 #include "formats/entry_pipe.h"
 #include "formats/file_access.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 
 namespace wayloom {
 
@@ -48,7 +48,8 @@ StreamOutcome Convert(const StreamConversion& conversion, const Options& options
     bool readerOutOfMemory = false;
     try {
         reading.fileName = conversion.input;
-        outcome.readFailure = ReadByKind(reading, input.data(), conversion.includeHomeAndRecent);
+        reading.includeHomeAndRecent = conversion.includeHomeAndRecent;
+        outcome.readFailure = ReadByKind(reading, input.data());
         // Bytes another program cut off during the read were read as zeros: the result cannot stand.
         if (input.cutShort()) outcome.readFailure = FileMessage{TextId::FileCannotRead, conversion.input};
         pipe.close();

@@ -15,9 +15,9 @@ namespace wayloom {
 
 struct StreamConversion {
     std::u16string input;  // the file read; also the %s of the reader's messages
-    FileKind inputKind = FileKind::Itn;  // 0..8, as Open takes it
+    FileKind inputKind = FileKind::Itn;  // as Open takes it
     bool includeHomeAndRecent = false;   // Favorites: also home and recent destinations
-    FileKind outputKind = FileKind::Itn;  // 1, 2, 3 or 9..20
+    FileKind outputKind = FileKind::Itn;  // a kind with a writer
     std::u16string outputName;            // the %s of the writer's messages
 };
 

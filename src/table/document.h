@@ -9,7 +9,7 @@
 #include "base/ui_port.h"
 #include "model/coordinate_text.h"
 #include "model/distance.h"
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 #include "model/undo_journal.h"
 #include "table/document_ports.h"
 #include "table/work_table.h"

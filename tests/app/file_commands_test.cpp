@@ -36,13 +36,13 @@ TEST(FileFilters, PreselectedEntryForTheDocumentKind) {
     };
     const Case cases[] = {
         {FileDialogOperation::Open, FileKind::Itn, 1},        {FileDialogOperation::Open, FileKind::Gpi, 4},
-        {FileDialogOperation::Open, FileKind::CsvUtf8, 5},    {FileDialogOperation::Import, FileKind::AscAnsi, 6},
-        {FileDialogOperation::Open, FileKind::TxtUnicode, 8}, {FileDialogOperation::SaveAs, FileKind::Gpi, 1},
-        {FileDialogOperation::SaveAs, FileKind::Gpx, 3},      {FileDialogOperation::SaveAs, FileKind::CsvAnsi, 4},
-        {FileDialogOperation::Export, FileKind::TxtUtf8, 15}, {FileDialogOperation::Export, FileKind::PoiUnicode, 11},
+        {FileDialogOperation::Open, FileKind{FileFormat::Csv, TextEncoding::Utf8}, 5},    {FileDialogOperation::Import, FileKind{FileFormat::Asc, TextEncoding::Ansi}, 6},
+        {FileDialogOperation::Open, FileKind{FileFormat::Txt, TextEncoding::Unicode}, 8}, {FileDialogOperation::SaveAs, FileKind::Gpi, 1},
+        {FileDialogOperation::SaveAs, FileKind::Gpx, 3},      {FileDialogOperation::SaveAs, FileKind{FileFormat::Csv, TextEncoding::Ansi}, 4},
+        {FileDialogOperation::Export, FileKind{FileFormat::Txt, TextEncoding::Utf8}, 15}, {FileDialogOperation::Export, FileKind{FileFormat::Poi, TextEncoding::Unicode}, 11},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PreselectedFilterEntry(c.operation, c.kind), c.entry) << static_cast<int>(c.kind);
+        EXPECT_EQ(PreselectedFilterEntry(c.operation, c.kind), c.entry) << static_cast<int>(c.kind.format);
 }
 
 TEST(ChooseFile, KindFromTheTypedExtensionAndTheChosenEntry) {
@@ -59,11 +59,11 @@ TEST(ChooseFile, KindFromTheTypedExtensionAndTheChosenEntry) {
         {FileDialogOperation::Open, u"/r/ROUTE.DAT", 2, u"/r/ROUTE.DAT", FileKind::Txt},
         {FileDialogOperation::Import, u"/r/a.KML", 1, u"/r/a.KML", FileKind::Kml},
         // Save As: "Fichero Texto, UTF-8 Separado por Coma" (entry 6) with ruta.asc typed: asc in UTF-8.
-        {FileDialogOperation::SaveAs, u"/r/ruta.asc", 6, u"/r/ruta.asc", FileKind::AscUtf8},
+        {FileDialogOperation::SaveAs, u"/r/ruta.asc", 6, u"/r/ruta.asc", FileKind{FileFormat::Asc, TextEncoding::Utf8}},
         {FileDialogOperation::SaveAs, u"/r/ruta.kml", 6, u"/r/ruta.kml", FileKind::Kml},
         {FileDialogOperation::SaveAs, u"/r/ruta.gpi", 1, u"/r/ruta.itn", FileKind::Itn},
-        {FileDialogOperation::Export, u"/r/ruta.dat", 14, u"/r/ruta.dat", FileKind::TxtUnicode},
-        {FileDialogOperation::Export, u"/r/ruta.poi", 2, u"/r/ruta.poi", FileKind::PoiAnsi},
+        {FileDialogOperation::Export, u"/r/ruta.dat", 14, u"/r/ruta.dat", FileKind{FileFormat::Txt, TextEncoding::Unicode}},
+        {FileDialogOperation::Export, u"/r/ruta.poi", 2, u"/r/ruta.poi", FileKind{FileFormat::Poi, TextEncoding::Ansi}},
     };
     for (const Case& c : cases) {
         const FileChoice choice = ChooseFile(c.operation, {std::u16string(c.path), c.entry});

@@ -102,7 +102,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
         EXPECT_EQ(ui.messages[0].text, Offer(files.file(c.name)));
         EXPECT_EQ(Rows(next), edited);
         EXPECT_EQ(next.filePath, path);
-        EXPECT_EQ(next.fileKind, c.kind == FileKind::Csv ? FileKind::CsvAnsi : c.kind);
+        EXPECT_EQ(next.fileKind, c.kind);
         EXPECT_EQ(next.modified(), 1);
         EXPECT_TRUE(next.fileHoldsUnkeptData);
         EXPECT_TRUE(state.names().empty());  // dealt with: offered once only

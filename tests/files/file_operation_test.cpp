@@ -58,12 +58,13 @@ TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
     EXPECT_FALSE(session.journal.CanUndo());               // loading records nothing
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.progressTexts.back(), "Leyendo datos del archivo...  100%");
+    EXPECT_EQ(FileTitleOf(u"/media/card/Ruta.Final.itn"), u"Ruta.Final");  // only the last extension goes
 }
 
 TEST_F(FileOperationTest, OpenTakesTheDetectedEncodingSoSaveWritesItAgain) {
     folder.write("u.csv", "\xFF\xFE" + std::string("1\0,\0" "2\0,\0" "A\0", 10));
     ASSERT_TRUE(Run(FileOperation::Open, "u.csv", FileKind::Csv));
-    EXPECT_EQ(session.fileKind, FileKind::CsvUnicode);
+    EXPECT_EQ(session.fileKind, (FileKind{FileFormat::Csv, TextEncoding::Unicode}));
     ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Save, session.filePath, session.fileKind}));
     EXPECT_EQ(folder.read("u.csv").substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
 }
@@ -143,7 +144,7 @@ TEST_F(FileOperationTest, ExportWritesTheSelectionAndLeavesTheDocument) {
     AddRow(session, u"B", u"3.00000", u"4.00000", MarkDestination, true);
     session.setModified(true);
     session.filePath = u"/x/doc.itn";
-    ASSERT_TRUE(Run(FileOperation::Export, "sel.csv", FileKind::CsvAnsi));
+    ASSERT_TRUE(Run(FileOperation::Export, "sel.csv", FileKind{FileFormat::Csv, TextEncoding::Ansi}));
     EXPECT_EQ(folder.read("sel.csv"), "3.00000,4.00000,B,2\r\n");
     EXPECT_EQ(session.modified(), 1);
     EXPECT_EQ(session.filePath, u"/x/doc.itn");
@@ -215,7 +216,7 @@ TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = Run(FileOperation::Save, "keep.txt", FileKind::TxtAnsi);
+    const bool ok = Run(FileOperation::Save, "keep.txt", FileKind{FileFormat::Txt, TextEncoding::Ansi});
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(ok);

@@ -147,15 +147,15 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
         FileKind detected;
     };
     const Case cases[] = {
-        {FileKind::Csv, "1,1,A\n", FileKind::CsvAnsi},   {FileKind::Csv, "\xFF\xFE", FileKind::CsvUnicode},
-        {FileKind::Asc, "\xEF\xBB\xBF", FileKind::AscUtf8}, {FileKind::Poi, "\xFF\xFE", FileKind::PoiUnicode},
-        {FileKind::Txt, "", FileKind::TxtAnsi},          {FileKind::Txt, "\xEF\xBB\xBF", FileKind::TxtUtf8},
+        {FileKind::Csv, "1,1,A\n", FileKind{FileFormat::Csv, TextEncoding::Ansi}},   {FileKind::Csv, "\xFF\xFE", FileKind{FileFormat::Csv, TextEncoding::Unicode}},
+        {FileKind::Asc, "\xEF\xBB\xBF", FileKind{FileFormat::Asc, TextEncoding::Utf8}}, {FileKind::Poi, "\xFF\xFE", FileKind{FileFormat::Poi, TextEncoding::Unicode}},
+        {FileKind::Txt, "", FileKind{FileFormat::Txt, TextEncoding::Ansi}},          {FileKind::Txt, "\xEF\xBB\xBF", FileKind{FileFormat::Txt, TextEncoding::Utf8}},
     };
     for (const Case& c : cases) {
         Document session;
         FileKind detected = c.openKind;
         ReadInto(session, c.openKind, c.bytes, false, nullptr, &detected);
-        EXPECT_EQ(detected, c.detected) << static_cast<int>(c.openKind) << " " << c.bytes;
+        EXPECT_EQ(detected, c.detected) << static_cast<int>(c.openKind.format) << " " << c.bytes;
     }
 }
 
@@ -167,20 +167,20 @@ TEST(DelimitedWrite, LinesOfEachKind) {
         FileKind kind;
         std::string bytes;
     } cases[] = {
-        {FileKind::CsvAnsi, "-3.70380,40.41680,Madrid,2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
-        {FileKind::AscAnsi, "-3.70380,40.41680,\"Madrid\",2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
-        {FileKind::PoiAnsi, "-3.70380,40.41680,\"Madrid\",2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
-        {FileKind::TxtAnsi, "Madrid\t-3.70380\t40.41680\t2\r\nBar \"Pepe\", centro\t\t1.00000\t0\r\n"},
-        {FileKind::CsvUtf8, "\xEF\xBB\xBF-3.70380,40.41680,Madrid,2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
-        {FileKind::TxtUnicode, "\xFF\xFE" + Utf16(u"Madrid\t-3.70380\t40.41680\t2\r\nBar \"Pepe\", centro\t\t1.00000\t0\r\n")},
+        {FileKind{FileFormat::Csv, TextEncoding::Ansi}, "-3.70380,40.41680,Madrid,2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
+        {FileKind{FileFormat::Asc, TextEncoding::Ansi}, "-3.70380,40.41680,\"Madrid\",2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
+        {FileKind{FileFormat::Poi, TextEncoding::Ansi}, "-3.70380,40.41680,\"Madrid\",2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
+        {FileKind{FileFormat::Txt, TextEncoding::Ansi}, "Madrid\t-3.70380\t40.41680\t2\r\nBar \"Pepe\", centro\t\t1.00000\t0\r\n"},
+        {FileKind{FileFormat::Csv, TextEncoding::Utf8}, "\xEF\xBB\xBF-3.70380,40.41680,Madrid,2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
+        {FileKind{FileFormat::Txt, TextEncoding::Unicode}, "\xFF\xFE" + Utf16(u"Madrid\t-3.70380\t40.41680\t2\r\nBar \"Pepe\", centro\t\t1.00000\t0\r\n")},
     };
-    for (const auto& c : cases) EXPECT_EQ(WriteOut(session, c.kind), c.bytes) << static_cast<int>(c.kind);
+    for (const auto& c : cases) EXPECT_EQ(WriteOut(session, c.kind), c.bytes) << static_cast<int>(c.kind.format);
 }
 
 TEST(DelimitedWrite, AnsiPutsAQuestionMarkForWhatWindows1252Lacks) {
     Document session;
     AddRow(session, u"\u20AC \u00C1vila \u5317 \U0001F600", u"1.00000", u"1.00000");
-    EXPECT_EQ(WriteOut(session, FileKind::CsvAnsi), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
+    EXPECT_EQ(WriteOut(session, FileKind{FileFormat::Csv, TextEncoding::Ansi}), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
 }
 
 TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
@@ -188,14 +188,15 @@ TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
     AddRow(source, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(source, u"Bar \"Pepe\", centro; \u00C1vila", u"", u"1.00000", MarkWaypoint);
     AddRow(source, u"'x': \"y\"", u"179.99999", u"-89.99999", MarkDestinationVisited);
-    for (int value = static_cast<int>(FileKind::CsvAnsi); value <= static_cast<int>(FileKind::TxtUtf8); ++value) {
-        const auto kind = static_cast<FileKind>(value);
-        const FileKind openKind = GroupOf(kind);
-        Document copy;
-        FileKind detected = openKind;
-        ReadInto(copy, openKind, WriteOut(source, kind), false, nullptr, &detected);
-        EXPECT_EQ(Rows(copy), Rows(source)) << value;
-        EXPECT_EQ(detected, kind);
+    for (const FileFormat format : {FileFormat::Csv, FileFormat::Asc, FileFormat::Poi, FileFormat::Txt}) {
+        for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Unicode, TextEncoding::Utf8}) {
+            const FileKind kind{format, encoding};
+            Document copy;
+            FileKind detected = FileKind{format};
+            ReadInto(copy, detected, WriteOut(source, kind), false, nullptr, &detected);
+            EXPECT_EQ(Rows(copy), Rows(source)) << static_cast<int>(format) << " " << static_cast<int>(encoding);
+            EXPECT_EQ(detected, kind);
+        }
     }
 }
 

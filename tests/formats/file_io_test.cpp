@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_io.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +103,10 @@ private:
 // Coordinates are stored in the display form of the moment; every writer writes them as plain
 // decimals (ITN as its scaled integers), in each display form and each encoding.
 TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
-    const FileKind kinds[] = {FileKind::Itn,       FileKind::Kml,        FileKind::Gpx,       FileKind::CsvAnsi,
-                              FileKind::CsvUnicode, FileKind::CsvUtf8,    FileKind::AscAnsi,   FileKind::AscUnicode,
-                              FileKind::AscUtf8,   FileKind::PoiAnsi,    FileKind::PoiUnicode, FileKind::PoiUtf8,
-                              FileKind::TxtAnsi,   FileKind::TxtUnicode, FileKind::TxtUtf8};
+    const FileKind kinds[] = {FileKind::Itn,       FileKind::Kml,        FileKind::Gpx,       FileKind{FileFormat::Csv, TextEncoding::Ansi},
+                              FileKind{FileFormat::Csv, TextEncoding::Unicode}, FileKind{FileFormat::Csv, TextEncoding::Utf8},    FileKind{FileFormat::Asc, TextEncoding::Ansi},   FileKind{FileFormat::Asc, TextEncoding::Unicode},
+                              FileKind{FileFormat::Asc, TextEncoding::Utf8},   FileKind{FileFormat::Poi, TextEncoding::Ansi},    FileKind{FileFormat::Poi, TextEncoding::Unicode}, FileKind{FileFormat::Poi, TextEncoding::Utf8},
+                              FileKind{FileFormat::Txt, TextEncoding::Ansi},   FileKind{FileFormat::Txt, TextEncoding::Unicode}, FileKind{FileFormat::Txt, TextEncoding::Utf8}};
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
             Document document;
@@ -116,10 +116,10 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
             AddRow(document, u"Madrid", FormatCoordinate(CoordinateKind::Lng, -3.7038, display),
                    FormatCoordinate(CoordinateKind::Lat, 40.4168, display));
             for (const FileKind kind : kinds) {
-                SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (dms ? " dms" : "") + (compass ? " compass" : ""));
+                SCOPED_TRACE(std::to_string(static_cast<int>(kind.format)) + (dms ? " dms" : "") + (compass ? " compass" : ""));
                 const std::string written = test::WriteOut(document, kind);
-                const bool wide = kind == FileKind::CsvUnicode || kind == FileKind::AscUnicode ||
-                                  kind == FileKind::PoiUnicode || kind == FileKind::TxtUnicode;
+                const bool wide = kind == FileKind{FileFormat::Csv, TextEncoding::Unicode} || kind == FileKind{FileFormat::Asc, TextEncoding::Unicode} ||
+                                  kind == FileKind{FileFormat::Poi, TextEncoding::Unicode} || kind == FileKind{FileFormat::Txt, TextEncoding::Unicode};
                 const std::u16string text = wide ? DecodeUtf16Le(written) : FromUtf8(written);
                 if (kind == FileKind::Itn) {
                     EXPECT_EQ(written, "-370380|4041680|Madrid|2\r\n");
@@ -156,10 +156,10 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
         {"itn lines", latin, FileKind::Itn, 0, ""},
         {"itn mark", wide, FileKind::Itn, 0, ""},
         {"itn lines after the mark", wide, FileKind::Itn, 3, "\xEF\xBB\xBF"},
-        {"csv lines", latin, FileKind::CsvAnsi, 0, ""},
-        {"csv mark", latin, FileKind::CsvUtf8, 0, ""},
-        {"asc lines after the mark", latin, FileKind::AscUtf8, 3, "\xEF\xBB\xBF"},
-        {"txt lines after the mark", wide, FileKind::TxtUnicode, 2, "\xFF\xFE"},
+        {"csv lines", latin, FileKind{FileFormat::Csv, TextEncoding::Ansi}, 0, ""},
+        {"csv mark", latin, FileKind{FileFormat::Csv, TextEncoding::Utf8}, 0, ""},
+        {"asc lines after the mark", latin, FileKind{FileFormat::Asc, TextEncoding::Utf8}, 3, "\xEF\xBB\xBF"},
+        {"txt lines after the mark", wide, FileKind{FileFormat::Txt, TextEncoding::Unicode}, 2, "\xFF\xFE"},
         {"itn buffer mid-way", large, FileKind::Itn, 512 * 1024, ""},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 
 #include "files/table_entries.h"
 #include "formats/file_io.h"
+#include "formats/file_formats.h"
 #include "formats/format_dispatch.h"
 #include "support/scripted_ui.h"
 #include "support/rows.h"

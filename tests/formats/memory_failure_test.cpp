@@ -94,7 +94,7 @@ TEST(OutOfMemory, AReadEndsWithTheMemoryMessage) {
 TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
     for (const FileCase& file : Files) {
         TempFolder folder;
-        const FileKind kind = file.kind == FileKind::Csv ? FileKind::CsvUtf8 : file.kind;
+        const FileKind kind = file.kind == FileKind::Csv ? FileKind{FileFormat::Csv, TextEncoding::Utf8} : file.kind;
         const auto twoRows = [] {
             auto session = std::make_unique<Document>();
             test::AddRow(*session, u"A", u"1.00000", u"2.00000");

@@ -26,10 +26,10 @@ struct Source {
     std::string bytes;
 };
 
-const FileKind Targets[] = {FileKind::Itn,        FileKind::Kml,        FileKind::Gpx,      FileKind::CsvAnsi,
-                            FileKind::CsvUnicode, FileKind::CsvUtf8,    FileKind::AscAnsi,  FileKind::AscUnicode,
-                            FileKind::AscUtf8,    FileKind::PoiAnsi,    FileKind::PoiUnicode, FileKind::PoiUtf8,
-                            FileKind::TxtAnsi,    FileKind::TxtUnicode, FileKind::TxtUtf8};
+const FileKind Targets[] = {FileKind::Itn,        FileKind::Kml,        FileKind::Gpx,      FileKind{FileFormat::Csv, TextEncoding::Ansi},
+                            FileKind{FileFormat::Csv, TextEncoding::Unicode}, FileKind{FileFormat::Csv, TextEncoding::Utf8},    FileKind{FileFormat::Asc, TextEncoding::Ansi},  FileKind{FileFormat::Asc, TextEncoding::Unicode},
+                            FileKind{FileFormat::Asc, TextEncoding::Utf8},    FileKind{FileFormat::Poi, TextEncoding::Ansi},    FileKind{FileFormat::Poi, TextEncoding::Unicode}, FileKind{FileFormat::Poi, TextEncoding::Utf8},
+                            FileKind{FileFormat::Txt, TextEncoding::Ansi},    FileKind{FileFormat::Txt, TextEncoding::Unicode}, FileKind{FileFormat::Txt, TextEncoding::Utf8}};
 
 // Entries of every sort the formats treat apart: entities, quotes and commas, ISO 8859-1 letters
 // before a name that needs more (the ITN writer switches to UTF-8 only there), a missing latitude,
@@ -44,7 +44,7 @@ std::vector<Source> ReferenceSet() {
     std::vector<Source> sources;
     for (const FileKind kind : Targets) {
         std::u16string extension(ExtensionOfKind(kind));
-        sources.push_back({"from-" + std::to_string(static_cast<int>(kind)) + "." + ToUtf8(extension),
+        sources.push_back({"from-" + std::to_string(static_cast<int>(kind.format)) + "." + ToUtf8(extension),
                            test::WriteOut(document, kind)});
     }
     sources.push_back({"latin1.itn", "-370380|4041680|Estaci\xF3n|2\r\n0|0|Plaza|0\r\n"});
@@ -90,7 +90,7 @@ TEST(StreamConversion, WritesTheBytesOfOpenAndSaveForEveryKindAndEncoding) {
         const FileKind kind = ReadKindOf(source.name);
         for (const Options& options : {Options(), dms, checkName})
             for (const FileKind target : Targets) {
-                SCOPED_TRACE(source.name + " as " + std::to_string(static_cast<int>(target)));
+                SCOPED_TRACE(source.name + " as " + ToUtf8(ExtensionOfKind(target)) + std::to_string(static_cast<int>(target.encoding)));
                 const std::string expected = ThroughTable(path, kind, target, options);
                 ASSERT_NE(expected, "open failed");
                 EXPECT_EQ(Streamed(path, kind, target, options), expected);
@@ -112,7 +112,7 @@ TEST(StreamConversion, ReportsWhatTheReadReports) {
     EXPECT_EQ(outcome.readFailure, (FileMessage{TextId::FileCannotOpen, folder.file16("missing.gpx")}));
     Streamed(folder.file16("routes.gpx"), FileKind::Gpx, FileKind::Itn, {}, &outcome);
     EXPECT_TRUE(outcome.onlyRoutesOrTracks);
-    EXPECT_EQ(Streamed(folder.file16("twice.csv"), FileKind::Csv, FileKind::TxtUtf8, checkName, &outcome),
+    EXPECT_EQ(Streamed(folder.file16("twice.csv"), FileKind::Csv, FileKind{FileFormat::Txt, TextEncoding::Utf8}, checkName, &outcome),
               "\xEF\xBB\xBF" "A\t1.00000\t2.00000\t2\r\nB\t5.00000\t6.00000\t2\r\n");
     EXPECT_EQ(outcome.dropped, 1);
 }
@@ -145,7 +145,7 @@ TEST(StreamConversion, KeepsEveryEntryOfALargeFileAndStopsTheReaderWhenTheWriteF
     test::TempFolder folder;
     folder.write("large.gpx", LargeGpx(40000));
     const std::u16string path = folder.file16("large.gpx");
-    for (const FileKind target : {FileKind::Itn, FileKind::CsvUnicode})
+    for (const FileKind target : {FileKind::Itn, FileKind{FileFormat::Csv, TextEncoding::Unicode}})
         EXPECT_EQ(Streamed(path, FileKind::Gpx, target, {}), ThroughTable(path, FileKind::Gpx, target, {}));
 
     FailingSink failing(1000);

@@ -73,7 +73,7 @@ FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& 
         toItn_ = new QRadioButton(ToQString(Text(TextId::ConvertToItn)), this);
         auto* toTarget = new QRadioButton(ToQString(Text(TextId::ConvertToTarget)), this);
         targets_ = new QComboBox(this);
-        for (const ConversionTarget& target : ConversionTargets) targets_->addItem(ToQString(Text(target.text)));
+        for (const ConversionTarget& target : ConversionTargets()) targets_->addItem(ToQString(Text(target.text)));
         targets_->setCurrentIndex(std::clamp(last.target, 0, targets_->count() - 1));
         SetControlId(*toItn_, ToItnRadio);
         SetControlId(*toTarget, ToTargetRadio);

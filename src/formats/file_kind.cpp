@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/file_kind.h"
+#include "formats/file_kind.h"
 
-#include <array>
+#include "formats/file_formats.h"
 
 namespace wayloom {
 
@@ -16,9 +16,6 @@ bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower) {
     }
     return true;
 }
-
-constexpr std::array<std::u16string_view, 9> KindExtensions{u"", u"itn", u"kml", u"gpx", u"gpi",
-                                                            u"csv", u"asc", u"poi", u"txt"};
 
 }  // namespace
 
@@ -35,30 +32,19 @@ std::u16string_view ExtensionOf(std::u16string_view path) {
 
 FileKind OpenKindFromPath(std::u16string_view path) {
     const std::u16string_view extension = ExtensionOf(path);
-    for (int kind = 1; kind <= 7; ++kind)
-        if (EqualsIgnoringCase(extension, KindExtensions[kind])) return static_cast<FileKind>(kind);
+    for (const FileFormatRow& row : FileFormatRows())
+        if (row.openFilter && EqualsIgnoringCase(extension, row.extension)) return {row.format};
     return FileKind::Txt;
 }
 
 SaveTarget SaveTargetFromPath(std::u16string_view path, TextEncoding encoding) {
-    switch (OpenKindFromPath(path)) {
-    case FileKind::Itn: return {std::u16string(path), FileKind::Itn};
-    case FileKind::Kml: return {std::u16string(path), FileKind::Kml};
-    case FileKind::Gpx: return {std::u16string(path), FileKind::Gpx};
-    case FileKind::Gpi: {
-        std::u16string itn(path.substr(0, path.size() - 3));
-        return {itn + u"itn", FileKind::Itn};
-    }
-    case FileKind::Csv: return {std::u16string(path), TextKind(FileKind::Csv, encoding)};
-    case FileKind::Asc: return {std::u16string(path), TextKind(FileKind::Asc, encoding)};
-    case FileKind::Poi: return {std::u16string(path), TextKind(FileKind::Poi, encoding)};
-    default: return {std::u16string(path), TextKind(FileKind::Txt, encoding)};
-    }
+    const FileKind opened = OpenKindFromPath(path);
+    if (opened == FileKind::Gpi) return {std::u16string(path.substr(0, path.size() - 3)) + u"itn", FileKind::Itn};
+    const FileFormat format = RowOf(opened.format).write ? opened.format : FileFormat::Txt;
+    return {std::u16string(path), KindIn(format, encoding)};
 }
 
-std::u16string_view ExtensionOfKind(FileKind kind) {
-    return KindExtensions[static_cast<int>(GroupOf(kind))];
-}
+std::u16string_view ExtensionOfKind(FileKind kind) { return RowOf(kind.format).extension; }
 
 TextId FileProgressText(FileOperation operation, FileKind kind) {
     if (kind == FileKind::Favorites) return TextId::ProgressFavorites;
