@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/auto_save.h"
-#include "formats/format_test_support.h"
+#include "files/table_test_support.h"
 #include "support/temp_folder.h"
 
 namespace wayloom {

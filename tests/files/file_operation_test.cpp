@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "formats/format_test_support.h"
+#include "table_test_support.h"
 #include "support/temp_folder.h"
 
 namespace wayloom {

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "formats/format_test_support.h"
+#include "table_test_support.h"
 #include "support/temp_folder.h"
 #include "base/text_codec.h"
 

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "files/file_operation.h"
-#include "formats/format_test_support.h"
 #include "table/edit_step.h"
 #include "table/sort_rows.h"
 #include "table/table_wrappers.h"
 #include "table/undo_replay.h"
 #include "support/temp_folder.h"
+#include "table_test_support.h"
 
 namespace wayloom {
 namespace {

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/format_test_support.h"
+#include "support/scripted_ui.h"
+#include "table_test_support.h"
 
 namespace wayloom {
 namespace {
 
 using test::AddRow;
+using test::WriteOut;
 
 TEST(TableEntrySink, MakesRoomOnceForTheRowsTheWholeInputWillLikelyGive) {
     Document session;
@@ -27,6 +29,52 @@ TEST(TableEntrySink, MakesRoomOnceForTheRowsTheWholeInputWillLikelyGive) {
     context.Advance(1600, 1600);
     EXPECT_EQ(session.table.memoryBytes(), reserved);
     EXPECT_EQ(session.table.rowCount(), 1800);
+}
+
+TEST(TableEntrySink, ImportedRowsArriveSelectedWithTheFocusOnTheLast) {
+    const std::string bytes = "1|1|A|1\r\n1|1|B|3\r\n1|1|C|2\r\n1|1|D|1\r\n";
+    Document opened;
+    ASSERT_EQ(test::ReadInto(opened, FileKind::Itn, bytes), std::nullopt);
+    Document imported;
+    ASSERT_EQ(test::ReadInto(imported, FileKind::Itn, bytes, /*importing=*/true), std::nullopt);
+    EXPECT_EQ(imported.table.selectedCount(), 4);
+    EXPECT_EQ(imported.table.focusedRow(), 3);
+    EXPECT_EQ(opened.table.selectedCount(), 0);
+}
+
+TEST(DuplicateNameCheck, ComparesWithRowsAlreadyInTheTableCaseIncluded) {
+    Document session;
+    session.options.set(Option::CheckName, true);
+    AddRow(session, u"Casa", u"1.00000", u"1.00000");
+    test::ScriptedUi ui;
+    ui.duplicateAnswers = {DuplicateAnswer::Drop};
+    ASSERT_EQ(test::ReadInto(session, FileKind::Itn, "1|1|casa|2\r\n1|1| Casa |2\r\n", true, &ui), std::nullopt);
+    EXPECT_EQ(ui.duplicateQuestions, std::vector<std::string>{"Casa"});
+    EXPECT_EQ(session.table.rowCount(), 2);
+}
+
+TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
+    Document session;
+    AddRow(session, u"Base", u"1.00000", u"1.00000");
+    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
+    AddRow(session, u"B", u"3.00000", u"3.00000");
+    session.baseRowInserted = true;
+    EXPECT_EQ(WriteOut(session, FileKind::Itn), "200000|200000|A|2\r\n300000|300000|B|2\r\n");
+    EXPECT_EQ(WriteOut(session, FileKind::Itn, /*exporting=*/true), "200000|200000|A|2\r\n");
+}
+
+TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
+    Document session;
+    AddRow(session, u"Base", u"1.00000", u"1.00000");
+    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
+    AddRow(session, u"B", u"3.00000", u"3.00000");
+    session.baseRowInserted = true;
+    const std::string saved = WriteOut(session, FileKind::Gpx);
+    EXPECT_EQ(saved.find("Base"), std::string::npos);
+    EXPECT_NE(saved.find("<name>B</name>"), std::string::npos);
+    const std::string exported = WriteOut(session, FileKind::Gpx, true);
+    EXPECT_NE(exported.find("<name>A</name>"), std::string::npos);
+    EXPECT_EQ(exported.find("<name>B</name>"), std::string::npos);
 }
 
 TEST(GoogleEarthRows, TakesEveryRowButTheInsertedBaseWhenNothingIsSelected) {

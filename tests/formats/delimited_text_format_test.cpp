@@ -32,9 +32,9 @@ class DelimitedReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DelimitedReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    Document session;
-    EXPECT_EQ(ReadInto(session, c.kind, c.bytes), std::nullopt);
-    EXPECT_EQ(Rows(session), c.rows);
+    test::EntryList list;
+    EXPECT_EQ(ReadInto(list, c.kind, c.bytes), std::nullopt);
+    EXPECT_EQ(Rows(list), c.rows);
 }
 
 const std::string Name296(296, 'n');
@@ -131,9 +131,9 @@ TEST(DelimitedRead, ALineOfMegabytesKeepsItsFirst303Characters) {
          "N|1.00000|2.00000|1"},
     };
     for (const auto& c : cases) {
-        Document session;
-        EXPECT_EQ(ReadInto(session, c.kind, c.bytes), std::nullopt) << c.title;
-        const Lines rows = Rows(session);
+        test::EntryList list;
+        EXPECT_EQ(ReadInto(list, c.kind, c.bytes), std::nullopt) << c.title;
+        const Lines rows = Rows(list);
         ASSERT_EQ(rows.size(), 2u) << c.title;
         EXPECT_EQ(rows[0], c.firstRow) << c.title;
         EXPECT_EQ(rows[1], nextRow[0]) << c.title;
@@ -152,17 +152,17 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
         {FileKind::Txt, "", FileKind{FileFormat::Txt, TextEncoding::Ansi}},          {FileKind::Txt, "\xEF\xBB\xBF", FileKind{FileFormat::Txt, TextEncoding::Utf8}},
     };
     for (const Case& c : cases) {
-        Document session;
+        test::EntryList list;
         FileKind detected = c.openKind;
-        ReadInto(session, c.openKind, c.bytes, false, nullptr, &detected);
+        ReadInto(list, c.openKind, c.bytes, false, nullptr, &detected);
         EXPECT_EQ(detected, c.detected) << static_cast<int>(c.openKind.format) << " " << c.bytes;
     }
 }
 
 TEST(DelimitedWrite, LinesOfEachKind) {
-    Document session;
-    AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
-    AddRow(session, u"Bar \"Pepe\", centro", u"", u"1.00000", MarkWaypoint);
+    test::EntryList list;
+    AddRow(list, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
+    AddRow(list, u"Bar \"Pepe\", centro", u"", u"1.00000", MarkWaypoint);
     const struct {
         FileKind kind;
         std::string bytes;
@@ -174,24 +174,24 @@ TEST(DelimitedWrite, LinesOfEachKind) {
         {FileKind{FileFormat::Csv, TextEncoding::Utf8}, "\xEF\xBB\xBF-3.70380,40.41680,Madrid,2\r\n,1.00000,\"Bar \"\"Pepe\"\", centro\",0\r\n"},
         {FileKind{FileFormat::Txt, TextEncoding::Unicode}, "\xFF\xFE" + Utf16(u"Madrid\t-3.70380\t40.41680\t2\r\nBar \"Pepe\", centro\t\t1.00000\t0\r\n")},
     };
-    for (const auto& c : cases) EXPECT_EQ(WriteOut(session, c.kind), c.bytes) << static_cast<int>(c.kind.format);
+    for (const auto& c : cases) EXPECT_EQ(WriteOut(list, c.kind), c.bytes) << static_cast<int>(c.kind.format);
 }
 
 TEST(DelimitedWrite, AnsiPutsAQuestionMarkForWhatWindows1252Lacks) {
-    Document session;
-    AddRow(session, u"\u20AC \u00C1vila \u5317 \U0001F600", u"1.00000", u"1.00000");
-    EXPECT_EQ(WriteOut(session, FileKind{FileFormat::Csv, TextEncoding::Ansi}), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
+    test::EntryList list;
+    AddRow(list, u"\u20AC \u00C1vila \u5317 \U0001F600", u"1.00000", u"1.00000");
+    EXPECT_EQ(WriteOut(list, FileKind{FileFormat::Csv, TextEncoding::Ansi}), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
 }
 
 TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
-    Document source;
+    test::EntryList source;
     AddRow(source, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(source, u"Bar \"Pepe\", centro; \u00C1vila", u"", u"1.00000", MarkWaypoint);
     AddRow(source, u"'x': \"y\"", u"179.99999", u"-89.99999", MarkDestinationVisited);
     for (const FileFormat format : {FileFormat::Csv, FileFormat::Asc, FileFormat::Poi, FileFormat::Txt}) {
         for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Unicode, TextEncoding::Utf8}) {
             const FileKind kind{format, encoding};
-            Document copy;
+            test::EntryList copy;
             FileKind detected = FileKind{format};
             ReadInto(copy, detected, WriteOut(source, kind), false, nullptr, &detected);
             EXPECT_EQ(Rows(copy), Rows(source)) << static_cast<int>(format) << " " << static_cast<int>(encoding);

@@ -31,15 +31,13 @@ std::string WithByte(std::string bytes, std::size_t at, int value) {
     return bytes;
 }
 
-// Reads a Favorites file into the session (a new one when none is given).
-Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, Document* into = nullptr) {
-    Document session;
-    Document& target = into ? *into : session;
+// Reads a Favorites file into the list (a new one when none is given).
+Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, test::EntryList* into = nullptr) {
+    test::EntryList fresh;
+    test::EntryList& target = into ? *into : fresh;
     UiPort ui;
     ProgressReporter progress;
-    TableEntrySink rows(target);
-    ReadContext context(rows, ui, progress);
-    context.checkName = target.options[Option::CheckName];
+    ReadContext context(target, ui, progress);
     context.kind = FileKind::Favorites;
     EXPECT_EQ(ReadFavorites(context, file, includeHomeAndRecent), std::nullopt);
     EXPECT_EQ(context.kind, FileKind::Itn);
@@ -62,12 +60,11 @@ TEST(FavoritesReader, PassesOverARecordWithTheSameNameAndPositionOnly) {
     EXPECT_EQ(ReadLocations(file), (Lines{"Bar|0.00100|0.00200|2", "Bar|0.00100|0.00201|2"}));
 }
 
-TEST(FavoritesReader, ComparesWithRowsAlreadyInTheTableInTheirDisplayForm) {
-    Document session;
-    session.options.set(Option::DmsFormat, true);
-    AddRow(session, u"Madrid", u"-3° 42' 13.68\"", u"40° 25' 00.48\"");
+TEST(FavoritesReader, ComparesWithEntriesAlreadyHeldInTheirDisplayForm) {
+    test::EntryList list({.dms = true});
+    AddRow(list, u"Madrid", u"-3° 42' 13.68\"", u"40° 25' 00.48\"");
     EXPECT_EQ(
-        ReadLocations(Record(Favorite, -370380, 4041680, "Madrid") + Record(Favorite, 0, 0, "Madrid"), false, &session),
+        ReadLocations(Record(Favorite, -370380, 4041680, "Madrid") + Record(Favorite, 0, 0, "Madrid"), false, &list),
         (Lines{"Madrid|-3° 42' 13.68\"|40° 25' 00.48\"|2", "Madrid|0° 00' 00.00\"|0° 00' 00.00\"|2"}));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_io.h"
 #include "formats/file_formats.h"
+#include "formats/format_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -34,41 +35,28 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         {"drop all after a keep", {A::Keep, A::DropAll}, 2, {"Casa", "Casa", "Otra"}, 2},
     };
     for (const DuplicateCase& c : cases) {
-        Document session;
-        session.options.set(Option::CheckName, true);
+        test::EntryList list;
         ScriptedUi ui;
         ui.duplicateAnswers.assign(c.answers.begin(), c.answers.end());
         ProgressReporter progress;
-        TableEntrySink rows(session);
-        ReadContext context(rows, ui, progress);
-        context.checkName = session.options[Option::CheckName];
+        ReadContext context(list, ui, progress);
+        context.checkName = true;
         const GuardedBytes bytes("1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Otra|2\r\n1|1|Otra|2\r\n", FileKind::Itn);
         ASSERT_EQ(ReadByKind(context, bytes.data()), std::nullopt);
         std::vector<std::string> names;
-        for (int row = 0; row < session.table.rowCount(); ++row) names.push_back(ToUtf8(session.table.text(row, 0)));
+        for (const test::ListedEntry& entry : list.entries) names.push_back(ToUtf8(entry.name));
         EXPECT_EQ(names, c.names) << c.title;
         EXPECT_EQ(static_cast<int>(ui.duplicateQuestions.size()), c.questions) << c.title;
         EXPECT_EQ(context.duplicates.dropped, c.dropped) << c.title;
     }
 }
 
-TEST(DuplicateNameCheck, ComparesWithRowsAlreadyInTheTableCaseIncluded) {
-    Document session;
-    session.options.set(Option::CheckName, true);
-    AddRow(session, u"Casa", u"1.00000", u"1.00000");
-    ScriptedUi ui;
-    ui.duplicateAnswers = {DuplicateAnswer::Drop};
-    ASSERT_EQ(test::ReadInto(session, FileKind::Itn, "1|1|casa|2\r\n1|1| Casa |2\r\n", true, &ui), std::nullopt);
-    EXPECT_EQ(ui.duplicateQuestions, std::vector<std::string>{"Casa"});
-    EXPECT_EQ(session.table.rowCount(), 2);
-}
-
 TEST(DuplicateNameCheck, NotAskedWithTheOptionOff) {
-    Document session;
+    test::EntryList list;
     ScriptedUi ui;
-    ASSERT_EQ(test::ReadInto(session, FileKind::Csv, "1,1,A\n1,1,A\n", false, &ui), std::nullopt);
+    ASSERT_EQ(test::ReadInto(list, FileKind::Csv, "1,1,A\n1,1,A\n", false, &ui), std::nullopt);
     EXPECT_TRUE(ui.duplicateQuestions.empty());
-    EXPECT_EQ(session.table.rowCount(), 2);
+    EXPECT_EQ(list.entries.size(), 2u);
 }
 
 TEST(FileIo, ReadGuards) {
@@ -109,15 +97,13 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
                               FileKind{FileFormat::Txt, TextEncoding::Ansi},   FileKind{FileFormat::Txt, TextEncoding::Unicode}, FileKind{FileFormat::Txt, TextEncoding::Utf8}};
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
-            Document document;
-            document.options.set(Option::DmsFormat, dms);
-            document.options.set(Option::CompassDirection, compass);
-            const CoordinateDisplay display = document.display();
-            AddRow(document, u"Madrid", FormatCoordinate(CoordinateKind::Lng, -3.7038, display),
+            const CoordinateDisplay display{dms, compass};
+            test::EntryList list(display);
+            AddRow(list, u"Madrid", FormatCoordinate(CoordinateKind::Lng, -3.7038, display),
                    FormatCoordinate(CoordinateKind::Lat, 40.4168, display));
             for (const FileKind kind : kinds) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(kind.format)) + (dms ? " dms" : "") + (compass ? " compass" : ""));
-                const std::string written = test::WriteOut(document, kind);
+                const std::string written = test::WriteOut(list, kind);
                 const bool wide = kind == FileKind{FileFormat::Csv, TextEncoding::Unicode} || kind == FileKind{FileFormat::Asc, TextEncoding::Unicode} ||
                                   kind == FileKind{FileFormat::Poi, TextEncoding::Unicode} || kind == FileKind{FileFormat::Txt, TextEncoding::Unicode};
                 const std::u16string text = wide ? DecodeUtf16Le(written) : FromUtf8(written);
@@ -136,17 +122,16 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
 // Every writer stops at a refused write with the disk message, wherever the write falls: the
 // encoding mark, a full buffer passed on mid-way, or the last lines; what was written stays.
 TEST(Writers, AFailedWriteGivesTheDiskMessage) {
-    Document latin;
+    test::EntryList latin;
     AddRow(latin, u"A", u"2.00000", u"2.00000");
-    Document wide;
+    test::EntryList wide;
     AddRow(wide, u"\u5317\u4EAC", u"116.39723", u"39.90750");
-    Document large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
-    const std::u16string longName(250, u'x');
-    test::AddRows(large, 4000, {longName, u"-3.70380", u"40.41680"});
+    test::EntryList large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
+    large.entries.assign(4000, {std::u16string(250, u'x'), u"-3.70380", u"40.41680"});
     const std::string line = "-370380|4041680|" + std::string(250, 'x') + "|2\r\n";
     const struct {
         const char* title;
-        const Document& document;
+        const test::EntryList& entries;
         FileKind kind;
         std::size_t room;
         std::string kept;
@@ -165,7 +150,7 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
     for (const auto& c : cases) {
         SmallDisk disk(c.room);
         ProgressReporter progress;
-        TableEntrySource rows(c.document, RowsToWrite(c.document, false));
+        test::EntryList rows = c.entries;  // a list gives its entries once: each write takes a copy
         WriteContext context(rows, disk, progress);
         context.fileName = u"ruta";
         EXPECT_EQ(WriteByKind(context, c.kind), (FileMessage{TextId::DiskWriteDenied, u"ruta"})) << c.title;
@@ -174,8 +159,7 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
     // A later buffer refused: the lines passed on before it stay, whole.
     SmallDisk disk((1 << 20) + 10000);
     ProgressReporter progress;
-    TableEntrySource rows(large, RowsToWrite(large, false));
-    WriteContext context(rows, disk, progress);
+    WriteContext context(large, disk, progress);
     EXPECT_EQ(WriteByKind(context, FileKind::Itn), (FileMessage{TextId::DiskWriteDenied, u""}));
     ASSERT_GE(disk.kept.size(), std::size_t{1} << 20);
     EXPECT_EQ(disk.kept.substr(0, line.size()), line);

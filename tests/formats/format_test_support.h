@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Reading crafted bytes into a session and writing a session's rows to bytes, for the format tests.
+// Reading crafted bytes into an entry list and writing a list's entries to bytes, for the format
+// tests. The readers and writers meet only entry sinks and sources, so these tests need no table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,25 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "files/table_entries.h"
+#include "base/text_codec.h"
+#include "formats/entry_list.h"
 #include "formats/file_io.h"
 #include "formats/file_formats.h"
 #include "formats/format_dispatch.h"
 #include "support/scripted_ui.h"
-#include "support/rows.h"
-#include "table/table_wrappers.h"
-#include "base/text_codec.h"
 
 namespace wayloom::test {
 
-// Runs the reader of `kind` over `bytes` (the guard is added) into the session.
-inline FileResult ReadInto(Document& session, FileKind kind, std::string bytes, bool importing = false,
-                           UiPort* ui = nullptr, FileKind* detected = nullptr) {
+// Runs the reader of `kind` over `bytes` (the guard is added) into `sink`. checkName: the option
+// "Check Name", which asks about repeated names.
+inline FileResult ReadInto(EntrySink& sink, FileKind kind, std::string bytes, bool importing = false,
+                           UiPort* ui = nullptr, FileKind* detected = nullptr, bool checkName = false) {
     UiPort noUi;
     ProgressReporter progress;
-    TableEntrySink rows(session);
-    ReadContext context(rows, ui ? *ui : noUi, progress);
-    context.checkName = session.options[Option::CheckName];
+    ReadContext context(sink, ui ? *ui : noUi, progress);
+    context.checkName = checkName;
     context.fileName = u"test";
     context.kind = kind;
     context.importing = importing;
@@ -36,31 +35,36 @@ inline FileResult ReadInto(Document& session, FileKind kind, std::string bytes, 
     return result;
 }
 
-// The rows as "name|lng|lat|mark", the cells' texts as they stand.
-inline std::vector<std::string> Rows(const Document& session) {
+// The entries as "name|lng|lat|mark", their texts in the list's display form, as a table would show
+// them.
+inline std::vector<std::string> Rows(const EntryList& list) {
     std::vector<std::string> rows;
-    const WorkTable& table = session.table;
-    for (int row = 0; row < table.rowCount(); ++row)
-        rows.push_back(ToUtf8(table.text(row, ColumnName)) + "|" + ToUtf8(table.text(row, ColumnLng)) + "|" +
-                       ToUtf8(table.text(row, ColumnLat)) + "|" + std::to_string(table.mark(row)));
+    for (const ListedEntry& entry : list.entries)
+        rows.push_back(ToUtf8(entry.name) + "|" + ToUtf8(entry.lng) + "|" + ToUtf8(entry.lat) + "|" +
+                       std::to_string(entry.mark));
     return rows;
 }
 
-// Appends a row with display texts as they are given, recorded as an edit would be.
-inline void AddRow(Document& session, std::u16string name, std::u16string lng, std::u16string lat,
-                   ItnMark mark = MarkDestination, bool selected = false) {
-    test::AddRow(session, {std::move(name), std::move(lng), std::move(lat), mark, selected}, Recorded::Yes);
+// Appends an entry whose coordinate texts are given in the list's display form.
+inline void AddRow(EntryList& list, std::u16string name, std::u16string lng, std::u16string lat,
+                   ItnMark mark = MarkDestination) {
+    list.entries.push_back({std::move(name), std::move(lng), std::move(lat), mark});
 }
 
-// Writes the rows (Save, or Export of the selected rows) with the writer of `kind`.
-inline std::string WriteOut(const Document& session, FileKind kind, bool exporting = false) {
+// Writes every entry the source gives with the writer of `kind`.
+inline std::string WriteOut(EntrySource& source, FileKind kind) {
     StringSink sink;
     ProgressReporter progress;
-    TableEntrySource rows(session, RowsToWrite(session, exporting));
-    WriteContext context(rows, sink, progress);
+    WriteContext context(source, sink, progress);
     context.fileName = u"test";
     EXPECT_EQ(WriteByKind(context, kind), std::nullopt);
     return sink.bytes();
+}
+
+// The same from a copy of the list, so that a list can be written any number of times.
+inline std::string WriteOut(const EntryList& list, FileKind kind) {
+    EntryList source = list;
+    return WriteOut(static_cast<EntrySource&>(source), kind);
 }
 
 // A peer's decimal text rounded half away from zero to five decimals, as the readers round it, so

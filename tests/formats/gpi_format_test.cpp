@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/entry_list.h"
 #include "formats/format_test_support.h"
 #include "gpi_bytes.h"
 
@@ -42,9 +41,9 @@ class GpiReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpiReader, ReadsWaypointRecords) {
     const ReadCase& c = GetParam();
-    Document session;
-    EXPECT_EQ(ReadInto(session, FileKind::Gpi, c.file), c.result);
-    EXPECT_EQ(test::Rows(session), c.rows);
+    test::EntryList list;
+    EXPECT_EQ(ReadInto(list, FileKind::Gpi, c.file), c.result);
+    EXPECT_EQ(test::Rows(list), c.rows);
 }
 
 std::string WithByte(std::string bytes, std::size_t at, char value) {
@@ -153,11 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
-    Document session;
-    session.options.set(Option::CompassDirection, true);
-    ASSERT_EQ(ReadInto(session, FileKind::Gpi, Header() + Record(-BarcelonaLat, BarcelonaLng, "Barcelona") + Trailer),
+    test::EntryList list({.compass = true});
+    ASSERT_EQ(ReadInto(list, FileKind::Gpi, Header() + Record(-BarcelonaLat, BarcelonaLng, "Barcelona") + Trailer),
               std::nullopt);
-    EXPECT_EQ(test::Rows(session), Lines{"Barcelona|E 2.05432|S 41.38925|2"});
+    EXPECT_EQ(test::Rows(list), Lines{"Barcelona|E 2.05432|S 41.38925|2"});
 }
 
 // Reads the bytes from an allocation of exactly their size, so that AddressSanitizer sees any read

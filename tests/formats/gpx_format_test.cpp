@@ -24,12 +24,12 @@ constexpr std::string_view Header =
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordinates) {
-    Document session;
-    AddRow(session, u"Fish & Chips <\"2\">", u"4.89355", u"52.37187");
-    AddRow(session, u"Sin latitud", u"4.89355", u"");
-    AddRow(session, u"Sin longitud", u"", u"52.37187");
-    AddRow(session, u"Köln", u"-3.70380", u"-0.50000", MarkWaypointVisited);
-    EXPECT_EQ(WriteOut(session, FileKind::Gpx),
+    test::EntryList list;
+    AddRow(list, u"Fish & Chips <\"2\">", u"4.89355", u"52.37187");
+    AddRow(list, u"Sin latitud", u"4.89355", u"");
+    AddRow(list, u"Sin longitud", u"", u"52.37187");
+    AddRow(list, u"Köln", u"-3.70380", u"-0.50000", MarkWaypointVisited);
+    EXPECT_EQ(WriteOut(list, FileKind::Gpx),
               std::string(Header) +
                   "<wpt lat=\"52.37187\" lon=\"4.89355\">\r\n<name>Fish &amp; Chips &lt;&quot;2&quot;&gt;</name>\r\n"
                   "</wpt>\r\n"
@@ -37,32 +37,18 @@ TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordina
                   "</gpx>\r\n");
 }
 
-TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    session.baseRowInserted = true;
-    const std::string saved = WriteOut(session, FileKind::Gpx);
-    EXPECT_EQ(saved.find("Base"), std::string::npos);
-    EXPECT_NE(saved.find("<name>B</name>"), std::string::npos);
-    const std::string exported = WriteOut(session, FileKind::Gpx, true);
-    EXPECT_NE(exported.find("<name>A</name>"), std::string::npos);
-    EXPECT_EQ(exported.find("<name>B</name>"), std::string::npos);
-}
-
 // Strict readers refuse GPX that its schema does not allow: every file the writer makes is checked
 // against the structure of GPX 1.1 (required attributes, element order, coordinate ranges).
 TEST(GpxWriter, WritesFilesThatTheGpx11SchemaAccepts) {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is missing";
-    Document session;
-    AddRow(session, u"Fish & Chips <\"2\"> 'tres'", u"4.89355", u"52.37187");
-    AddRow(session, u"K\u00f6ln \u00bfd\u00f3nde? \u20ac", u"-180.00000", u"-90.00000", MarkWaypointVisited);
-    AddRow(session, std::u16string(255, u'x'), u"179.99999", u"90.00000");
-    AddRow(session, u"Sin latitud", u"4.89355", u"");
-    Document empty;
+    test::EntryList list;
+    AddRow(list, u"Fish & Chips <\"2\"> 'tres'", u"4.89355", u"52.37187");
+    AddRow(list, u"K\u00f6ln \u00bfd\u00f3nde? \u20ac", u"-180.00000", u"-90.00000", MarkWaypointVisited);
+    AddRow(list, std::u16string(255, u'x'), u"179.99999", u"90.00000");
+    AddRow(list, u"Sin latitud", u"4.89355", u"");
+    test::EntryList empty;
     test::TempFolder folder;
-    for (const auto& [name, bytes] : {std::pair{"rows.gpx", WriteOut(session, FileKind::Gpx)},
+    for (const auto& [name, bytes] : {std::pair{"rows.gpx", WriteOut(list, FileKind::Gpx)},
                                       std::pair{"empty.gpx", WriteOut(empty, FileKind::Gpx)}}) {
         folder.write(name, bytes);
         const std::string command = "xmllint --noout --schema " WAYLOOM_TEST_DATA "/gpx/gpx11.xsd " + folder.file(name) +
@@ -82,11 +68,11 @@ class GpxReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpxReader, ReadsWaypoints) {
     const ReadCase& c = GetParam();
-    Document session;
+    test::EntryList list;
     const FileResult result =
-        ReadInto(session, FileKind::Gpx, "<?xml version=\"1.0\"?>\n<gpx>\n" + c.body + "\n</gpx>\n");
+        ReadInto(list, FileKind::Gpx, "<?xml version=\"1.0\"?>\n<gpx>\n" + c.body + "\n</gpx>\n");
     EXPECT_EQ(result, c.fails ? FileResult(ContentWrong) : std::nullopt);
-    EXPECT_EQ(test::Rows(session), c.rows);
+    EXPECT_EQ(test::Rows(list), c.rows);
 }
 
 const std::string Name300(300, 'x');
@@ -250,30 +236,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {
-    Document session;
-    EXPECT_EQ(ReadInto(session, FileKind::Gpx, ""), std::nullopt);
-    EXPECT_EQ(ReadInto(session, FileKind::Gpx, "<?xml version=\"1.0\"?><!-- -->\n<gpx><wpts/></gpx>"), std::nullopt);
-    EXPECT_EQ(session.table.rowCount(), 0);
+    test::EntryList list;
+    EXPECT_EQ(ReadInto(list, FileKind::Gpx, ""), std::nullopt);
+    EXPECT_EQ(ReadInto(list, FileKind::Gpx, "<?xml version=\"1.0\"?><!-- -->\n<gpx><wpts/></gpx>"), std::nullopt);
+    EXPECT_TRUE(list.entries.empty());
 }
 
 TEST(GpxReader, CheckNameDropsDuplicates) {
-    Document session;
-    session.options.set(Option::CheckName, true);
+    test::EntryList list;
     test::ScriptedUi ui;
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
     const std::string waypoint = R"(<wpt lat="1" lon="2"><name>Casa</name></wpt>)";
-    EXPECT_EQ(ReadInto(session, FileKind::Gpx, waypoint + waypoint + waypoint, false, &ui), std::nullopt);
-    EXPECT_EQ(test::Rows(session), Lines{"Casa|2.00000|1.00000|0"});
+    EXPECT_EQ(ReadInto(list, FileKind::Gpx, waypoint + waypoint + waypoint, false, &ui, nullptr, /*checkName=*/true),
+              std::nullopt);
+    EXPECT_EQ(test::Rows(list), Lines{"Casa|2.00000|1.00000|0"});
     EXPECT_EQ(ui.duplicateQuestions, Lines{"Casa"});
 }
 
 TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) {
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
-            Document written;
-            written.options.set(Option::DmsFormat, dms);
-            written.options.set(Option::CompassDirection, compass);
-            const CoordinateDisplay display = written.display();
+            const CoordinateDisplay display{dms, compass};
+            test::EntryList written(display);
             const auto add = [&](std::u16string name, double lng, double lat, ItnMark mark) {
                 AddRow(written, std::move(name), FormatCoordinate(CoordinateKind::Lng, lng, display),
                        FormatCoordinate(CoordinateKind::Lat, lat, display), mark);
@@ -283,15 +267,14 @@ TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) 
             add(u"北京 😀", 116.39723, 39.9075, MarkWaypoint);
             add(u"Polo", -180, -90, MarkWaypointVisited);
 
-            Document read;
-            read.options = written.options;
+            test::EntryList read(display);
             ASSERT_EQ(ReadInto(read, FileKind::Gpx, WriteOut(written, FileKind::Gpx)), std::nullopt);
-            ASSERT_EQ(read.table.rowCount(), written.table.rowCount());
-            for (int row = 0; row < read.table.rowCount(); ++row) {
-                EXPECT_EQ(read.table.text(row, ColumnName), written.table.text(row, ColumnName));
-                EXPECT_EQ(read.table.text(row, ColumnLng), written.table.text(row, ColumnLng));
-                EXPECT_EQ(read.table.text(row, ColumnLat), written.table.text(row, ColumnLat));
-                EXPECT_EQ(read.table.mark(row), MarkWaypoint);
+            ASSERT_EQ(read.entries.size(), written.entries.size());
+            for (std::size_t row = 0; row < read.entries.size(); ++row) {
+                EXPECT_EQ(read.entries[row].name, written.entries[row].name);
+                EXPECT_EQ(read.entries[row].lng, written.entries[row].lng);
+                EXPECT_EQ(read.entries[row].lat, written.entries[row].lat);
+                EXPECT_EQ(read.entries[row].mark, MarkWaypoint);
             }
         }
     }

@@ -134,11 +134,10 @@ std::string UnicsvOf(const std::vector<Place>& places) {
     return csv;
 }
 
-std::vector<Place> PlacesOf(const Document& session) {
+std::vector<Place> PlacesOf(const test::EntryList& list) {
     std::vector<Place> places;
-    for (int row = 0; row < session.table.rowCount(); ++row)
-        places.push_back({ToUtf8(session.table.text(row, ColumnName)), ToUtf8(session.table.text(row, ColumnLng)),
-                          ToUtf8(session.table.text(row, ColumnLat))});
+    for (const test::ListedEntry& entry : list.entries)
+        places.push_back({ToUtf8(entry.name), ToUtf8(entry.lng), ToUtf8(entry.lat)});
     return places;
 }
 
@@ -156,18 +155,18 @@ void ExpectSamePlaces(std::vector<Place> actual, std::vector<Place> expected, bo
     }
 }
 
-void AddPlaces(Document& session, const std::vector<Place>& places) {
+void AddPlaces(test::EntryList& list, const std::vector<Place>& places) {
     for (const Place& place : places)
-        test::AddRow(session, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
+        test::AddRow(list, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
 }
 
 TEST_F(GpsbabelInterop, ReadsTheGpxAndKmlWeWrite) {
-    Document session;
-    AddPlaces(session, Places);
+    test::EntryList list;
+    AddPlaces(list, Places);
     for (const auto& [kind, format] : {std::pair{FileKind::Gpx, "gpx"}, std::pair{FileKind::Kml, "kml"}}) {
         SCOPED_TRACE(format);
         const fs::path ours = Path(std::string("ours.") + format);
-        WriteFile(ours, test::WriteOut(session, kind));
+        WriteFile(ours, test::WriteOut(list, kind));
         const fs::path csv = Path(std::string("ours-") + format + ".csv");
         ASSERT_TRUE(Convert(format, ours, "unicsv", csv));
         ExpectSamePlaces(ReadUnicsv(ReadFile(csv)), Places, false);
@@ -181,9 +180,9 @@ TEST_F(GpsbabelInterop, WeReadTheGpxAndKmlItWrites) {
         SCOPED_TRACE(format);
         const fs::path theirs = Path(std::string("theirs.") + format);
         ASSERT_TRUE(Convert("unicsv", csv, format, theirs));
-        Document session;
-        ASSERT_EQ(test::ReadInto(session, kind, ReadFile(theirs)), std::nullopt);
-        ExpectSamePlaces(PlacesOf(session), Places, false);
+        test::EntryList list;
+        ASSERT_EQ(test::ReadInto(list, kind, ReadFile(theirs)), std::nullopt);
+        ExpectSamePlaces(PlacesOf(list), Places, false);
     }
 }
 
@@ -203,10 +202,10 @@ TEST_F(GpsbabelInterop, WeReadTheGpiItWritesAsASet) {
     WriteFile(csv, UnicsvOf(withDuplicate));
     const fs::path gpi = Path("theirs.gpi");
     ASSERT_TRUE(Convert("unicsv", csv, "garmin_gpi", gpi));
-    Document session;
-    ASSERT_EQ(test::ReadInto(session, FileKind::Gpi, ReadFile(gpi)), std::nullopt);
-    ExpectSamePlaces(PlacesOf(session), places, true);
-    for (int row = 0; row < session.table.rowCount(); ++row) EXPECT_EQ(session.table.mark(row), MarkDestination);
+    test::EntryList list;
+    ASSERT_EQ(test::ReadInto(list, FileKind::Gpi, ReadFile(gpi)), std::nullopt);
+    ExpectSamePlaces(PlacesOf(list), places, true);
+    for (const test::ListedEntry& entry : list.entries) EXPECT_EQ(entry.mark, MarkDestination);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ class ItnReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ItnReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    Document session;
-    const FileResult result = ReadInto(session, FileKind::Itn, c.bytes);
-    EXPECT_EQ(Rows(session), c.rows);
+    test::EntryList list;
+    const FileResult result = ReadInto(list, FileKind::Itn, c.bytes);
+    EXPECT_EQ(Rows(list), c.rows);
     if (c.fails)
         EXPECT_EQ(result, (FileMessage{TextId::FileContentWrong, u"test"}));
     else
@@ -77,55 +77,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItnRead, OnlyALeadingRunOfVisitedEntriesStaysVisited) {
     const std::string bytes = "1|1|A|1\r\n1|1|B|3\r\n1|1|C|2\r\n1|1|D|1\r\n";
-    Document opened;
+    test::EntryList opened;
     ASSERT_EQ(ReadInto(opened, FileKind::Itn, bytes), std::nullopt);
-    Document imported;
+    test::EntryList imported;
     ASSERT_EQ(ReadInto(imported, FileKind::Itn, bytes, /*importing=*/true), std::nullopt);
     std::vector<int> openMarks, importMarks;
     for (int row = 0; row < 4; ++row) {
-        openMarks.push_back(opened.table.mark(row));
-        importMarks.push_back(imported.table.mark(row));
+        openMarks.push_back(opened.entries[row].mark);
+        importMarks.push_back(imported.entries[row].mark);
     }
     EXPECT_EQ(openMarks, (std::vector<int>{1, 3, 2, 0}));
     EXPECT_EQ(importMarks, (std::vector<int>{0, 2, 2, 0}));
-    // Imported rows arrive selected; the last one holds the focus.
-    EXPECT_EQ(imported.table.selectedCount(), 4);
-    EXPECT_EQ(imported.table.focusedRow(), 3);
-    EXPECT_EQ(opened.table.selectedCount(), 0);
+    // Imported entries are handed over as joining the entries held; opened ones as a new set.
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(imported.entries[row].selected) << row;
+        EXPECT_FALSE(opened.entries[row].selected) << row;
+    }
 }
 
 TEST(ItnRead, CoordinatesTakeTheDisplayForm) {
-    Document session;
-    session.options.set(Option::DmsFormat, true);
-    session.options.set(Option::CompassDirection, true);
-    ASSERT_EQ(ReadInto(session, FileKind::Itn, "-370380|4041680|Madrid|2\r\n"), std::nullopt);
-    EXPECT_EQ(Rows(session), Lines{"Madrid|W 3\xC2\xB0 42' 13.68\"|N 40\xC2\xB0 25' 00.48\"|2"});
+    test::EntryList list({.dms = true, .compass = true});
+    ASSERT_EQ(ReadInto(list, FileKind::Itn, "-370380|4041680|Madrid|2\r\n"), std::nullopt);
+    EXPECT_EQ(Rows(list), Lines{"Madrid|W 3\xC2\xB0 42' 13.68\"|N 40\xC2\xB0 25' 00.48\"|2"});
 }
 
 TEST(ItnRead, CoordinatesTakeTheCompassForm) {
-    Document session;
-    session.options.set(Option::CompassDirection, true);
-    ASSERT_EQ(ReadInto(session, FileKind::Itn, "-370380|-4041680|Madrid|2\r\n0|-0|Cero|2\r\n"), std::nullopt);
-    EXPECT_EQ(Rows(session), (Lines{"Madrid|W 3.70380|S 40.41680|2", "Cero|E 0.00000|N 0.00000|2"}));
+    test::EntryList list({.compass = true});
+    ASSERT_EQ(ReadInto(list, FileKind::Itn, "-370380|-4041680|Madrid|2\r\n0|-0|Cero|2\r\n"), std::nullopt);
+    EXPECT_EQ(Rows(list), (Lines{"Madrid|W 3.70380|S 40.41680|2", "Cero|E 0.00000|N 0.00000|2"}));
 }
 
 TEST(ItnRead, LongNameKeepsItsFirst255Characters) {
-    Document session;
-    ASSERT_EQ(ReadInto(session, FileKind::Itn, "1|1|" + std::string(300, 'x') + "|2\r\n"), std::nullopt);
-    EXPECT_EQ(session.table.text(0, ColumnName), std::u16string(255, u'x'));
+    test::EntryList list;
+    ASSERT_EQ(ReadInto(list, FileKind::Itn, "1|1|" + std::string(300, 'x') + "|2\r\n"), std::nullopt);
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.entries[0].name, std::u16string(255, u'x'));
 }
 
 TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
-    Document session;
-    AddRow(session, u"Name", u"4.89355", u"", MarkDestination);
-    AddRow(session, u"Madrid", u"-3.70380", u"40.41680", MarkWaypointVisited);
-    AddRow(session, u"Zero", u"0.50000", u"-0.00001", MarkWaypoint);
-    EXPECT_EQ(WriteOut(session, FileKind::Itn),
+    test::EntryList list;
+    AddRow(list, u"Name", u"4.89355", u"", MarkDestination);
+    AddRow(list, u"Madrid", u"-3.70380", u"40.41680", MarkWaypointVisited);
+    AddRow(list, u"Zero", u"0.50000", u"-0.00001", MarkWaypoint);
+    EXPECT_EQ(WriteOut(list, FileKind::Itn),
               "489355|18012345|Name|2\r\n-370380|4041680|Madrid|1\r\n050000|-000001|Zero|0\r\n");
 }
 
 TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
-    Document latin;
+    test::EntryList latin;
     AddRow(latin, u"\u00C1vila", u"1.00000", u"1.00000");
     AddRow(latin, u"K\u00F6ln", u"1.00000", u"1.00000");
     EXPECT_EQ(WriteOut(latin, FileKind::Itn), "100000|100000|\xC1vila|2\r\n100000|100000|K\xF6ln|2\r\n");
@@ -136,22 +135,12 @@ TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
               "100000|100000|\xE5\x8C\x97\xE4\xBA\xAC|2\r\n");
 }
 
-TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    session.baseRowInserted = true;
-    EXPECT_EQ(WriteOut(session, FileKind::Itn), "200000|200000|A|2\r\n300000|300000|B|2\r\n");
-    EXPECT_EQ(WriteOut(session, FileKind::Itn, /*exporting=*/true), "200000|200000|A|2\r\n");
-}
-
 TEST(ItnWrite, RoundTripKeepsNamesCoordinatesAndMarks) {
-    Document source;
+    test::EntryList source;
     AddRow(source, u"Ávila, \"centro\"", u"-4.70000", u"40.65000", MarkDestinationVisited);
     AddRow(source, u"\u5317\u4EAC", u"116.40700", u"39.90400", MarkWaypointVisited);
     AddRow(source, u"Sin latitud", u"180.00000", u"", MarkWaypoint);
-    Document copy;
+    test::EntryList copy;
     ASSERT_EQ(ReadInto(copy, FileKind::Itn, WriteOut(source, FileKind::Itn)), std::nullopt);
     EXPECT_EQ(Rows(copy), Rows(source));
 }

@@ -102,10 +102,10 @@ std::vector<Place> WithCjk() {
 
 TEST_F(ItnInterop, GpsbabelReadsWhatWeWrite) {
     for (const std::vector<Place>& places : {Latin1Places, WithCjk()}) {
-        Document session;
+        test::EntryList list;
         for (const Place& place : places)
-            AddRow(session, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
-        folder.write("ours.itn", test::WriteOut(session, FileKind::Itn));
+            AddRow(list, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
+        folder.write("ours.itn", test::WriteOut(list, FileKind::Itn));
         Gpsbabel("-i tomtom_itn -f ours.itn -o gpx -F theirs.gpx");
         ExpectSamePlaces(RoutePoints("theirs.gpx"), places);
     }
@@ -121,12 +121,11 @@ TEST_F(ItnInterop, WeReadWhatGpsbabelWrites) {
     folder.write("source.csv", csv);
     // gpsbabel writes routes as ITN: the points become one route first.
     Gpsbabel("-i unicsv -f source.csv -x transform,rte=wpt -o tomtom_itn -F theirs.itn");
-    Document session;
-    ASSERT_EQ(test::ReadInto(session, FileKind::Itn, folder.read("theirs.itn")), std::nullopt);
+    test::EntryList list;
+    ASSERT_EQ(test::ReadInto(list, FileKind::Itn, folder.read("theirs.itn")), std::nullopt);
     std::vector<Place> read;
-    for (int row = 0; row < session.table.rowCount(); ++row)
-        read.push_back({ToUtf8(session.table.text(row, ColumnName)), ToUtf8(session.table.text(row, ColumnLng)),
-                        ToUtf8(session.table.text(row, ColumnLat))});
+    for (const test::ListedEntry& entry : list.entries)
+        read.push_back({ToUtf8(entry.name), ToUtf8(entry.lng), ToUtf8(entry.lat)});
     ExpectSamePlaces(read, Latin1Places);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/entry_list.h"
 #include "formats/format_test_support.h"
 
 namespace wayloom {
@@ -26,13 +25,12 @@ constexpr std::string_view Footer = "</Document>\r\n</kml>\r\n";
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
-    Document session;
-    session.options.set(Option::CompassDirection, true);
-    AddRow(session, u"Fish & Chips", u"E 4.89355", u"N 52.37187");
-    AddRow(session, u"Sin latitud", u"E 4.89355", u"");
-    AddRow(session, u"Sin longitud", u"", u"N 52.37187");
-    AddRow(session, u"Köln \"<1>\"", u"W 3.70380", u"S 0.50000", MarkWaypoint);
-    EXPECT_EQ(WriteOut(session, FileKind::Kml),
+    test::EntryList list({.compass = true});
+    AddRow(list, u"Fish & Chips", u"E 4.89355", u"N 52.37187");
+    AddRow(list, u"Sin latitud", u"E 4.89355", u"");
+    AddRow(list, u"Sin longitud", u"", u"N 52.37187");
+    AddRow(list, u"Köln \"<1>\"", u"W 3.70380", u"S 0.50000", MarkWaypoint);
+    EXPECT_EQ(WriteOut(list, FileKind::Kml),
               std::string(Header) +
                   "<Placemark><name>Fish &amp; Chips</name><Point><coordinates>4.89355,52.37187</coordinates></Point>"
                   "</Placemark>\r\n"
@@ -76,11 +74,11 @@ class KmlReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(KmlReader, ReadsPointPlacemarks) {
     const ReadCase& c = GetParam();
-    Document session;
+    test::EntryList list;
     const std::string file =
         "<?xml version=\"1.0\"?>\n<kml><Document><name>Doc</name>\n" + c.body + "\n</Document></kml>\n";
-    EXPECT_EQ(ReadInto(session, FileKind::Kml, file), c.fails ? FileResult(ContentWrong) : std::nullopt);
-    EXPECT_EQ(test::Rows(session), c.rows);
+    EXPECT_EQ(ReadInto(list, FileKind::Kml, file), c.fails ? FileResult(ContentWrong) : std::nullopt);
+    EXPECT_EQ(test::Rows(list), c.rows);
 }
 
 std::string Placemark(const std::string& name, const std::string& coordinates) {
@@ -220,20 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(KmlReader, AFileWithoutPlacemarksIsAnEmptyItinerary) {
-    Document session;
-    EXPECT_EQ(ReadInto(session, FileKind::Kml, "<kml><Document><name>x</name></Document></kml>"), std::nullopt);
-    EXPECT_EQ(ReadInto(session, FileKind::Kml, LineString), std::nullopt);
-    EXPECT_EQ(session.table.rowCount(), 0);
+    test::EntryList list;
+    EXPECT_EQ(ReadInto(list, FileKind::Kml, "<kml><Document><name>x</name></Document></kml>"), std::nullopt);
+    EXPECT_EQ(ReadInto(list, FileKind::Kml, LineString), std::nullopt);
+    EXPECT_TRUE(list.entries.empty());
 }
 
 TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
-    Document written;
-    written.options.set(Option::DmsFormat, true);
+    test::EntryList written({.dms = true});
     AddRow(written, u"Fish & Chips", u"4° 53' 36.78\"", u"52° 22' 18.73\"");
     AddRow(written, u"<\"Köln\" &#38;", u"-3° 42' 13.68\"", u"-33° 52' 07.68\"", MarkDestinationVisited);
     AddRow(written, u"北京 😀", u"116° 23' 50.03\"", u"39° 54' 27.00\"", MarkWaypoint);
-    Document read;
-    read.options = written.options;
+    test::EntryList read({.dms = true});
     ASSERT_EQ(ReadInto(read, FileKind::Kml, WriteOut(written, FileKind::Kml)), std::nullopt);
     EXPECT_EQ(test::Rows(read), (Lines{"Fish & Chips|4° 53' 36.78\"|52° 22' 18.73\"|0",
                                        "<\"Köln\" &#38;|-3° 42' 13.68\"|-33° 52' 07.68\"|0",
@@ -243,14 +239,14 @@ TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
 // The name is cut to 255 characters after its entities are decoded, not before, so escapes in a long
 // name cost nothing.
 TEST(MarkupRoundTrip, ANameOf255CharactersWithEscapesReadsBackWhole) {
-    Document written;
+    test::EntryList written;
     const std::u16string name = std::u16string(250, u'a') + u"&<\"&&";
     AddRow(written, name, u"1.00000", u"2.00000");
     for (const FileKind kind : {FileKind::Kml, FileKind::Gpx}) {
-        Document read;
+        test::EntryList read;
         ASSERT_EQ(ReadInto(read, kind, WriteOut(written, kind)), std::nullopt);
-        ASSERT_EQ(read.table.rowCount(), 1);
-        EXPECT_EQ(read.table.text(0, ColumnName), name);
+        ASSERT_EQ(read.entries.size(), 1u);
+        EXPECT_EQ(read.entries[0].name, name);
     }
 }
 

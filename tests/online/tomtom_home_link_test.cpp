@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/format_test_support.h"
+#include "files/table_test_support.h"
 
 namespace wayloom {
 namespace {

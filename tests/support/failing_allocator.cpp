@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/failing_allocator.h"
+#include "support/failing_allocator.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The streamed conversion, which holds no table, against what Open followed by Save writes through
+// the table.
 #include "formats/stream_conversion.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +9,10 @@
 #include <vector>
 
 #include "files/file_operation.h"
-#include "formats/format_test_support.h"
-#include "gpi_bytes.h"
+#include "formats/gpi_bytes.h"
 #include "support/map_settings.h"
 #include "support/temp_folder.h"
+#include "table_test_support.h"
 
 namespace wayloom {
 namespace {

@@ -18,4 +18,14 @@ bool AllocationFailed();
 void WatchAllocations();
 std::size_t LargestAllocation();
 
+// Calls attempt(k) for k = 1, 2, ...; each attempt arms FailAllocation(k) around the operation it
+// tries, disarms it and checks what the operation left. The sweep ends at the first attempt in which
+// no allocation failed, so that every allocation of the operation has failed once. Returns how many
+// attempts saw a failure.
+template <typename Attempt>
+std::uint64_t FailEveryAllocation(Attempt attempt) {
+    for (std::uint64_t k = 1;; ++k)
+        if (!attempt(k)) return k - 1;
+}
+
 }  // namespace wayloom::test
