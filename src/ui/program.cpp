@@ -153,7 +153,9 @@ int RunWindow(int argc, char** argv) {
     MainWindow window(session, &profile, ports, *startupPath);
     AttachParts(window, &profile, &profile, nullptr);
     // A newer version, looked for on its own thread; the window owns it.
-    (new VersionNotice(window, profile, ReadOnlineServices(profile).versionFile, ProgramVersionText()))->start();
+    (new VersionNotice(window, [&window] { window.runCommand(CommandId::HelpProduct); }, profile,
+                       ReadOnlineServices(profile).versionFile, ProgramVersionText()))
+        ->start();
     ShowAtStart(window, placement, session.options[Option::FadeWindow]);
     return QApplication::exec();
 }

@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/batch_runner.h"
 
-#include <QClipboard>
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStyle>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
@@ -26,11 +20,14 @@
 #include "app/settings_profile.h"
 #include "base/string_table.h"
 #include "ui/batch/batch_script.h"
+#include "ui/batch/clipboard_verbs.h"
+#include "ui/batch/document_verbs.h"
 #include "ui/batch/editing_verbs.h"
 #include "ui/batch/map_verbs.h"
 #include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "ui/batch/scripted_user.h"
+#include "ui/batch/window_picture.h"
 #include "ui/batch/window_verbs.h"
 #include "commands/command_states.h"
 #include "ui/commands/command_bars.h"
@@ -41,34 +38,12 @@
 #include "ui/table/cell_editor.h"
 #include "ui/table/work_table_view.h"
 #include "ui/window/main_window.h"
-#include "ui/window/qt_clipboard.h"
 #include "ui/qt_text.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
 
 namespace {
-
-// The window as the screen would show it: its picture, with the program's other open windows (the
-// check results window, a modeless dialog) drawn over it where they stand.
-QPixmap WindowPicture(QWidget& window) {
-    QPixmap picture = window.grab();
-    QPainter painter(&picture);
-    const QPoint origin = window.geometry().topLeft();
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == &window || !other->isVisible() || !other->isWindow() || other->inherits("QMenu")) continue;
-        // Without a window manager (offscreen) nothing draws a frame: a plain title bar stands in.
-        const QRect place(other->geometry().topLeft() - origin, other->size());
-        const QRect titleBar(place.left(), place.top() - 22, place.width(), 22);
-        painter.fillRect(titleBar, other->palette().color(QPalette::Highlight));
-        painter.setPen(other->palette().color(QPalette::HighlightedText));
-        painter.drawText(titleBar.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, other->windowTitle());
-        painter.drawPixmap(place.topLeft(), other->grab());
-        painter.setPen(other->palette().color(QPalette::Dark));
-        painter.drawRect(place.united(titleBar).adjusted(0, 0, -1, -1));
-    }
-    return picture;
-}
 
 // The colour, customise, font, picture, options dialogs and the about box are Qt dialogs of their
 // own with no scripted answers; running them headless would wait forever.
@@ -92,15 +67,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-// Bytes as lower-case hex digits, two per byte.
-std::string Hex(const QByteArray& bytes) { return bytes.toHex().toStdString(); }
-
-std::optional<QByteArray> FromHex(const std::string& text) {
-    if (text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
-        return std::nullopt;
-    return QByteArray::fromHex(QByteArray::fromStdString(text));
 }
 
 using Words = std::vector<std::string>;
@@ -143,14 +109,17 @@ private:
     std::string fill(const Words& words);
     std::string editor(const Words& words);
     std::string screenshot(const Words& words);
-    std::string palette(const Words& words);
+    std::string palette(const Words& words) { return SetPalette(words[1]); }
     std::string answer(const Words& words);
     std::string select(const Words& words);
     std::string option(const Words& words);
-    std::string dump(const Words& words);
-    std::string state(const Words& words);
-    std::string clipboard(const Words& words);
-    std::string clipboardSet(const Words& words);
+    std::string dump(const Words&) { return PrintRows(window_.session(), out_); }
+    std::string state(const Words&) {
+        window_.tick();
+        return PrintState(window_.session(), window_.windowTitle().toStdString(), out_);
+    }
+    std::string clipboard(const Words&) { return PrintClipboard(out_); }
+    std::string clipboardSet(const Words& words) { return SetClipboard(words[1], words[2]); }
     std::string wait(const Words& words);
     std::string waitIdle(const Words& words);
     std::string map(const Words& words);
@@ -158,10 +127,10 @@ private:
     std::string mapMarkers(const Words& words);
     std::string mapMessage(const Words& words);
     std::string mapEval(const Words& words);
-    std::string press(const Words& words) { return PressResultsButton(window_, words[1]); }
-    std::string selectResults(const Words& words) { return SelectResults(window_, words[1]); }
+    std::string press(const Words& words) { return PressResultsButton(window_.searchDialogs(), window_.session(), words[1]); }
+    std::string selectResults(const Words& words) { return SelectResults(window_.searchDialogs(), window_.session(), words[1]); }
     std::string results(const Words&) {
-        out_ << ResultsLines(window_);
+        out_ << ResultsLines(window_.searchDialogs(), window_.session());
         return {};
     }
     std::string drag(const Words& words);
@@ -313,16 +282,16 @@ std::string BatchRun::item(const Words& words) {
     return {};
 }
 
-std::string BatchRun::edit(const Words& words) { return EditCell(window_, words[1], words[2], &words[3]); }
+std::string BatchRun::edit(const Words& words) { return EditCell(window_.session(), window_.cellEditor(), words[1], words[2], &words[3]); }
 
-std::string BatchRun::editEscape(const Words& words) { return EditCell(window_, words[1], words[2], nullptr); }
+std::string BatchRun::editEscape(const Words& words) { return EditCell(window_.session(), window_.cellEditor(), words[1], words[2], nullptr); }
 
-std::string BatchRun::type(const Words& words) { return TypeIntoEditor(window_, words[1]); }
+std::string BatchRun::type(const Words& words) { return TypeIntoEditor(window_.cellEditor(), words[1]); }
 
-std::string BatchRun::key(const Words& words) { return PressKeys(window_, words[1]); }
+std::string BatchRun::key(const Words& words) { return PressKeys(window_.cellEditor(), window_.tableView(), words[1]); }
 
 std::string BatchRun::editor(const Words&) {
-    out_ << EditorLine(window_) << '\n';
+    out_ << EditorLine(window_.cellEditor()) << '\n';
     return {};
 }
 
@@ -338,32 +307,7 @@ std::string BatchRun::screenshot(const Words& words) {
     if (!window_.isVisible()) window_.show();
     QCoreApplication::processEvents();
     window_.cellEditor().place();
-    if (!WindowPicture(window_).save(QString::fromStdString(words[1]), "PNG")) return "cannot write " + words[1];
-    return {};
-}
-
-// A dark or the style's light theme, as a desktop switching themes would give the program.
-std::string BatchRun::palette(const Words& words) {
-    if (words[1] == "light") {
-        QApplication::setPalette(QApplication::style()->standardPalette());
-        return {};
-    }
-    if (words[1] != "dark") return "palette takes dark or light";
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Highlight, QColor(42, 100, 170));
-    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    dark.setColor(QPalette::Link, QColor(110, 170, 255));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
-    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-    QApplication::setPalette(dark);
-    return {};
+    return SaveWindowPicture(window_, words[1]);
 }
 
 // fill DIALOG CONTROL=VALUE ... press=BUTTON: the values of the next dialog with that number;
@@ -471,59 +415,6 @@ std::string BatchRun::option(const Words& words) {
     return {};
 }
 
-std::string BatchRun::dump(const Words&) {
-    const Session& session = window_.session();
-    const WorkTable& table = session.table;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        out_ << row;
-        for (int column : {ColumnName, ColumnLng, ColumnLat}) out_ << '\t' << EscapeLine(ToUtf8(table.text(row, column)));
-        out_ << '\t' << table.mark(row);
-        out_ << '\t' << ToUtf8(table.text(row, ColumnOrden));
-        // The hidden Distancia column shows nothing.
-        out_ << '\t' << (session.showDistance() ? ToUtf8(table.text(row, ColumnDistancia)) : std::string());
-        out_ << '\t' << (table.isSelected(row) ? '*' : '-') << '\n';
-    }
-    return {};
-}
-
-std::string BatchRun::state(const Words&) {
-    window_.tick();
-    const Session& session = window_.session();
-    out_ << "modified=" << (session.modified() ? 1 : 0) << " title=" << window_.windowTitle().toStdString()
-         << " baseRow=" << session.baseRow << " baseRowInserted=" << (session.baseRowInserted ? 1 : 0)
-         << " undo=" << (session.journal.CanUndo() ? 1 : 0) << " redo=" << (session.journal.CanRedo() ? 1 : 0)
-         << " rows=" << session.table.rowCount() << '\n';
-    return {};
-}
-
-std::string BatchRun::clipboard(const Words&) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data) return {};
-    if (data->hasText()) out_ << "clipboard: text/plain " << EscapeLine(ToUtf8(ToU16(data->text()))) << '\n';
-    for (const char* mime : {OwnEntriesMime, SiblingEntriesMime}) {
-        const QLatin1String format(mime);
-        if (data->hasFormat(format)) out_ << "clipboard: " << mime << ' ' << Hex(data->data(format)) << '\n';
-    }
-    return {};
-}
-
-// The clipboard then holds this one format.
-std::string BatchRun::clipboardSet(const Words& words) {
-    const std::string& mime = words[1];
-    auto data = std::make_unique<QMimeData>();
-    if (mime == "text/plain") {
-        data->setText(ToQString(FromUtf8(words[2])));
-    } else if (mime == OwnEntriesMime || mime == SiblingEntriesMime) {
-        const std::optional<QByteArray> bytes = FromHex(words[2]);
-        if (!bytes) return "not hex digits: " + words[2];
-        data->setData(QString::fromStdString(mime), *bytes);
-    } else {
-        return "unknown clipboard format: " + mime + " (text/plain, " + OwnEntriesMime + " or " + SiblingEntriesMime + ")";
-    }
-    QGuiApplication::clipboard()->setMimeData(data.release());
-    return {};
-}
-
 // Time passes as for a user who waits: timers fire, other processes and the map page get their turn.
 std::string BatchRun::wait(const Words& words) {
     const std::optional<double> seconds = ParseNumber(words[1]);
@@ -547,7 +438,7 @@ std::string BatchRun::waitIdle(const Words&) {
 
 std::string BatchRun::map(const Words& words) {
     if (words[1] != "show") return "map takes show";
-    return ShowMap(window_, map_, out_);
+    return ShowMap([this] { window_.runCommand(CommandId::GoogleMaps); }, map_, out_);
 }
 
 std::string BatchRun::mapWait(const Words&) { return WaitForMap(map_); }

@@ -11,16 +11,16 @@
 #include "ui/table/cell_editor.h"
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
-#include "ui/window/main_window.h"
+#include "app/session.h"
 
 namespace wayloom {
 
 namespace {
 
 // The widget a user's key would reach: the editor while it is open, else the table.
-QWidget& KeyTarget(MainWindow& window) {
-    if (window.cellEditor().isOpen()) return window.cellEditor();
-    return window.tableView();
+QWidget& KeyTarget(CellEditor& editor, QWidget& table) {
+    if (editor.isOpen()) return editor;
+    return table;
 }
 
 // The text a key types, for the keys that type one.
@@ -67,14 +67,12 @@ std::optional<QKeyCombination> ParseKeys(std::string keys) {
 
 }  // namespace
 
-std::string EditCell(MainWindow& window, const std::string& rowWord, const std::string& columnWord,
+std::string EditCell(Session& session, CellEditor& editor, const std::string& rowWord, const std::string& columnWord,
                      const std::string* text) {
     const std::optional<int> row = ParseInteger(rowWord);
     const std::optional<int> column = ParseInteger(columnWord);
-    Session& session = window.session();
     if (!row || !session.table.isValidRow(*row)) return "no row " + rowWord;
     if (!column || *column < ColumnName || *column > ColumnLat) return "column is 0 (Nombre), 1 (Lng) or 2 (Lat)";
-    CellEditor& editor = window.cellEditor();
     if (!editor.commit()) return "the open editor refused its text";
     session.currentColumn = *column;
     editor.open(*row);
@@ -87,8 +85,7 @@ std::string EditCell(MainWindow& window, const std::string& rowWord, const std::
     return {};
 }
 
-std::string TypeIntoEditor(MainWindow& window, const std::string& text) {
-    CellEditor& editor = window.cellEditor();
+std::string TypeIntoEditor(CellEditor& editor, const std::string& text) {
     if (!editor.isOpen()) return "no cell editor is open";
     for (const QChar c : ToQString(FromUtf8(text))) {
         const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
@@ -98,15 +95,14 @@ std::string TypeIntoEditor(MainWindow& window, const std::string& text) {
     return {};
 }
 
-std::string PressKeys(MainWindow& window, const std::string& keys) {
+std::string PressKeys(CellEditor& editor, QWidget& table, const std::string& keys) {
     const std::optional<QKeyCombination> key = ParseKeys(keys);
     if (!key) return "not a key: " + keys;
-    SendKey(KeyTarget(window), *key, KeyText(*key));
+    SendKey(KeyTarget(editor, table), *key, KeyText(*key));
     return {};
 }
 
-std::string EditorLine(MainWindow& window) {
-    const CellEditor& editor = window.cellEditor();
+std::string EditorLine(const CellEditor& editor) {
     if (!editor.isOpen()) return "editor: closed";
     return "editor: " + std::to_string(editor.row()) + ' ' + std::to_string(editor.column()) + ' ' +
            EscapeLine(ToUtf8(ToU16(editor.text())));

@@ -4,18 +4,23 @@
 // pressing keys. Each returns an error text, or an empty one.
 #include <string>
 
+class QWidget;
+
 namespace wayloom {
 
-class MainWindow;
+class CellEditor;
+struct Session;
 
 // Opens the editor on the cell as a double click would, replaces its text as a paste would and
 // presses Enter (escape: presses Escape instead).
-std::string EditCell(MainWindow& window, const std::string& row, const std::string& column, const std::string* text);
+std::string EditCell(Session& session, CellEditor& editor, const std::string& row, const std::string& column,
+                     const std::string* text);
 // Types each character into the open editor through its typing filter.
-std::string TypeIntoEditor(MainWindow& window, const std::string& text);
-// Presses a key or combination ("Enter", "Shift+Tab", "Ctrl+Z") on whatever has the keyboard focus.
-std::string PressKeys(MainWindow& window, const std::string& keys);
+std::string TypeIntoEditor(CellEditor& editor, const std::string& text);
+// Presses a key or combination ("Enter", "Shift+Tab", "Ctrl+Z") on whatever has the keyboard focus:
+// the editor while it is open, else the table.
+std::string PressKeys(CellEditor& editor, QWidget& table, const std::string& keys);
 // "editor: ROW COLUMN TEXT" or "editor: closed".
-std::string EditorLine(MainWindow& window);
+std::string EditorLine(const CellEditor& editor);
 
 }  // namespace wayloom

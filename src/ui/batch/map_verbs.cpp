@@ -7,12 +7,10 @@
 #include <QVariant>
 #include <optional>
 
-#include "commands/command_ids.h"
 #include "base/text_codec.h"
 #include "ui/batch/batch_script.h"
 #include "ui/map/map_pane.h"
 #include "ui/qt_text.h"
-#include "ui/window/main_window.h"
 
 namespace wayloom {
 
@@ -43,11 +41,11 @@ std::optional<QVariant> Evaluate(MapPane& pane, const QString& script) {
 
 }  // namespace
 
-std::string ShowMap(MainWindow& window, MapPane& pane, std::ostream& out) {
+std::string ShowMap(const std::function<void()>& showMap, MapPane& pane, std::ostream& out) {
     bool terminated = false;
     const QMetaObject::Connection connection =
         QObject::connect(&pane, &MapPane::terminated, [&terminated] { terminated = true; });
-    window.runCommand(CommandId::GoogleMaps);
+    showMap();
     const bool ready = WaitUntil([&] {
         if (!pane.shown() || terminated || pane.ready()) return true;
         pane.poll();

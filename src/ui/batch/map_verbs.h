@@ -3,16 +3,16 @@
 // The batch lines that drive the map pane: show the map and wait for its page, wait for the page to
 // catch up, print its markers, hand it a message, evaluate a script in it. Each returns an error
 // text, or an empty one.
+#include <functional>
 #include <ostream>
 #include <string>
 
 namespace wayloom {
 
 class MapPane;
-class MainWindow;
 
-// Runs "Google Maps" and waits (at most 30 s) for the page's ready message: "map: ready".
-std::string ShowMap(MainWindow& window, MapPane& pane, std::ostream& out);
+// Runs showMap ("Google Maps") and waits (at most 30 s) for the page's ready message: "map: ready".
+std::string ShowMap(const std::function<void()>& showMap, MapPane& pane, std::ostream& out);
 // Until every script sent has answered and a poll has run after them.
 std::string WaitForMap(MapPane& pane);
 // "marker: K<TAB>TITLE<TAB>LNG<TAB>LAT<TAB>DEST<TAB>STATE" for every entry marker of the page.

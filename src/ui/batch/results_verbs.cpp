@@ -5,21 +5,21 @@
 #include "ui/batch/batch_script.h"
 #include "ui/dialogs/search_dialogs.h"
 #include "ui/qt_text.h"
-#include "ui/window/main_window.h"
+#include "app/session.h"
 
 namespace wayloom {
 
 namespace {
 
-CheckResultsWindow* OpenResults(MainWindow& window) {
-    CheckResultsWindow* results = window.searchDialogs().resultsWindow();
-    return results && window.session().checkRun.isOpen() ? results : nullptr;
+CheckResultsWindow* OpenResults(QtSearchDialogs& dialogs, const Session& session) {
+    CheckResultsWindow* results = dialogs.resultsWindow();
+    return results && session.checkRun.isOpen() ? results : nullptr;
 }
 
 }  // namespace
 
-std::string PressResultsButton(MainWindow& window, const std::string& text) {
-    CheckResultsWindow* results = OpenResults(window);
+std::string PressResultsButton(QtSearchDialogs& dialogs, const Session& session, const std::string& text) {
+    CheckResultsWindow* results = OpenResults(dialogs, session);
     if (!results) return "the check results window is not open";
     QPushButton* button = results->button(ToQString(FromUtf8(text)));
     if (!button) return "the check results window has no button " + text;
@@ -28,10 +28,10 @@ std::string PressResultsButton(MainWindow& window, const std::string& text) {
     return {};
 }
 
-std::string SelectResults(MainWindow& window, const std::string& list) {
-    CheckResultsWindow* results = OpenResults(window);
+std::string SelectResults(QtSearchDialogs& dialogs, const Session& session, const std::string& list) {
+    CheckResultsWindow* results = OpenResults(dialogs, session);
     if (!results) return "the check results window is not open";
-    const int count = static_cast<int>(window.session().checkRun.items().size());
+    const int count = static_cast<int>(session.checkRun.items().size());
     std::vector<int> indexes;
     if (list == "all" || list == "none") {
         if (list == "all")
@@ -47,9 +47,8 @@ std::string SelectResults(MainWindow& window, const std::string& list) {
     return {};
 }
 
-std::string ResultsLines(MainWindow& window) {
-    if (!OpenResults(window)) return "results: closed\n";
-    const Session& session = window.session();
+std::string ResultsLines(QtSearchDialogs& dialogs, const Session& session) {
+    if (!OpenResults(dialogs, session)) return "results: closed\n";
     std::string lines = "results: " + ToUtf8(session.checkRun.title()) + '\n';
     for (const CheckItem& item : session.checkRun.items()) {
         lines += std::to_string(session.table.findRow(item.id));

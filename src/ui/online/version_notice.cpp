@@ -5,13 +5,11 @@
 #include <QTimer>
 #include <chrono>
 
-#include "commands/command_ids.h"
 #include "app/settings_io.h"
 #include "base/string_table.h"
 #include "online/version_check.h"
 #include "ui/online/qt_web_fetch.h"
 #include "ui/qt_text.h"
-#include "ui/window/main_window.h"
 
 namespace wayloom {
 
@@ -22,8 +20,9 @@ constexpr int BalloonTextLimit = 255;
 
 std::u16string ProgramVersionText() { return u"v" + ToU16(QStringLiteral(WAYLOOM_VERSION)); }
 
-VersionNotice::VersionNotice(MainWindow& window, SettingsProfile& profile, std::string url, std::u16string programVersion)
-    : QObject(&window), window_(window), profile_(profile), url_(std::move(url)), program_(std::move(programVersion)) {
+VersionNotice::VersionNotice(QWidget& window, std::function<void()> openProductPage, SettingsProfile& profile,
+                             std::string url, std::u16string programVersion)
+    : QObject(&window), window_(window), openProductPage_(std::move(openProductPage)), profile_(profile), url_(std::move(url)), program_(std::move(programVersion)) {
     announce = [this](const std::u16string& text) { return showBalloon(text); };
 }
 
@@ -66,7 +65,7 @@ bool VersionNotice::showBalloon(const std::u16string& text) {
     icon->showMessage(ToQString(Text(TextId::VersionNewTitle)), message, QSystemTrayIcon::Information, BalloonTime);
     connect(icon, &QSystemTrayIcon::messageClicked, this, [this, icon] {
         icon->deleteLater();
-        window_.runCommand(CommandId::HelpProduct);
+        openProductPage_();
     });
     QTimer::singleShot(BalloonTime, icon, &QObject::deleteLater);
     return true;

@@ -5,20 +5,22 @@
 // on it opens the product's page (HelpProduct).
 #include <QObject>
 #include <QThread>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace wayloom {
 
-class MainWindow;
 class SettingsProfile;
 
 class VersionNotice final : public QObject {
     Q_OBJECT
 public:
-    // `profile` gives and keeps "Last Notify"; the window owns this.
-    VersionNotice(MainWindow& window, SettingsProfile& profile, std::string url, std::u16string programVersion);
+    // `profile` gives and keeps "Last Notify"; `window` owns this and lends the tray icon its icon; a
+    // click on the notice calls openProductPage.
+    VersionNotice(QWidget& window, std::function<void()> openProductPage, SettingsProfile& profile, std::string url,
+                  std::u16string programVersion);
     ~VersionNotice() override;
 
     // Shows the notice; false when it could not be shown (no system tray): then it counts as not
@@ -36,7 +38,8 @@ private:
     void done();
     bool showBalloon(const std::u16string& text);
 
-    MainWindow& window_;
+    QWidget& window_;
+    std::function<void()> openProductPage_;
     SettingsProfile& profile_;
     std::string url_;
     std::u16string program_;

@@ -132,7 +132,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     view_->setFocus();
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
     setAcceptDrops(true);
-    new WheelRedirect(*this);
+    new WheelRedirect(*this, *view_);
 
     tickTimer_.setInterval(TickInterval);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);

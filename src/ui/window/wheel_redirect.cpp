@@ -4,12 +4,11 @@
 #include <QApplication>
 #include <QWheelEvent>
 
-#include "ui/window/main_window.h"
 #include "ui/table/work_table_view.h"
 
 namespace wayloom {
 
-WheelRedirect::WheelRedirect(MainWindow& window) : QObject(&window), window_(window) {
+WheelRedirect::WheelRedirect(QWidget& window, WorkTableView& table) : QObject(&window), window_(window), table_(table) {
     QApplication::instance()->installEventFilter(this);
 }
 
@@ -20,7 +19,7 @@ WheelRedirect::~WheelRedirect() {
 bool WheelRedirect::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    WorkTableView& table = window_.tableView();
+    WorkTableView& table = table_;
     // Outside the main window (dialogs, menus) the wheel is left alone; the table's own widgets
     // get it directly.
     if (widget->window() != &window_ || widget == table.viewport() || table.isAncestorOf(widget) || widget == &table)

@@ -6,19 +6,20 @@
 
 namespace wayloom {
 
-class MainWindow;
+class WorkTableView;
 
 class WheelRedirect final : public QObject {
     Q_OBJECT
 public:
-    explicit WheelRedirect(MainWindow& window);
+    WheelRedirect(QWidget& window, WorkTableView& table);
     ~WheelRedirect() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow& window_;
+    QWidget& window_;
+    WorkTableView& table_;
 };
 
 }  // namespace wayloom

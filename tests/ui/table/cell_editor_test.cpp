@@ -2,6 +2,7 @@
 // The cell editor over the table: coordinates typed in every notation, the typing filter, refusals
 // that keep it open, and the keyboard paths of a script.
 #include "ui/table/cell_editor.h"
+#include "ui/table/work_table_view.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ void Enter(MainWindow& window, std::u16string_view text, int column) {
     CellEditor& editor = window.cellEditor();
     const bool typeable = std::all_of(text.begin(), text.end(), [&](char16_t c) { return AcceptsTypedCharacter(column, c); });
     editor.clear();
-    if (typeable) ASSERT_EQ(TypeIntoEditor(window, ToUtf8(text)), "");
+    if (typeable) ASSERT_EQ(TypeIntoEditor(window.cellEditor(), ToUtf8(text)), "");
     else editor.setText(ToQString(text));
     ASSERT_EQ(ToU16(editor.text()), text);
     ASSERT_TRUE(editor.commit());
@@ -63,12 +64,12 @@ TEST_F(CellEditorTest, EveryNotationLandsInTheDisplayForm) {
 TEST_F(CellEditorTest, TypingFilterDropsWhatTheColumnCannotHold) {
     Open(0, ColumnLat);
     editor().clear();
-    ASSERT_EQ(TypeIntoEditor(*f.window, "W40.5x,n"), "");
+    ASSERT_EQ(TypeIntoEditor(f.window->cellEditor(), "W40.5x,n"), "");
     EXPECT_EQ(editor().text(), QStringLiteral("40.5n"));
     editor().cancel();
     Open(0, ColumnName);
     editor().clear();
-    ASSERT_EQ(TypeIntoEditor(*f.window, "a|b>c"), "");
+    ASSERT_EQ(TypeIntoEditor(f.window->cellEditor(), "a|b>c"), "");
     EXPECT_EQ(editor().text(), QStringLiteral("abc"));
 }
 
@@ -82,7 +83,7 @@ TEST_F(CellEditorTest, ARefusedCommitKeepsTheEditorAndStopsTheClickThatAskedForI
     EXPECT_EQ(f.ui.messages[0].text, "El formato de coordenadas es erroneo\n\nRango de latitudes: [-90, 90]");
     // The table's own keys are not applied while it is open: Enter commits it, not a new entry.
     editor().setText(QStringLiteral("41"));
-    ASSERT_EQ(PressKeys(*f.window, "Enter"), "");
+    ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Enter"), "");
     EXPECT_FALSE(editor().isOpen());
     EXPECT_EQ(f.session.table.text(0, ColumnLat), u"41.00000");
     EXPECT_EQ(f.session.table.rowCount(), 1);
@@ -117,12 +118,12 @@ TEST_F(CellEditorTest, AddOffersTheDefaultNameAndEscapeLeavesNoTrace) {
     EXPECT_EQ(editor().row(), 1);
     EXPECT_EQ(editor().text(), QStringLiteral("Nuevo ITN 12/9 PM 2:05:07"));
     EXPECT_EQ(editor().selectedText(), editor().text());
-    ASSERT_EQ(PressKeys(*f.window, "Escape"), "");
+    ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Escape"), "");
     EXPECT_EQ(f.session.table.rowCount(), 1);
     EXPECT_EQ(f.session.journal.CanUndo(), couldUndo);
 
     ASSERT_EQ(f.window->runCommand(CommandId::Add), RunResult::Ran);
-    ASSERT_EQ(PressKeys(*f.window, "Enter"), "");
+    ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Enter"), "");
     EXPECT_EQ(f.session.table.text(1, ColumnName), u"Nuevo ITN 12/9 PM 2:05:07");
     EXPECT_TRUE(f.session.journal.CanUndo());
 }

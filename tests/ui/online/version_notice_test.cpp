@@ -24,7 +24,7 @@ struct VersionWindow : ::testing::Test, test::WindowFixture {
 
     // Runs one check to its end; returns whether it announced.
     bool check(const LocalServer& server, const char* path) {
-        VersionNotice notice(*window, profile, server.url(path), u"v2.1.5.1");
+        VersionNotice notice(*window, [] {}, profile, server.url(path), u"v2.1.5.1");
         notice.announce = [this](const std::u16string& text) {
             shown.push_back(text);
             return true;
@@ -74,7 +74,7 @@ TEST_F(VersionWindow, AnswersOfTheServer) {
 TEST_F(VersionWindow, AServerThatNeverAnswersDoesNotHoldTheWindow) {
     LocalServer server([](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; });
     {
-        VersionNotice notice(*window, profile, server.url("/never"), u"v2.1.5.1");
+        VersionNotice notice(*window, [] {}, profile, server.url("/never"), u"v2.1.5.1");
         notice.announce = [this](const std::u16string& text) {
             shown.push_back(text);
             return true;
