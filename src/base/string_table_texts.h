@@ -95,6 +95,8 @@ WAYLOOM_TEXT(ConvertSourceNotAFile, u"%s: no es un archivo normal y no se lee")
 WAYLOOM_TEXT(ConvertOutputLink, u"%s: el destino %s es un enlace y no se reemplaza")
 WAYLOOM_TEXT(ConvertOutputReadOnly, u"%s: el destino %s es de sólo lectura y no se reemplaza")
 WAYLOOM_TEXT(ConvertOutputNotAFile, u"%s: el destino %s no es un archivo normal y no se reemplaza")
+WAYLOOM_TEXT(PathRoute, u"Ruta")
+WAYLOOM_TEXT(PathTrack, u"Track")
 // -- files and formats: end
 // -- window, status bar, file commands
 WAYLOOM_TEXT(MainClassName, u"WayloomEd")
