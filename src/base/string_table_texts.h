@@ -95,6 +95,11 @@ WAYLOOM_TEXT(ConvertSourceNotAFile, u"%s: no es un archivo normal y no se lee")
 WAYLOOM_TEXT(ConvertOutputLink, u"%s: el destino %s es un enlace y no se reemplaza")
 WAYLOOM_TEXT(ConvertOutputReadOnly, u"%s: el destino %s es de sólo lectura y no se reemplaza")
 WAYLOOM_TEXT(ConvertOutputNotAFile, u"%s: el destino %s no es un archivo normal y no se reemplaza")
+WAYLOOM_TEXT(PathRoute, u"Ruta")
+WAYLOOM_TEXT(PathTrack, u"Track")
+WAYLOOM_TEXT(PathPointsPassedOver, u"Omitidos %d puntos de ruta o track con coordenadas ilegibles o fuera de rango")
+WAYLOOM_TEXT(NoRoutePoints, u"El archivo no contiene puntos de ruta")
+WAYLOOM_TEXT(NoTrackPoints, u"El archivo no contiene puntos de track")
 // -- files and formats: end
 // -- window, status bar, file commands
 WAYLOOM_TEXT(MainClassName, u"WayloomEd")

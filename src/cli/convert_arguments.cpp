@@ -13,8 +13,9 @@ namespace wayloom {
 
 const char ConvertSynopsis[] = R"(Usage:
   wayloom-convert INPUT OUTPUT [--from KIND] [--as KIND] [--encoding ansi|unicode|utf8]
-                  [--check-name] [--favorites-all]
+                  [--check-name] [--favorites-all] [--take waypoints|routes|tracks[:N]]
   wayloom-convert --dump INPUT [--from KIND] [--check-name] [--favorites-all]
+                  [--take waypoints|routes|tracks[:N]]
   wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
   wayloom-convert --help | --version
 )";
@@ -32,6 +33,14 @@ given by --encoding (default ansi, that is Windows-1252).
   --as KIND         write OUTPUT as KIND whatever its name: itn, kml, gpx, csv, asc, poi, txt
   --check-name      drop entries whose name is already in the table ("Eliminar Todo")
   --favorites-all   with MapSettings.cfg: also the home and the recent destinations
+  --take WHAT       what of a gpx or kml INPUT becomes entries: waypoints (the default), routes
+                    (every route point in file order; a route's last point is a destination,
+                    its other points waypoints) or tracks[:N] (every track joined in file order
+                    into one line, thinned to the N points, 2 to 1000, default 48, that follow
+                    it most closely; the last a destination). A point without a name is named
+                    after its route or track ("Ruta 2", "Track 1" when it has no name) and its
+                    number: "Costa - 07". Points with unreadable coordinates are passed over,
+                    with a note; so is a file without routes or tracks. Not with --check-name
   --dump            print the rows read, one per line: NAME, LNG, LAT, MARK separated by tabs,
                     coordinates in five decimals with a sign, an empty field for an empty cell
   --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
@@ -45,7 +54,7 @@ given by --encoding (default ansi, that is Windows-1252).
   --version         print the version
 
 An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
-replaced; an OUTPUT that is a link is written through to its file, as Save does. A GPX or KML file that holds only routes or tracks gives no entries; a note on standard
+replaced; an OUTPUT that is a link is written through to its file, as Save does. A GPX or KML file that holds only routes or tracks gives no entries (without --take); a note on standard
 error says so. Messages go to standard error in UTF-8; with --folder each begins with DIR.
 Exit status: 0 success, 1 the operation failed or stopped early, or --folder passed files over,
 2 usage error.
@@ -90,6 +99,23 @@ std::optional<int> TargetIndex(const std::string& kind) {
     return std::nullopt;
 }
 
+// --take WHAT into `arguments`; false when it is none of the values.
+bool TakeValue(const std::string& word, ConvertArguments& arguments) {
+    if (word == "waypoints" || word == "routes") {
+        arguments.take = word == "routes" ? PathTake::Routes : PathTake::Waypoints;
+        return true;
+    }
+    if (!word.starts_with("tracks")) return false;
+    arguments.take = PathTake::Tracks;
+    if (word == "tracks") return true;
+    const std::string count = word.substr(6);
+    if (count.size() < 2 || count.size() > 5 || count[0] != ':' ||
+        !std::all_of(count.begin() + 1, count.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    arguments.trackEntries = std::stoul(count.substr(1));
+    return arguments.trackEntries >= 2 && arguments.trackEntries <= 1000;
+}
+
 }  // namespace
 
 ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
@@ -100,7 +126,7 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         return parsed;
     };
     std::vector<std::string> paths;
-    std::optional<std::string> encoding, from, as, folder, to;
+    std::optional<std::string> encoding, from, as, folder, to, take;
     bool dump = false, help = false, version = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -117,6 +143,7 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         else if (word == "--as") value = &as;
         else if (word == "--folder") value = &folder;
         else if (word == "--to") value = &to;
+        else if (word == "--take") value = &take;
         else if (word.size() > 1 && word.front() == '-') return refuse("unknown option: " + word);
         else paths.push_back(word);
         if (!value) continue;
@@ -136,13 +163,14 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     if (from && !(a.from = ReadKind(*from))) return refuse("unknown kind: " + *from);
     if (as && !(a.as = WriteKind(*as, a.encoding))) return refuse("unknown kind: " + *as);
+    if (take && !TakeValue(*take, a)) return refuse("--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: " + *take);
 
     if (folder) {
         const std::optional<int> target = to ? TargetIndex(*to) : std::nullopt;
         if (!to) return refuse("--folder needs --to KIND");
         if (!target) return refuse("unknown kind: " + *to);
         if (!paths.empty()) return refuse("--folder takes no INPUT or OUTPUT: " + paths.front());
-        if (dump || encoding || from || as || a.checkName || a.favoritesAll)
+        if (dump || encoding || from || as || take || a.checkName || a.favoritesAll)
             return refuse("--folder takes only --to, --overwrite or --keep");
         if (a.overwrite && a.keep) return refuse("--overwrite and --keep exclude each other");
         a.mode = ConvertMode::Folder;
@@ -164,6 +192,11 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     a.input = paths[0];
     if (a.input == StandardStream && !a.from) return refuse("- as INPUT needs --from KIND");
+    if (a.take != PathTake::Waypoints) {
+        const FileKind kind = a.from.value_or(OpenKindFromPath(FromUtf8(a.input)));
+        if (kind != FileKind::Gpx && kind != FileKind::Kml) return refuse("--take " + *take + " needs a gpx or kml INPUT");
+        if (a.checkName) return refuse("--take " + *take + " goes without --check-name");
+    }
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 // The converter's command line: its words checked into one request, or the one-line reason they
 // were refused.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "base/text_codec.h"
 #include "formats/file_kind.h"
+#include "formats/path_entries.h"
 
 namespace wayloom {
 
@@ -20,6 +22,9 @@ extern const char ConvertDetails[];
 inline constexpr std::string_view StandardStream = "-";
 
 enum class ConvertMode { Convert, Dump, Folder, Help, Version };
+
+// --take: what of INPUT becomes entries.
+enum class PathTake { Waypoints, Routes, Tracks };
 
 struct ConvertArguments {
     ConvertMode mode = ConvertMode::Convert;
@@ -38,6 +43,8 @@ struct ConvertArguments {
     bool favoritesAll = false;
     bool overwrite = false;
     bool keep = false;
+    PathTake take = PathTake::Waypoints;
+    std::size_t trackEntries = DefaultTrackEntries;  // --take tracks:N
 };
 
 struct ParsedArguments {

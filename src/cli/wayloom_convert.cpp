@@ -2,6 +2,7 @@
 // wayloom-convert: the program's readers and writers on the command line, for converting many files
 // and for tests. Messages the window would show in a box go to standard error.
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -19,6 +20,9 @@
 #include "files/file_operation.h"
 #include "files/folder_conversion.h"
 #include "formats/format_dispatch.h"
+#include "formats/gps_paths.h"
+#include "formats/held_entries.h"
+#include "formats/path_entries.h"
 #include "formats/stream_conversion.h"
 #include "formats/file_kind.h"
 
@@ -105,6 +109,50 @@ bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
     return RunFileOperation(session, ui, request);
 }
 
+// The entries of the routes or tracks of the file at `path` (GPX or KML, read whole), as --take
+// asks, with a note for points passed over and for a file without any; false when the read failed
+// (its message printed).
+bool TakePaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16string& path, HeldEntries& entries) {
+    const FileKind kind = arguments.from.value_or(InputKind(path));
+    GuardedBytes bytes;
+    std::optional<TextId> failure = ReadWholeFile(path, kind, bytes);
+    GpsPaths paths;
+    if (!failure) failure = ReadGpsPaths(bytes.data(), kind == FileKind::Kml ? PathMarkup::Kml : PathMarkup::Gpx, paths);
+    if (failure) {
+        ShowFileMessage(ui, {*failure, path});
+        return false;
+    }
+    const bool routes = arguments.take == PathTake::Routes;
+    if (routes) AppendEveryRoute(paths.paths, entries);
+    else if (const std::optional<GpsPath> track = JoinedTracks(paths.paths))
+        AppendTrackEntries(*track, arguments.trackEntries, entries);
+    if (paths.pointsPassedOver > 0)
+        ui.showNote(FormatText(TextId::PathPointsPassedOver, {NumberText(static_cast<long long>(paths.pointsPassedOver))}));
+    if (entries.entries.empty()) ui.showNote(Text(routes ? TextId::NoRoutePoints : TextId::NoTrackPoints));
+    return true;
+}
+
+// The display form a new document's options give.
+CoordinateDisplay NewDisplay(const Options& options) {
+    return {options[Option::DmsFormat], options[Option::CompassDirection]};
+}
+
+// The routes or tracks of INPUT written to `out`, the outcome told as the streamed conversion tells it.
+StreamOutcome ConvertPaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16string& path,
+                           const Options& options, const SaveTarget& target, ByteSink& out) {
+    StreamOutcome outcome;
+    HeldEntries entries(NewDisplay(options));
+    if (!TakePaths(ui, arguments, path, entries)) {
+        outcome.readFailure = FileMessage{};  // already shown
+        return outcome;
+    }
+    ProgressReporter silent;
+    WriteContext writing(entries, out, silent);
+    writing.fileName = target.path;
+    outcome.writeFailure = WriteByKind(writing, target.kind);
+    return outcome;
+}
+
 // Bytes nobody keeps: the output of a conversion whose OUTPUT is known to fail, run for the read's
 // own messages.
 class DiscardSink final : public ByteSink {
@@ -143,9 +191,11 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
                    : created        ? static_cast<ByteSink&>(file)
                                     : static_cast<ByteSink&>(discard);
 
-    const StreamOutcome outcome = ConvertStreaming(conversion, options, ui, out);
+    const bool streamed = arguments.take == PathTake::Waypoints;
+    const StreamOutcome outcome = streamed ? ConvertStreaming(conversion, options, ui, out)
+                                           : ConvertPaths(ui, arguments, path, options, target, out);
     if (outcome.readFailure) {
-        ShowFileMessage(ui, *outcome.readFailure);
+        if (streamed) ShowFileMessage(ui, *outcome.readFailure);
         return false;
     }
     if (outcome.dropped > 0)
@@ -177,17 +227,18 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     return true;
 }
 
-void Dump(const Session& session) {
-    const WorkTable& table = session.table;
+// Prints `count` rows, row `row` given by `entry`, as --dump shows them.
+void Dump(int count, const std::function<EntryView(int)>& entry) {
     std::string out;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        out += ToUtf8(table.text(row, ColumnName));
+    for (int row = 0; row < count; ++row) {
+        const EntryView view = entry(row);
+        out += ToUtf8(view.name);
         out += '\t';
-        out += ToUtf8(table.text(row, ColumnLng));
+        out += ToUtf8(view.lng);
         out += '\t';
-        out += ToUtf8(table.text(row, ColumnLat));
+        out += ToUtf8(view.lat);
         out += '\t';
-        out += static_cast<char>('0' + table.mark(row));
+        out += static_cast<char>('0' + view.mark);
         out += '\n';
         if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
@@ -196,6 +247,32 @@ void Dump(const Session& session) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
+}
+
+// --dump: the rows Open gives, or with --take the routes' or tracks' entries.
+bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
+    Session session;
+    if (arguments.take == PathTake::Waypoints) {
+        const bool ok = Open(session, ui, arguments);
+        const WorkTable& table = session.table;
+        std::u16string name, lng, lat;  // the row's texts, which the view points into
+        Dump(table.rowCount(), [&](int row) {
+            name = table.text(row, ColumnName);
+            lng = table.text(row, ColumnLng);
+            lat = table.text(row, ColumnLat);
+            return EntryView{name, lng, lat, table.mark(row)};
+        });
+        return ok;
+    }
+    std::optional<StandardInputCopy> standardInput;
+    const std::u16string path = InputPath(ui, arguments, standardInput);
+    HeldEntries entries(NewDisplay(session.options));
+    if (path.empty() || !TakePaths(ui, arguments, path, entries)) return false;
+    Dump(static_cast<int>(entries.entries.size()), [&](int row) {
+        const ListedEntry& entry = entries.entries[static_cast<std::size_t>(row)];
+        return EntryView{entry.name, entry.lng, entry.lat, entry.mark};
+    });
+    return true;
 }
 
 int RunFolder(const ConvertArguments& arguments) {
@@ -214,12 +291,7 @@ int RunFolder(const ConvertArguments& arguments) {
 int RunMode(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui(SameFileAnswer::Cancel);
-    if (arguments.mode == ConvertMode::Dump) {
-        Session session;
-        const bool ok = Open(session, ui, arguments);
-        Dump(session);
-        return ok ? ExitOk : ExitFailed;
-    }
+    if (arguments.mode == ConvertMode::Dump) return RunDump(ui, arguments) ? ExitOk : ExitFailed;
     return Convert(ui, arguments) ? ExitOk : ExitFailed;
 }
 

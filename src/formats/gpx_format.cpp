@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/format_dispatch.h"
+#include "formats/gpx_points.h"
 #include "formats/markup_text.h"
 #include "formats/xml_tokens.h"
 #include "base/text_codec.h"
@@ -138,12 +139,14 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     }
 }
 
-FileResult WriteGpx(WriteContext& context) {
+FileResult WriteGpxPoints(WriteContext& context, std::string_view element, std::string_view open,
+                          std::string_view close) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
     std::string& out = output.buffer();
     out += GpxHeader;
+    out += open;
     const std::uint64_t total = source.total();
     std::u16string lng, lat;
     EntryView entry;
@@ -151,18 +154,25 @@ FileResult WriteGpx(WriteContext& context) {
         context.progress.Report(total, done);
         if (PlainCoordinate(entry.lng, display, lng).empty()) continue;
         if (PlainCoordinate(entry.lat, display, lat).empty()) continue;
-        out += "<wpt lat=\"";
+        out += '<';
+        out += element;
+        out += " lat=\"";
         ToUtf8(lat, out);
         out += "\" lon=\"";
         ToUtf8(lng, out);
         out += "\">\r\n<name>";
         AppendEscapedName(entry.name, out);
-        out += "</name>\r\n</wpt>\r\n";
+        out += "</name>\r\n</";
+        out += element;
+        out += ">\r\n";
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
+    out += close;
     out += "</gpx>\r\n";
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }
+
+FileResult WriteGpx(WriteContext& context) { return WriteGpxPoints(context, "wpt", {}, {}); }
 
 }  // namespace wayloom

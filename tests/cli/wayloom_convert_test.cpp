@@ -350,5 +350,56 @@ TEST_F(ConvertTest, RouteOrTrackOnlyNote) {
     EXPECT_EQ(outcome.err, note);
 }
 
+// --take: a GPX or KML file's routes or tracks as entries, with notes for what was passed over.
+TEST_F(ConvertTest, TakeRoutesOrTracks) {
+    folder.write("mixed.gpx", "<gpx><wpt lat=\"9\" lon=\"9\"><name>W</name></wpt>"
+                              "<rte><name>Costa</name><rtept lat=\"40.1\" lon=\"-3.2\"/><rtept lat=\"x\" lon=\"1\"/>"
+                              "<rtept lat=\"40.2\" lon=\"-3.3\"><name>Faro</name></rtept></rte>"
+                              "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"1.5\" lon=\"1.2\"/></trkseg></trk>"
+                              "<trk><trkseg><trkpt lat=\"2\" lon=\"2\"/></trkseg></trk></gpx>");
+    folder.write("line.kml", "<kml><Placemark><name>L</name><LineString><coordinates>1,2 3,4</coordinates>"
+                             "</LineString></Placemark></kml>");
+    const std::string passedOver = "Omitidos 1 puntos de ruta o track con coordenadas ilegibles o fuera de rango\n";
+    ProgramOutcome outcome = Run("--dump mixed.gpx --take routes");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Costa - 01\t-3.20000\t40.10000\t0\nFaro\t-3.30000\t40.20000\t2\n");
+    EXPECT_EQ(outcome.err, passedOver);
+    // Every track joined into one line, thinned to N: the ends stay.
+    outcome = Run("--dump mixed.gpx --take tracks:2");
+    EXPECT_EQ(outcome.out, "Track 1 - 01\t1.00000\t1.00000\t0\nTrack 1 - 02\t2.00000\t2.00000\t2\n");
+    outcome = Run("line.kml out.itn --take tracks");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Run("--dump out.itn").out, "L - 01\t1.00000\t2.00000\t0\nL - 02\t3.00000\t4.00000\t2\n");
+    // The default stays the waypoints, streamed.
+    EXPECT_EQ(Run("--dump mixed.gpx").out, "W\t9.00000\t9.00000\t0\n");
+    outcome = Run("--dump line.kml --take routes");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "El archivo no contiene puntos de ruta\n");
+    folder.write("cut.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"2\"/>");
+    outcome = Run("cut.gpx out2.itn --take routes");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.gpx\n");
+    EXPECT_FALSE(folder.exists("out2.itn"));
+
+    const struct {
+        const char* arguments;
+        const char* error;
+    } refused[] = {
+        {"a.gpx b.itn --take rutas", "--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: rutas"},
+        {"a.gpx b.itn --take tracks:1", "--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: tracks:1"},
+        {"a.gpx b.itn --take tracks:1001", "--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: tracks:1001"},
+        {"a.gpx b.itn --take tracks:", "--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: tracks:"},
+        {"a.csv b.itn --take routes", "--take routes needs a gpx or kml INPUT"},
+        {"a.gpx b.itn --take routes --check-name", "--take routes goes without --check-name"},
+        {"--folder d --to itn --take routes", "--folder takes only --to, --overwrite or --keep"},
+    };
+    for (const auto& c : refused) {
+        outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_TRUE(outcome.err.starts_with(std::string("wayloom-convert: ") + c.error + "\nUsage:")) << outcome.err;
+    }
+}
+
 }  // namespace
 }  // namespace wayloom

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Routes and tracks (gps_paths.h) as entries. A route gives one entry per point, a track the few
+// points that keep its line (track_simplify.h). An entry is named by its point's name; a nameless
+// point by its path's name, or "Ruta 2" / "Track 1" (the path's number) when the path has none,
+// then " - " and the entry's number in at least two digits: "Costa - 07". Every entry is a
+// waypoint but the path's last, a destination.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "formats/entry_stream.h"
+#include "formats/gps_paths.h"
+
+namespace wayloom {
+
+// The track's entries given when no count is asked for: the device's 48.
+inline constexpr std::size_t DefaultTrackEntries = 48;
+
+// Appends the route's points, in order, to `sink` (its display form); importing as EntrySink::append.
+void AppendRouteEntries(const GpsPath& route, EntrySink& sink, bool importing = false);
+// Appends at most `count` (at least 2) entries of the track, numbered 1..count in order.
+void AppendTrackEntries(const GpsPath& track, std::size_t count, EntrySink& sink, bool importing = false);
+
+// Every track's points in file order as one track, named and numbered as the first track, each
+// track (and each of their segments) starting a segment; nothing when there is no track.
+std::optional<GpsPath> JoinedTracks(const std::vector<GpsPath>& paths);
+// Appends every route's entries, route after route in file order.
+void AppendEveryRoute(const std::vector<GpsPath>& paths, EntrySink& sink, bool importing = false);
+
+}  // namespace wayloom
