@@ -85,6 +85,12 @@ TextEncoding FilterEntryEncoding(int saveEntry) {
 FileChoice ChooseFile(FileDialogOperation operation, const FileDialogAnswer& answer) {
     if (!IsSaving(operation)) return {answer.path, OpenKindFromPath(answer.path)};
     SaveTarget target = SaveTargetFromPath(answer.path, FilterEntryEncoding(answer.filterEntry));
+    // The chosen entry's format, when it writes files of the extension the name has ("GPX ruta").
+    const std::span<const FileFilterEntry> entries = SaveFilterEntries();
+    if (answer.filterEntry >= 1 && answer.filterEntry <= static_cast<int>(entries.size())) {
+        const FileFilterEntry& chosen = entries[static_cast<std::size_t>(answer.filterEntry - 1)];
+        if (chosen.extension == ExtensionOfKind(target.kind)) target.kind = chosen.kind;
+    }
     return {std::move(target.path), target.kind};
 }
 

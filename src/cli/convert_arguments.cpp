@@ -30,7 +30,8 @@ given by --encoding (default ansi, that is Windows-1252).
   -                 as INPUT: standard input, read as --from says (required);
                     as OUTPUT: standard output, written as --as says (itn when not given)
   --from KIND       read INPUT as KIND whatever its name: itn, kml, gpx, gpi, csv, asc, poi, txt
-  --as KIND         write OUTPUT as KIND whatever its name: itn, kml, gpx, csv, asc, poi, txt
+  --as KIND         write OUTPUT as KIND whatever its name: itn, kml, gpx, gpx-route (the entries
+                    as one GPX route), csv, asc, poi, txt
   --check-name      drop entries whose name is already in the table ("Eliminar Todo")
   --favorites-all   with MapSettings.cfg: also the home and the recent destinations
   --take WHAT       what of a gpx or kml INPUT becomes entries: waypoints (the default), routes
@@ -72,14 +73,14 @@ std::optional<TextEncoding> EncodingValue(const std::string& name) {
 // --from KIND: a format Open offers, by its name.
 std::optional<FileKind> ReadKind(const std::string& word) {
     for (const FileFormatRow& row : FileFormatRows())
-        if (row.openFilter && ToUtf8(row.extension) == word) return FileKind{row.format};
+        if (row.openFilter && ToUtf8(NameOf(row)) == word) return FileKind{row.format};
     return std::nullopt;
 }
 
 // --as KIND: a format that has a writer, by its name, in `encoding`.
 std::optional<FileKind> WriteKind(const std::string& word, TextEncoding encoding) {
     for (const FileFormatRow& row : FileFormatRows())
-        if (row.write && ToUtf8(row.extension) == word) return KindIn(row.format, encoding);
+        if (row.write && ToUtf8(NameOf(row)) == word) return KindIn(row.format, encoding);
     return std::nullopt;
 }
 

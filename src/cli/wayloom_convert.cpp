@@ -19,7 +19,7 @@
 #include "formats/file_access.h"
 #include "files/file_operation.h"
 #include "files/folder_conversion.h"
-#include "formats/format_dispatch.h"
+#include "formats/file_formats.h"
 #include "formats/gps_paths.h"
 #include "formats/held_entries.h"
 #include "formats/path_entries.h"
@@ -106,6 +106,7 @@ bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
     if (path.empty()) return false;
     FileOperationRequest request{FileOperation::Open, path, arguments.from.value_or(InputKind(path))};
     request.includeHomeAndRecent = arguments.favoritesAll;
+    request.onlyRoutesOrTracksNote = TextId::OnlyRoutesOrTracksConvert;
     return RunFileOperation(session, ui, request);
 }
 
@@ -200,7 +201,7 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     }
     if (outcome.dropped > 0)
         ShowFileMessage(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
-    if (outcome.onlyRoutesOrTracks) ui.showNote(Text(TextId::OnlyRoutesOrTracks));
+    if (outcome.onlyRoutesOrTracks) ui.showNote(Text(TextId::OnlyRoutesOrTracksConvert));
     if (readOnly) {
         // Asked as Save asks; the console answers Cancel and the output is not replaced.
         ui.showMessage(FormatText(TextId::FileReadOnlyRetry, {target.path}), MessageIcon::Warning,

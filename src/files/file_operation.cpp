@@ -203,7 +203,7 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
     document.requestStatusReset();
     if (ok && read.onlyRoutesOrTracks) {
         // Stays in the message pane instead of the "Listo" of the next tick.
-        ui.showNote(Text(TextId::OnlyRoutesOrTracks));
+        ui.showNote(Text(request.onlyRoutesOrTracksNote));
         document.clearStatusReset();
     }
     switch (request.operation) {

@@ -18,10 +18,12 @@ namespace wayloom {
 struct FileOperationRequest {
     FileOperation operation = FileOperation::Open;
     std::u16string path;  // for Favorites, the MapSettings.cfg file
-    // Open and Import: 0..8 (OpenKindFromPath, or Favorites). Save and Export: 1, 2, 3 or 9..20
-    // (SaveTargetFromPath).
+    // Open and Import: OpenKindFromPath, or Favorites. Save and Export: a kind with a writer
+    // (SaveTargetFromPath, ChooseFile).
     FileKind kind = FileKind::Itn;
     bool includeHomeAndRecent = false;  // Favorites: also home and recent destinations
+    // The note for a file that holds only routes or tracks: it names the way to take them.
+    TextId onlyRoutesOrTracksNote = TextId::OnlyRoutesOrTracks;
 };
 
 // Called at the end of a successful Open while distances are shown, before the first row becomes

@@ -121,10 +121,10 @@ std::span<const ConversionTarget> ConversionTargets() {
     static const std::vector<ConversionTarget> targets = [] {
         std::vector<ConversionTarget> list;
         for (const FileFormatRow& row : FileFormatRows()) {
-            if (!row.write || row.format == FileFormat::Itn) continue;
+            if (!row.write || !row.conversionTargets) continue;
             const std::span<const TextEncoding> encodings = EncodingsOf(row);
             for (std::size_t i = 0; i < encodings.size(); ++i)
-                list.push_back({row.conversionTargets[i], {row.format, encodings[i]}});
+                list.push_back({(*row.conversionTargets)[i], {row.format, encodings[i]}});
         }
         return list;
     }();

@@ -2,6 +2,7 @@
 #include "formats/file_formats.h"
 
 #include "formats/format_dispatch.h"
+#include "formats/gpx_route_format.h"
 
 namespace wayloom {
 
@@ -35,7 +36,7 @@ const FileFormatRow Rows[] = {
      .extension = u"kml",
      .openFilter = TextId::FilterKml,
      .saveFilters = {TextId::FilterKml},
-     .conversionTargets = {TextId::ConvertTargetKml},
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetKml},
      .readGuard = "\0\0"sv,
      .read = ReadKml,
      .write = WriteKmlFile},
@@ -43,7 +44,7 @@ const FileFormatRow Rows[] = {
      .extension = u"gpx",
      .openFilter = TextId::FilterGpx,
      .saveFilters = {TextId::FilterGpx},
-     .conversionTargets = {TextId::ConvertTargetGpx},
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetGpx},
      .readGuard = "\0\0"sv,
      .read = ReadGpx,
      .write = WriteIgnoringKind<WriteGpx>},
@@ -53,7 +54,7 @@ const FileFormatRow Rows[] = {
      .delimited = true,
      .openFilter = TextId::FilterCommaText,
      .saveFilters = {TextId::FilterCommaTextAnsi, TextId::FilterCommaTextUnicode, TextId::FilterCommaTextUtf8},
-     .conversionTargets = {TextId::ConvertTargetCsvAnsi, TextId::ConvertTargetCsvUnicode,
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetCsvAnsi, TextId::ConvertTargetCsvUnicode,
                            TextId::ConvertTargetCsvUtf8},
      .readGuard = LineEndGuard,
      .read = ReadCommaText,
@@ -63,7 +64,7 @@ const FileFormatRow Rows[] = {
      .delimited = true,
      .openFilter = TextId::FilterCommaText,
      .saveFilters = {TextId::FilterCommaTextAnsi, TextId::FilterCommaTextUnicode, TextId::FilterCommaTextUtf8},
-     .conversionTargets = {TextId::ConvertTargetAscAnsi, TextId::ConvertTargetAscUnicode,
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetAscAnsi, TextId::ConvertTargetAscUnicode,
                            TextId::ConvertTargetAscUtf8},
      .readGuard = LineEndGuard,
      .read = ReadCommaText,
@@ -73,7 +74,7 @@ const FileFormatRow Rows[] = {
      .delimited = true,
      .openFilter = TextId::FilterOpelNavi,
      .saveFilters = {TextId::FilterOpelNaviAnsi, TextId::FilterOpelNaviUnicode, TextId::FilterOpelNaviUtf8},
-     .conversionTargets = {TextId::ConvertTargetPoiAnsi, TextId::ConvertTargetPoiUnicode,
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetPoiAnsi, TextId::ConvertTargetPoiUnicode,
                            TextId::ConvertTargetPoiUtf8},
      .readGuard = LineEndGuard,
      .read = ReadCommaText,
@@ -83,11 +84,19 @@ const FileFormatRow Rows[] = {
      .delimited = true,
      .openFilter = TextId::FilterTabText,
      .saveFilters = {TextId::FilterTabTextAnsi, TextId::FilterTabTextUnicode, TextId::FilterTabTextUtf8},
-     .conversionTargets = {TextId::ConvertTargetTxtAnsi, TextId::ConvertTargetTxtUnicode,
+     .conversionTargets = std::array<TextId, 3>{TextId::ConvertTargetTxtAnsi, TextId::ConvertTargetTxtUnicode,
                            TextId::ConvertTargetTxtUtf8},
      .readGuard = "\r\0"sv,
      .read = ReadTabText,
      .write = WriteTabText},
+    // Not offered by Open: a GPX file reads as GPX, its routes through "Importar ruta o track...".
+    {.format = FileFormat::GpxRoute,
+     .extension = u"gpx",
+     .name = u"gpx-route",
+     .saveFilters = {TextId::FilterGpxRoute},
+     .readGuard = "\0\0"sv,
+     .read = ReadGpx,
+     .write = WriteIgnoringKind<WriteGpxRoute>},
 };
 
 constexpr TextEncoding AllEncodings[] = {TextEncoding::Ansi, TextEncoding::Unicode, TextEncoding::Utf8};
@@ -101,6 +110,8 @@ const FileFormatRow& RowOf(FileFormat format) {
         if (row.format == format) return row;
     return Rows[static_cast<int>(FileFormat::Itn)];
 }
+
+std::u16string_view NameOf(const FileFormatRow& row) { return row.name.empty() ? row.extension : row.name; }
 
 std::span<const TextEncoding> EncodingsOf(const FileFormatRow& row) {
     return std::span(AllEncodings).first(row.delimited ? 3 : 1);

@@ -19,14 +19,17 @@ using FileWriter = FileResult (*)(WriteContext& context, FileKind kind);
 
 struct FileFormatRow {
     FileFormat format;
-    std::u16string_view extension;  // also the format's name on the converter's command line
+    std::u16string_view extension;
+    // The format's name on the converter's command line, when it is not the extension.
+    std::u16string_view name;
     bool delimited = false;         // delimited text: written in each encoding, found again on reading
     // The Open and Import filter's entry; none for a format those dialogs do not offer.
     std::optional<TextId> openFilter;
-    // The Save As and Export filter's entries (one per encoding for delimited text, else the first),
-    // and the folder conversion's targets, alike; both unused without a writer.
+    // The Save As and Export filter's entries (one per encoding for delimited text, else the first);
+    // unused without a writer.
     std::array<TextId, 3> saveFilters{};
-    std::array<TextId, 3> conversionTargets{};
+    // The folder conversion's targets, alike; none for a format it does not offer.
+    std::optional<std::array<TextId, 3>> conversionTargets;
     // The bytes the reader expects right after the file's bytes (GuardedBytes).
     std::string_view readGuard;
     FileReader read = nullptr;
@@ -35,6 +38,9 @@ struct FileFormatRow {
 
 std::span<const FileFormatRow> FileFormatRows();
 const FileFormatRow& RowOf(FileFormat format);
+
+// The name of a format on the converter's command line: "itn", "csv", "gpx-route".
+std::u16string_view NameOf(const FileFormatRow& row);
 
 // The kinds a writable format gives: each encoding for delimited text, else one.
 std::span<const TextEncoding> EncodingsOf(const FileFormatRow& row);

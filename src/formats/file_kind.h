@@ -13,7 +13,8 @@
 namespace wayloom {
 
 // In the order of the file dialogs' filters.
-enum class FileFormat : std::uint8_t { Favorites, Itn, Kml, Gpx, Gpi, Csv, Asc, Poi, Txt };
+// GpxRoute: the entries as one GPX route, for navigation programs that take routes.
+enum class FileFormat : std::uint8_t { Favorites, Itn, Kml, Gpx, Gpi, Csv, Asc, Poi, Txt, GpxRoute };
 
 struct FileKind {
     FileFormat format = FileFormat::Itn;
@@ -24,7 +25,7 @@ struct FileKind {
 
     // Each format in ANSI: for delimited text, also the kind Open gives before the read finds the
     // encoding.
-    static const FileKind Favorites, Itn, Kml, Gpx, Gpi, Csv, Asc, Poi, Txt;
+    static const FileKind Favorites, Itn, Kml, Gpx, Gpi, Csv, Asc, Poi, Txt, GpxRoute;
 };
 inline constexpr FileKind FileKind::Favorites{FileFormat::Favorites};
 inline constexpr FileKind FileKind::Itn{FileFormat::Itn};
@@ -35,6 +36,7 @@ inline constexpr FileKind FileKind::Csv{FileFormat::Csv};
 inline constexpr FileKind FileKind::Asc{FileFormat::Asc};
 inline constexpr FileKind FileKind::Poi{FileFormat::Poi};
 inline constexpr FileKind FileKind::Txt{FileFormat::Txt};
+inline constexpr FileKind FileKind::GpxRoute{FileFormat::GpxRoute};
 
 // The kind of `format` in `encoding`, the encoding dropped for a format that has only one.
 FileKind KindIn(FileFormat format, TextEncoding encoding);
@@ -49,9 +51,10 @@ std::u16string_view FileNameOf(std::u16string_view path);
 // Open and Import: the format whose extension the path has (case ignored); anything else is txt.
 FileKind OpenKindFromPath(std::u16string_view path);
 
-// Save As and Export: the writable format whose extension the path has, in `encoding` (the chosen
-// filter entry's encoding, ANSI when the entry was not a delimited-text one); gpi becomes itn with the
-// path's extension replaced; anything else is txt.
+// Save As and Export: the format Open gives the path's extension, in `encoding` (the chosen filter
+// entry's encoding, ANSI when the entry was not a delimited-text one); gpi becomes itn with the path's
+// extension replaced; anything else is txt. (The file dialog's chosen entry may then pick another
+// format of the same extension: ChooseFile.)
 struct SaveTarget {
     std::u16string path;
     FileKind kind;

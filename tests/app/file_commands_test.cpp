@@ -20,12 +20,13 @@ void AddRows(Session& session, int count) {
 
 TEST(FileFilters, LabelsAndCounts) {
     ASSERT_EQ(OpenFilterEntries().size(), 8u);
-    ASSERT_EQ(SaveFilterEntries().size(), 15u);
+    ASSERT_EQ(SaveFilterEntries().size(), 16u);
     EXPECT_EQ(ToUtf8(FilterLabel(OpenFilterEntries()[0])), "Fichero TomTom ITN (*.itn)");
     EXPECT_EQ(ToUtf8(FilterLabel(OpenFilterEntries()[5])), "Fichero Texto, Separado por Coma (*.asc)");
     EXPECT_EQ(ToUtf8(FilterLabel(SaveFilterEntries()[5])), "Fichero Texto, UTF-8 Separado por Coma (*.csv)");
     EXPECT_EQ(ToUtf8(FilterLabel(SaveFilterEntries()[10])), "Fichero Opel Navi, Unicode Separado por Coma (*.poi)");
     EXPECT_EQ(ToUtf8(FilterLabel(SaveFilterEntries()[14])), "Fichero Texto, UTF-8 Separado por Tab (*.txt)");
+    EXPECT_EQ(ToUtf8(FilterLabel(SaveFilterEntries()[15])), "GPX ruta (*.gpx)");
 }
 
 TEST(FileFilters, PreselectedEntryForTheDocumentKind) {
@@ -64,6 +65,11 @@ TEST(ChooseFile, KindFromTheTypedExtensionAndTheChosenEntry) {
         {FileDialogOperation::SaveAs, u"/r/ruta.gpi", 1, u"/r/ruta.itn", FileKind::Itn},
         {FileDialogOperation::Export, u"/r/ruta.dat", 14, u"/r/ruta.dat", FileKind{FileFormat::Txt, TextEncoding::Unicode}},
         {FileDialogOperation::Export, u"/r/ruta.poi", 2, u"/r/ruta.poi", FileKind{FileFormat::Poi, TextEncoding::Ansi}},
+        // "GPX ruta" (entry 16) writes a route into a file named .gpx; another name keeps its own kind.
+        {FileDialogOperation::SaveAs, u"/r/ruta.gpx", 16, u"/r/ruta.gpx", FileKind::GpxRoute},
+        {FileDialogOperation::Export, u"/r/ruta.GPX", 16, u"/r/ruta.GPX", FileKind::GpxRoute},
+        {FileDialogOperation::SaveAs, u"/r/ruta.kml", 16, u"/r/ruta.kml", FileKind::Kml},
+        {FileDialogOperation::SaveAs, u"/r/ruta.gpx", 3, u"/r/ruta.gpx", FileKind::Gpx},
     };
     for (const Case& c : cases) {
         const FileChoice choice = ChooseFile(c.operation, {std::u16string(c.path), c.entry});

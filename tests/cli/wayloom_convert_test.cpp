@@ -335,7 +335,7 @@ TEST_F(ConvertTest, ClosedStandardOutput) {
 
 // A GPX or KML file with only routes or tracks converts to an empty itinerary, with a note.
 TEST_F(ConvertTest, RouteOrTrackOnlyNote) {
-    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks\n";
+    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks (--take routes o --take tracks)\n";
     folder.write("trk.gpx", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkpt></trkseg></trk></gpx>");
     folder.write("line.kml", "<kml><Placemark><name>L</name><LineString><coordinates>1,2 3,4</coordinates>"
                              "</LineString></Placemark></kml>");
@@ -381,6 +381,12 @@ TEST_F(ConvertTest, TakeRoutesOrTracks) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.gpx\n");
     EXPECT_FALSE(folder.exists("out2.itn"));
+    // --as gpx-route writes one route, which --take routes gives back in the same order, names and
+    // marks; a waypoint reading of it finds no waypoint.
+    ASSERT_EQ(Run("mixed.gpx route.gpx --take routes --as gpx-route").status, 0);
+    EXPECT_NE(folder.read("route.gpx").find("<rte>\r\n<rtept lat=\"40.10000\" lon=\"-3.20000\">"), std::string::npos);
+    EXPECT_EQ(Run("--dump route.gpx --take routes").out, "Costa - 01\t-3.20000\t40.10000\t0\nFaro\t-3.30000\t40.20000\t2\n");
+    EXPECT_EQ(Run("--dump route.gpx").out, "");
 
     const struct {
         const char* arguments;

@@ -26,9 +26,9 @@ struct TitleRequests final : DocumentEvents {
 
 class FileOperationTest : public testing::Test {
 protected:
-    FileOperationTest() { session.events = &titles; }
+    FileOperationTest() { document.events = &titles; }
     bool Run(FileOperation operation, const std::string& name, FileKind kind) {
-        return RunFileOperation(session, ui, {operation, folder.file16(name), kind});
+        return RunFileOperation(document, ui, {operation, folder.file16(name), kind});
     }
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
@@ -38,24 +38,24 @@ protected:
 
     TempFolder folder;
     TitleRequests titles;  // outlives the document that tells it
-    Document session;
+    Document document;
     ScriptedUi ui;
 };
 
 TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
     folder.write("Ruta.itn", "100000|200000|A|2\r\n300000|400000|B|0\r\n");
-    session.setModified(true);
+    document.setModified(true);
     ASSERT_TRUE(Run(FileOperation::Open, "Ruta.itn", FileKind::Itn));
-    EXPECT_EQ(Rows(session), (Lines{"A|1.00000|2.00000|2", "B|3.00000|4.00000|0"}));
-    EXPECT_EQ(session.filePath, folder.file16("Ruta.itn"));
-    EXPECT_EQ(session.fileTitle, u"Ruta");
-    EXPECT_EQ(session.fileKind, FileKind::Itn);
-    EXPECT_EQ(session.modified(), 0);
+    EXPECT_EQ(Rows(document), (Lines{"A|1.00000|2.00000|2", "B|3.00000|4.00000|0"}));
+    EXPECT_EQ(document.filePath, folder.file16("Ruta.itn"));
+    EXPECT_EQ(document.fileTitle, u"Ruta");
+    EXPECT_EQ(document.fileKind, FileKind::Itn);
+    EXPECT_EQ(document.modified(), 0);
     EXPECT_GE(titles.requests, 1);
-    EXPECT_TRUE(session.table.isSelected(0));
-    EXPECT_EQ(session.table.focusedRow(), 0);
-    EXPECT_EQ(session.table.text(0, ColumnOrden), u"1");  // order numbers and distances are filled
-    EXPECT_FALSE(session.journal.CanUndo());               // loading records nothing
+    EXPECT_TRUE(document.table.isSelected(0));
+    EXPECT_EQ(document.table.focusedRow(), 0);
+    EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");  // order numbers and distances are filled
+    EXPECT_FALSE(document.journal.CanUndo());               // loading records nothing
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.progressTexts.back(), "Leyendo datos del archivo...  100%");
     EXPECT_EQ(FileTitleOf(u"/media/card/Ruta.Final.itn"), u"Ruta.Final");  // only the last extension goes
@@ -64,8 +64,8 @@ TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
 TEST_F(FileOperationTest, OpenTakesTheDetectedEncodingSoSaveWritesItAgain) {
     folder.write("u.csv", "\xFF\xFE" + std::string("1\0,\0" "2\0,\0" "A\0", 10));
     ASSERT_TRUE(Run(FileOperation::Open, "u.csv", FileKind::Csv));
-    EXPECT_EQ(session.fileKind, (FileKind{FileFormat::Csv, TextEncoding::Unicode}));
-    ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Save, session.filePath, session.fileKind}));
+    EXPECT_EQ(document.fileKind, (FileKind{FileFormat::Csv, TextEncoding::Unicode}));
+    ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Save, document.filePath, document.fileKind}));
     EXPECT_EQ(folder.read("u.csv").substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
 }
 
@@ -80,10 +80,10 @@ TEST_F(FileOperationTest, FailedOpenShowsTheMessageAndLeavesAnUnmodifiedDocument
     };
     for (const auto& c : cases) {
         if (c.bytes) folder.write(c.name, c.bytes);
-        session.setModified(true);
+        document.setModified(true);
         ui.messages.clear();
         EXPECT_FALSE(Run(FileOperation::Open, c.name, FileKind::Itn));
-        EXPECT_EQ(session.modified(), 0);
+        EXPECT_EQ(document.modified(), 0);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message + folder.file(c.name));
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
@@ -91,67 +91,67 @@ TEST_F(FileOperationTest, FailedOpenShowsTheMessageAndLeavesAnUnmodifiedDocument
 }
 
 TEST_F(FileOperationTest, FailedImportKeepsTheRowsReadAndMarksModified) {
-    AddRow(session, u"Old", u"1.00000", u"1.00000");
-    session.journal.BeginStep();
+    AddRow(document, u"Old", u"1.00000", u"1.00000");
+    document.journal.BeginStep();
     folder.write("part.itn", "200000|200000|New|2\r\n1|1");
     EXPECT_FALSE(Run(FileOperation::Import, "part.itn", FileKind::Itn));
-    EXPECT_EQ(Rows(session), (Lines{"Old|1.00000|1.00000|2", "New|2.00000|2.00000|2"}));
-    EXPECT_EQ(session.modified(), 1);
-    EXPECT_EQ(session.table.text(1, ColumnOrden), u"2");
+    EXPECT_EQ(Rows(document), (Lines{"Old|1.00000|1.00000|2", "New|2.00000|2.00000|2"}));
+    EXPECT_EQ(document.modified(), 1);
+    EXPECT_EQ(document.table.text(1, ColumnOrden), u"2");
     EXPECT_EQ(MessageTexts(), Lines{"El contenido del archivo es incorrecto\n\n" + folder.file("part.itn")});
 }
 
 TEST_F(FileOperationTest, ImportSelectsTheNewRowsAndKeepsTheDocument) {
-    AddRow(session, u"Old", u"1.00000", u"1.00000", MarkDestination, true);
-    session.filePath = u"/x/doc.itn";
-    session.fileKind = FileKind::Itn;
+    AddRow(document, u"Old", u"1.00000", u"1.00000", MarkDestination, true);
+    document.filePath = u"/x/doc.itn";
+    document.fileKind = FileKind::Itn;
     folder.write("more.txt", "New\t2\t2\t1\r\n");
     ASSERT_TRUE(Run(FileOperation::Import, "more.txt", FileKind::Txt));
-    EXPECT_FALSE(session.table.isSelected(0));
-    EXPECT_TRUE(session.table.isSelected(1));
-    EXPECT_EQ(session.fileKind, FileKind::Itn);
-    EXPECT_EQ(session.filePath, u"/x/doc.itn");
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_FALSE(document.table.isSelected(0));
+    EXPECT_TRUE(document.table.isSelected(1));
+    EXPECT_EQ(document.fileKind, FileKind::Itn);
+    EXPECT_EQ(document.filePath, u"/x/doc.itn");
+    EXPECT_EQ(document.modified(), 1);
     EXPECT_EQ(ui.progressTexts.back(), "Importando datos del archivo...  100%");
 }
 
 TEST_F(FileOperationTest, DroppedDuplicatesAreCountedAndMakeTheDocumentModified) {
-    session.options.set(Option::CheckName, true);
+    document.options.set(Option::CheckName, true);
     folder.write("casas.itn", "1|1|Casa|2\r\n2|2|Casa|2\r\n3|3|Casa|2\r\n");
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
     ASSERT_TRUE(Run(FileOperation::Open, "casas.itn", FileKind::Itn));
     EXPECT_EQ(ui.duplicateQuestions, Lines{"Casa"});
-    EXPECT_EQ(session.table.rowCount(), 1);
+    EXPECT_EQ(document.table.rowCount(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Eliminados 2 ITNs duplicados");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_EQ(document.modified(), 1);
 }
 
 TEST_F(FileOperationTest, SaveWritesTheFileAndClearsModified) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
-    session.setModified(true);
+    AddRow(document, u"A", u"1.00000", u"2.00000");
+    document.setModified(true);
     ASSERT_TRUE(Run(FileOperation::Save, "out.kml.itn", FileKind::Itn));
     EXPECT_EQ(folder.read("out.kml.itn"), "100000|200000|A|2\r\n");
-    EXPECT_EQ(session.modified(), 0);
-    EXPECT_EQ(session.fileTitle, u"out.kml");
+    EXPECT_EQ(document.modified(), 0);
+    EXPECT_EQ(document.fileTitle, u"out.kml");
     EXPECT_EQ(folder.names(), Lines{"out.kml.itn"});  // no temporary file left
     EXPECT_EQ(ui.progressTexts.back(), "Escribiendo datos en archivo...  100%");
 }
 
 TEST_F(FileOperationTest, ExportWritesTheSelectionAndLeavesTheDocument) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
-    AddRow(session, u"B", u"3.00000", u"4.00000", MarkDestination, true);
-    session.setModified(true);
-    session.filePath = u"/x/doc.itn";
+    AddRow(document, u"A", u"1.00000", u"2.00000");
+    AddRow(document, u"B", u"3.00000", u"4.00000", MarkDestination, true);
+    document.setModified(true);
+    document.filePath = u"/x/doc.itn";
     ASSERT_TRUE(Run(FileOperation::Export, "sel.csv", FileKind{FileFormat::Csv, TextEncoding::Ansi}));
     EXPECT_EQ(folder.read("sel.csv"), "3.00000,4.00000,B,2\r\n");
-    EXPECT_EQ(session.modified(), 1);
-    EXPECT_EQ(session.filePath, u"/x/doc.itn");
+    EXPECT_EQ(document.modified(), 1);
+    EXPECT_EQ(document.filePath, u"/x/doc.itn");
 }
 
 TEST_F(FileOperationTest, TheDeviceLimitQuestion) {
-    for (int i = 0; i < 49; ++i) AddRow(session, u"R", u"1.00000", u"1.00000");
+    for (int i = 0; i < 49; ++i) AddRow(document, u"R", u"1.00000", u"1.00000");
     ui.messageAnswers = {MessageAnswer::Cancel};
     EXPECT_FALSE(Run(FileOperation::Save, "big.itn", FileKind::Itn));
     EXPECT_FALSE(folder.exists("big.itn"));
@@ -177,15 +177,15 @@ TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
         bool asks;
     };
     for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
-        Document session;
-        for (int i = 0; i < c.rows; ++i) AddRow(session, u"R", u"1.00000", u"1.00000");
-        session.baseRowInserted = c.baseInserted;
-        EXPECT_EQ(ExceedsItnDeviceLimit(session), c.asks) << c.rows << " rows";
+        Document document;
+        for (int i = 0; i < c.rows; ++i) AddRow(document, u"R", u"1.00000", u"1.00000");
+        document.baseRowInserted = c.baseInserted;
+        EXPECT_EQ(ExceedsItnDeviceLimit(document), c.asks) << c.rows << " rows";
     }
 }
 
 TEST_F(FileOperationTest, ReadOnlyTargetAsksToRetry) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
+    AddRow(document, u"A", u"1.00000", u"2.00000");
     folder.write("ro.itn", "old");
     chmod(folder.file("ro.itn").c_str(), 0444);
     ui.messageAnswers = {MessageAnswer::Cancel};
@@ -200,16 +200,16 @@ TEST_F(FileOperationTest, ReadOnlyTargetAsksToRetry) {
 }
 
 TEST_F(FileOperationTest, FileThatCannotBeCreated) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
+    AddRow(document, u"A", u"1.00000", u"2.00000");
     EXPECT_FALSE(Run(FileOperation::Save, "no/such/folder.itn", FileKind::Itn));
     EXPECT_EQ(MessageTexts(), Lines{"No se puede guardar el archivo\n\n" + folder.file("no/such/folder.itn")});
 }
 
 // A write that fails half-way (the file size limit stands for a full disk) leaves the old file.
 TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
-    for (int i = 0; i < 20000; ++i) AddRow(session, u"Entry", u"1.00000", u"2.00000");
+    for (int i = 0; i < 20000; ++i) AddRow(document, u"Entry", u"1.00000", u"2.00000");
     folder.write("keep.txt", "old contents");
-    session.setModified(true);
+    document.setModified(true);
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previous = signal(SIGXFSZ, SIG_IGN);
@@ -223,11 +223,11 @@ TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(MessageTexts(), Lines{"Acceso denegado al disco\nNo se puede guardar el archivo\n\n" + folder.file("keep.txt")});
     EXPECT_EQ(folder.read("keep.txt"), "old contents");
     EXPECT_EQ(folder.names(), Lines{"keep.txt"});
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_EQ(document.modified(), 1);
 }
 
 TEST_F(FileOperationTest, SaveKeepsThePermissionsAndFollowsASymbolicLink) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
+    AddRow(document, u"A", u"1.00000", u"2.00000");
     folder.write("real.itn", "old");
     chmod(folder.file("real.itn").c_str(), 0640);
     std::filesystem::create_symlink(folder.file("real.itn"), folder.file("link.itn"));
@@ -240,29 +240,29 @@ TEST_F(FileOperationTest, SaveKeepsThePermissionsAndFollowsASymbolicLink) {
 }
 
 TEST_F(FileOperationTest, AutomaticSaveShowsNoProgress) {
-    AddRow(session, u"A", u"1.00000", u"2.00000");
-    session.autoSaving = true;
+    AddRow(document, u"A", u"1.00000", u"2.00000");
+    document.autoSaving = true;
     ASSERT_TRUE(Run(FileOperation::Save, "auto.itn", FileKind::Itn));
     EXPECT_TRUE(ui.progressTexts.empty());
 }
 
 TEST_F(FileOperationTest, OpenWithDistancesCallsTheAutomaticBasePointHook) {
     folder.write("r.itn", "100000|200000|A|2\r\n");
-    session.baseRowInserted = true;
+    document.baseRowInserted = true;
     bool called = false;
-    ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Open, folder.file16("r.itn"), FileKind::Itn},
+    ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Open, folder.file16("r.itn"), FileKind::Itn},
                                  [&](Document& s) {
                                      called = true;
                                      EXPECT_FALSE(s.baseRowInserted);
                                  }));
     EXPECT_TRUE(called);
-    EXPECT_EQ(session.baseRow, 0);
+    EXPECT_EQ(document.baseRow, 0);
 }
 
 // A GPX or KML file that gives no entry but holds route or track points still opens as an empty
 // itinerary; the note says why and stays in the message pane (no reset of the status).
 TEST_F(FileOperationTest, RouteOrTrackOnlyFilesOpenEmptyWithANote) {
-    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks";
+    const std::string note = "El archivo no contiene ITNs: sólo rutas o tracks (Archivo > Importar ruta o track...)";
     const std::string wpt = "<wpt lat=\"40.41680\" lon=\"-3.70380\">\r\n<name>Madrid</name>\r\n</wpt>\r\n";
     const std::string rte = "<rte><name>Ida</name><rtept lat=\"40.4\" lon=\"-3.7\"><name>P1</name></rtept></rte>\r\n";
     const std::string trk = "<trk><trkseg><trkpt lat=\"40.4\" lon=\"-3.7\"></trkpt></trkseg></trk>\r\n";
@@ -290,9 +290,9 @@ TEST_F(FileOperationTest, RouteOrTrackOnlyFilesOpenEmptyWithANote) {
         ui.notes.clear();
         folder.write(c.name, c.bytes);
         EXPECT_TRUE(Run(FileOperation::Open, c.name, c.kind)) << c.name;
-        EXPECT_EQ(session.table.rowCount(), c.rows) << c.name;
+        EXPECT_EQ(document.table.rowCount(), c.rows) << c.name;
         EXPECT_EQ(ui.notes, c.noted ? Lines{note} : Lines{}) << c.name;
-        EXPECT_EQ(session.statusResetPending(), !c.noted) << c.name;
+        EXPECT_EQ(document.statusResetPending(), !c.noted) << c.name;
         EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
 }
@@ -304,11 +304,11 @@ TEST_F(FileOperationTest, RouteOrTrackNoteOnImportAndNotAfterAFailedRead) {
     folder.write("bad.gpx", "<gpx><wpt lat=\"1\"/><rte><rtept lat=\"1\" lon=\"2\"></rtept></rte></gpx>");
     ASSERT_TRUE(Run(FileOperation::Open, "a.itn", FileKind::Itn));
     EXPECT_TRUE(Run(FileOperation::Import, "rte.gpx", FileKind::Gpx));
-    EXPECT_EQ(Rows(session), Lines{"A|1.00000|2.00000|2"});
+    EXPECT_EQ(Rows(document), Lines{"A|1.00000|2.00000|2"});
     EXPECT_EQ(ui.notes.size(), 1u);
     EXPECT_FALSE(Run(FileOperation::Open, "bad.gpx", FileKind::Gpx));
     EXPECT_EQ(ui.notes.size(), 1u);
-    EXPECT_TRUE(session.statusResetPending());
+    EXPECT_TRUE(document.statusResetPending());
 }
 
 }  // namespace

@@ -91,10 +91,11 @@ private:
 // Coordinates are stored in the display form of the moment; every writer writes them as plain
 // decimals (ITN as its scaled integers), in each display form and each encoding.
 TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
-    const FileKind kinds[] = {FileKind::Itn,       FileKind::Kml,        FileKind::Gpx,       FileKind{FileFormat::Csv, TextEncoding::Ansi},
-                              FileKind{FileFormat::Csv, TextEncoding::Unicode}, FileKind{FileFormat::Csv, TextEncoding::Utf8},    FileKind{FileFormat::Asc, TextEncoding::Ansi},   FileKind{FileFormat::Asc, TextEncoding::Unicode},
-                              FileKind{FileFormat::Asc, TextEncoding::Utf8},   FileKind{FileFormat::Poi, TextEncoding::Ansi},    FileKind{FileFormat::Poi, TextEncoding::Unicode}, FileKind{FileFormat::Poi, TextEncoding::Utf8},
-                              FileKind{FileFormat::Txt, TextEncoding::Ansi},   FileKind{FileFormat::Txt, TextEncoding::Unicode}, FileKind{FileFormat::Txt, TextEncoding::Utf8}};
+    std::vector<FileKind> kinds;  // every kind that has a writer
+    for (const FileFormatRow& row : FileFormatRows())
+        if (row.write)
+            for (const TextEncoding encoding : EncodingsOf(row)) kinds.push_back({row.format, encoding});
+    ASSERT_GE(kinds.size(), 16u);
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
             const CoordinateDisplay display{dms, compass};
@@ -104,8 +105,7 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
             for (const FileKind kind : kinds) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(kind.format)) + (dms ? " dms" : "") + (compass ? " compass" : ""));
                 const std::string written = test::WriteOut(list, kind);
-                const bool wide = kind == FileKind{FileFormat::Csv, TextEncoding::Unicode} || kind == FileKind{FileFormat::Asc, TextEncoding::Unicode} ||
-                                  kind == FileKind{FileFormat::Poi, TextEncoding::Unicode} || kind == FileKind{FileFormat::Txt, TextEncoding::Unicode};
+                const bool wide = kind.encoding == TextEncoding::Unicode;
                 const std::u16string text = wide ? DecodeUtf16Le(written) : FromUtf8(written);
                 if (kind == FileKind::Itn) {
                     EXPECT_EQ(written, "-370380|4041680|Madrid|2\r\n");

@@ -165,7 +165,7 @@ TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     test::NoFileDialogs dialogs;
     MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
     window.show();
-    const QString note = QStringLiteral(" El archivo no contiene ITNs: sólo rutas o tracks");
+    const QString note = QStringLiteral(" El archivo no contiene ITNs: sólo rutas o tracks (Archivo > Importar ruta o track...)");
     window.openPath(folder.file16("ida.gpx"));
     EXPECT_EQ(session.table.rowCount(), 0);
     window.tick();
