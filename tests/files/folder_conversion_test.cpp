@@ -31,12 +31,12 @@ protected:
         folder.write("d.doc", "not an itinerary");
     }
     FolderConversionResult Convert(bool toItn, int target = DefaultConversionTarget) {
-        return ConvertFolder(session, ui, {FromUtf8(folder.path().string()), toItn, target});
+        return ConvertFolder(document, ui, {FromUtf8(folder.path().string()), toItn, target});
     }
     std::string LastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
 
     TempFolder folder;
-    Document session;
+    Document document;
     ScriptedUi ui;
 };
 
@@ -175,32 +175,32 @@ TEST_F(FolderConversionTest, EscapeStopsWithTheCount) {
 
 TEST_F(FolderConversionTest, MissingFolder) {
     const FolderConversionResult result =
-        ConvertFolder(session, ui, {FromUtf8(folder.file("none")), true, DefaultConversionTarget});
+        ConvertFolder(document, ui, {FromUtf8(folder.file("none")), true, DefaultConversionTarget});
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(LastMessage(), "Estructura del disco es incorrecto\nNo se puede finalizar la operación de archivo");
 }
 
 TEST_F(FolderConversionTest, TheOpenDocumentIsUntouched) {
-    session.options.set(Option::DmsFormat, true);
-    session.options.set(Option::CheckName, true);
-    AddRow(session, u"Doc", u"1\u00B0 00' 00.00\"", u"2\u00B0 00' 00.00\"");
-    session.setModified(true);
-    session.fileTitle = u"Doc";
-    const Lines before = Rows(session);
+    document.options.set(Option::DmsFormat, true);
+    document.options.set(Option::CheckName, true);
+    AddRow(document, u"Doc", u"1\u00B0 00' 00.00\"", u"2\u00B0 00' 00.00\"");
+    document.setModified(true);
+    document.fileTitle = u"Doc";
+    const Lines before = Rows(document);
     folder.write("dup.csv", "1,1,Same\n2,2,Same\n");
     EXPECT_EQ(Convert(true).converted, 3);
     EXPECT_TRUE(ui.duplicateQuestions.empty());
     EXPECT_EQ(folder.read("dup.itn"), "100000|100000|Same|2\r\n200000|200000|Same|2\r\n");
     EXPECT_EQ(folder.read("a.itn"), "489355|5237187|Amsterdam|2\r\n");
-    EXPECT_EQ(Rows(session), before);
-    EXPECT_TRUE(session.options[Option::DmsFormat]);
-    EXPECT_EQ(session.modified(), 1);
-    EXPECT_EQ(session.fileTitle, u"Doc");
-    EXPECT_FALSE(session.autoSaving);
+    EXPECT_EQ(Rows(document), before);
+    EXPECT_TRUE(document.options[Option::DmsFormat]);
+    EXPECT_EQ(document.modified(), 1);
+    EXPECT_EQ(document.fileTitle, u"Doc");
+    EXPECT_FALSE(document.autoSaving);
 }
 
 TEST_F(FolderConversionTest, DecimalCoordinatesWithDmsDisplay) {
-    session.options.set(Option::DmsFormat, true);
+    document.options.set(Option::DmsFormat, true);
     EXPECT_EQ(Convert(false, 2).converted, 1);
     EXPECT_EQ(folder.read("c.csv"), "1.00000,2.00000,C,2\r\n");
 }

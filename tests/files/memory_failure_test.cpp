@@ -55,11 +55,11 @@ TEST(OutOfMemory, AReadEndsWithTheMemoryMessage) {
             const std::string path = folder.file(file.name);
             const FileOperationRequest request{operation, FromUtf8(path), file.kind};
             const std::uint64_t failures = FailEveryAllocation([&](std::uint64_t k) -> bool {
-                Document session;
-                test::AddRow(session, u"Before", u"1.00000", u"2.00000");
+                Document document;
+                test::AddRow(document, u"Before", u"1.00000", u"2.00000");
                 ScriptedUi ui;
                 FailAllocation(k);
-                const bool ok = RunFileOperation(session, ui, request);
+                const bool ok = RunFileOperation(document, ui, request);
                 const bool failed = AllocationFailed();
                 FailAllocation(0);
                 Lines texts;
@@ -86,11 +86,11 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
         TempFolder folder;
         const FileKind kind = file.kind == FileKind::Csv ? FileKind{FileFormat::Csv, TextEncoding::Utf8} : file.kind;
         const auto twoRows = [] {
-            auto session = std::make_unique<Document>();
-            test::AddRow(*session, u"A", u"1.00000", u"2.00000");
-            test::AddRow(*session, u"B & b", u"3.00000", u"4.00000");
-            session->setModified(true);
-            return session;
+            auto document = std::make_unique<Document>();
+            test::AddRow(*document, u"A", u"1.00000", u"2.00000");
+            test::AddRow(*document, u"B & b", u"3.00000", u"4.00000");
+            document->setModified(true);
+            return document;
         };
         ScriptedUi quiet;
         ASSERT_TRUE(RunFileOperation(*twoRows(), quiet, {FileOperation::Save, folder.file16("whole"), kind}));
@@ -100,10 +100,10 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
         const FileOperationRequest request{FileOperation::Save, FromUtf8(path), kind};
         const std::uint64_t failures = FailEveryAllocation([&](std::uint64_t k) -> bool {
             folder.write(file.name, "old");
-            const std::unique_ptr<Document> session = twoRows();
+            const std::unique_ptr<Document> document = twoRows();
             ScriptedUi ui;
             FailAllocation(k);
-            const bool ok = RunFileOperation(*session, ui, request);
+            const bool ok = RunFileOperation(*document, ui, request);
             const bool failed = AllocationFailed();
             FailAllocation(0);
             const std::string onDisk = folder.read(file.name);
@@ -113,7 +113,7 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
                 Lines texts;
                 for (const auto& message : ui.messages) texts.push_back(message.text);
                 EXPECT_EQ(texts, Lines{MemoryMessage(path)}) << file.name << " allocation " << k;
-                EXPECT_EQ(session->modified(), 1) << file.name << " allocation " << k;
+                EXPECT_EQ(document->modified(), 1) << file.name << " allocation " << k;
                 EXPECT_TRUE(onDisk == "old" || onDisk == whole) << file.name << " allocation " << k;
             } else {
                 EXPECT_TRUE(ok) << file.name;
@@ -130,14 +130,14 @@ TEST(OutOfMemory, AFolderConversionEndsWithTheMemoryMessage) {
         TempFolder folder;
         folder.write("a.csv", "1,2,A\r\n");
         folder.write("b.gpx", "<wpt lat=\"2\" lon=\"1\"><name>B</name></wpt>");
-        Document session;
+        Document document;
         ScriptedUi ui;
         const FolderConversionRequest request{FromUtf8(folder.path().string()), true, DefaultConversionTarget};
         FailAllocation(k);
-        const FolderConversionResult result = ConvertFolder(session, ui, request);
+        const FolderConversionResult result = ConvertFolder(document, ui, request);
         const bool failed = AllocationFailed();
         FailAllocation(0);
-        EXPECT_FALSE(session.autoSaving) << "allocation " << k;
+        EXPECT_FALSE(document.autoSaving) << "allocation " << k;
         EXPECT_EQ(ui.messages.size(), 1u) << "allocation " << k;
         const std::string text = ui.messages.empty() ? "" : ui.messages.back().text;
         if (failed) {

@@ -25,21 +25,21 @@ protected:
         std::istringstream words(actions);
         for (std::string action; words >> action;) {
             if (action == "open") {
-                ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Open, path, FileKind::Itn}));
+                ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Open, path, FileKind::Itn}));
             } else if (action == "save" || action == "autosave") {
-                session.autoSaving = action == "autosave";
-                ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Save, path, FileKind::Itn}));
-                session.autoSaving = false;
+                document.autoSaving = action == "autosave";
+                ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Save, path, FileKind::Itn}));
+                document.autoSaving = false;
             } else if (action == "asc" || action == "desc") {
-                SortRows(session, ColumnName, action == "asc", SortMode::Command);
+                SortRows(document, ColumnName, action == "asc", SortMode::Command);
             } else if (action == "rename") {
-                EditStep step(session);
+                EditStep step(document);
                 step.changed(0);
-                SetCellText(session, 0, ColumnName, u"X" + session.table.text(0, ColumnName));
+                SetCellText(document, 0, ColumnName, u"X" + document.table.text(0, ColumnName));
             } else if (action == "undo") {
-                UndoCommand(session);
+                UndoCommand(document);
             } else if (action == "redo") {
-                RedoCommand(session);
+                RedoCommand(document);
             } else {
                 FAIL() << action;
             }
@@ -47,7 +47,7 @@ protected:
     }
     TempFolder folder;
     std::u16string path = folder.file16("r.itn");
-    Document session;
+    Document document;
     ScriptedUi ui;
 };
 
@@ -72,7 +72,7 @@ TEST_F(SavePointTest, ModifiedTellsWhetherTheRowsDifferFromTheFile) {
     for (const auto& c : cases) {
         folder.write("r.itn", "100000|100000|B|2\r\n200000|200000|A|2\r\n300000|300000|C|2\r\n");
         Run(c.actions);
-        EXPECT_EQ(session.modified(), c.modified) << c.actions;
+        EXPECT_EQ(document.modified(), c.modified) << c.actions;
     }
 }
 
@@ -80,19 +80,19 @@ TEST_F(SavePointTest, ASavePushedOutOfTheHistoryIsNeverCleanAgain) {
     folder.write("r.itn", "100000|100000|B|2\r\n");
     Run("open");
     for (int i = 0; i < UndoJournal::StepCount + 1; ++i) Run("rename");
-    while (session.journal.CanUndo()) Run("undo");
-    EXPECT_EQ(session.modified(), 1);
+    while (document.journal.CanUndo()) Run("undo");
+    EXPECT_EQ(document.modified(), 1);
 }
 
 TEST_F(SavePointTest, AFileThatLostDuplicatesOnLoadingStaysModifiedUnderUndo) {
     folder.write("r.itn", "100000|100000|A|2\r\n100000|100000|A|2\r\n200000|200000|B|2\r\n");
-    session.options.set(Option::CheckName, true);
+    document.options.set(Option::CheckName, true);
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
     Run("open");
-    ASSERT_EQ(session.table.rowCount(), 2);
-    EXPECT_EQ(session.modified(), 1);
+    ASSERT_EQ(document.table.rowCount(), 2);
+    EXPECT_EQ(document.modified(), 1);
     Run("rename undo");
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_EQ(document.modified(), 1);
 }
 
 }  // namespace

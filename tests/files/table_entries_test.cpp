@@ -13,22 +13,22 @@ using test::AddRow;
 using test::WriteOut;
 
 TEST(TableEntrySink, MakesRoomOnceForTheRowsTheWholeInputWillLikelyGive) {
-    Document session;
+    Document document;
     UiPort ui;
     ProgressReporter progress;
-    TableEntrySink rows(session);
+    TableEntrySink rows(document);
     ReadContext context(rows, ui, progress);
-    context.checkName = session.options[Option::CheckName];
+    context.checkName = document.options[Option::CheckName];
     for (int i = 0; i < 100; ++i) AppendEntry(context, u"A", MarkWaypoint);
     context.Advance(1600, 99);  // less than a sixteenth read: too early to tell
-    const std::size_t grown = session.table.memoryBytes();
+    const std::size_t grown = document.table.memoryBytes();
     context.Advance(1600, 100);  // 100 rows from a sixteenth: room for 1600, and an eighth more
-    const std::size_t reserved = session.table.memoryBytes();
+    const std::size_t reserved = document.table.memoryBytes();
     EXPECT_GT(reserved, grown);
     for (int i = 100; i < 1800; ++i) AppendEntry(context, u"A", MarkWaypoint);
     context.Advance(1600, 1600);
-    EXPECT_EQ(session.table.memoryBytes(), reserved);
-    EXPECT_EQ(session.table.rowCount(), 1800);
+    EXPECT_EQ(document.table.memoryBytes(), reserved);
+    EXPECT_EQ(document.table.rowCount(), 1800);
 }
 
 TEST(TableEntrySink, ImportedRowsArriveSelectedWithTheFocusOnTheLast) {
@@ -43,48 +43,48 @@ TEST(TableEntrySink, ImportedRowsArriveSelectedWithTheFocusOnTheLast) {
 }
 
 TEST(DuplicateNameCheck, ComparesWithRowsAlreadyInTheTableCaseIncluded) {
-    Document session;
-    session.options.set(Option::CheckName, true);
-    AddRow(session, u"Casa", u"1.00000", u"1.00000");
+    Document document;
+    document.options.set(Option::CheckName, true);
+    AddRow(document, u"Casa", u"1.00000", u"1.00000");
     test::ScriptedUi ui;
     ui.duplicateAnswers = {DuplicateAnswer::Drop};
-    ASSERT_EQ(test::ReadInto(session, FileKind::Itn, "1|1|casa|2\r\n1|1| Casa |2\r\n", true, &ui), std::nullopt);
+    ASSERT_EQ(test::ReadInto(document, FileKind::Itn, "1|1|casa|2\r\n1|1| Casa |2\r\n", true, &ui), std::nullopt);
     EXPECT_EQ(ui.duplicateQuestions, std::vector<std::string>{"Casa"});
-    EXPECT_EQ(session.table.rowCount(), 2);
+    EXPECT_EQ(document.table.rowCount(), 2);
 }
 
 TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    session.baseRowInserted = true;
-    EXPECT_EQ(WriteOut(session, FileKind::Itn), "200000|200000|A|2\r\n300000|300000|B|2\r\n");
-    EXPECT_EQ(WriteOut(session, FileKind::Itn, /*exporting=*/true), "200000|200000|A|2\r\n");
+    Document document;
+    AddRow(document, u"Base", u"1.00000", u"1.00000");
+    AddRow(document, u"A", u"2.00000", u"2.00000", MarkDestination, true);
+    AddRow(document, u"B", u"3.00000", u"3.00000");
+    document.baseRowInserted = true;
+    EXPECT_EQ(WriteOut(document, FileKind::Itn), "200000|200000|A|2\r\n300000|300000|B|2\r\n");
+    EXPECT_EQ(WriteOut(document, FileKind::Itn, /*exporting=*/true), "200000|200000|A|2\r\n");
 }
 
 TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000", MarkDestination, true);
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    session.baseRowInserted = true;
-    const std::string saved = WriteOut(session, FileKind::Gpx);
+    Document document;
+    AddRow(document, u"Base", u"1.00000", u"1.00000");
+    AddRow(document, u"A", u"2.00000", u"2.00000", MarkDestination, true);
+    AddRow(document, u"B", u"3.00000", u"3.00000");
+    document.baseRowInserted = true;
+    const std::string saved = WriteOut(document, FileKind::Gpx);
     EXPECT_EQ(saved.find("Base"), std::string::npos);
     EXPECT_NE(saved.find("<name>B</name>"), std::string::npos);
-    const std::string exported = WriteOut(session, FileKind::Gpx, true);
+    const std::string exported = WriteOut(document, FileKind::Gpx, true);
     EXPECT_NE(exported.find("<name>A</name>"), std::string::npos);
     EXPECT_EQ(exported.find("<name>B</name>"), std::string::npos);
 }
 
 TEST(GoogleEarthRows, TakesEveryRowButTheInsertedBaseWhenNothingIsSelected) {
-    Document session;
-    AddRow(session, u"Base", u"1.00000", u"1.00000");
-    AddRow(session, u"A", u"2.00000", u"2.00000");
-    AddRow(session, u"B", u"3.00000", u"3.00000");
-    EXPECT_EQ(GoogleEarthRows(session), (std::vector<int>{0, 1, 2}));
-    session.baseRowInserted = true;
-    EXPECT_EQ(GoogleEarthRows(session), (std::vector<int>{1, 2}));
+    Document document;
+    AddRow(document, u"Base", u"1.00000", u"1.00000");
+    AddRow(document, u"A", u"2.00000", u"2.00000");
+    AddRow(document, u"B", u"3.00000", u"3.00000");
+    EXPECT_EQ(GoogleEarthRows(document), (std::vector<int>{0, 1, 2}));
+    document.baseRowInserted = true;
+    EXPECT_EQ(GoogleEarthRows(document), (std::vector<int>{1, 2}));
 }
 
 }  // namespace

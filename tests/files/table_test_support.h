@@ -13,16 +13,16 @@
 namespace wayloom::test {
 
 // Runs the reader of `kind` over `bytes` into the document's table, with its "Check Name" option.
-inline FileResult ReadInto(Document& session, FileKind kind, std::string bytes, bool importing = false,
+inline FileResult ReadInto(Document& document, FileKind kind, std::string bytes, bool importing = false,
                            UiPort* ui = nullptr, FileKind* detected = nullptr) {
-    TableEntrySink rows(session);
-    return ReadInto(rows, kind, std::move(bytes), importing, ui, detected, session.options[Option::CheckName]);
+    TableEntrySink rows(document);
+    return ReadInto(rows, kind, std::move(bytes), importing, ui, detected, document.options[Option::CheckName]);
 }
 
 // The rows as "name|lng|lat|mark", the cells' texts as they stand.
-inline std::vector<std::string> Rows(const Document& session) {
+inline std::vector<std::string> Rows(const Document& document) {
     std::vector<std::string> rows;
-    const WorkTable& table = session.table;
+    const WorkTable& table = document.table;
     for (int row = 0; row < table.rowCount(); ++row)
         rows.push_back(ToUtf8(table.text(row, ColumnName)) + "|" + ToUtf8(table.text(row, ColumnLng)) + "|" +
                        ToUtf8(table.text(row, ColumnLat)) + "|" + std::to_string(table.mark(row)));
@@ -30,14 +30,14 @@ inline std::vector<std::string> Rows(const Document& session) {
 }
 
 // Appends a row with display texts as they are given, recorded as an edit would be.
-inline void AddRow(Document& session, std::u16string name, std::u16string lng, std::u16string lat,
+inline void AddRow(Document& document, std::u16string name, std::u16string lng, std::u16string lat,
                    ItnMark mark = MarkDestination, bool selected = false) {
-    AddRow(session, {std::move(name), std::move(lng), std::move(lat), mark, selected}, Recorded::Yes);
+    AddRow(document, {std::move(name), std::move(lng), std::move(lat), mark, selected}, Recorded::Yes);
 }
 
 // Writes the rows (Save, or Export of the selected rows) with the writer of `kind`.
-inline std::string WriteOut(const Document& session, FileKind kind, bool exporting = false) {
-    TableEntrySource rows(session, RowsToWrite(session, exporting));
+inline std::string WriteOut(const Document& document, FileKind kind, bool exporting = false) {
+    TableEntrySource rows(document, RowsToWrite(document, exporting));
     return WriteOut(rows, kind);
 }
 

@@ -9,12 +9,12 @@ namespace wayloom {
 namespace {
 
 TEST(FavoritesLink, EncodesTheNameAfterTurningPercentAndAmpersandIntoBlanks) {
-    Document session;
-    session.options.set(Option::CompassDirection, true);
-    test::AddRow(session, u"Café & Bar", u"E 4.89355", u"N 52.37187");
-    test::AddRow(session, u"50% Plaza España 1", u"W 3.70380", u"S 0.50000");
-    EXPECT_EQ(TomTomHomeLink(session, 0), u"tomtomhome:geo:lat=52.37187&long=4.89355&name=Caf%C3%A9%20%20%20Bar");
-    EXPECT_EQ(TomTomHomeLink(session, 1),
+    Document document;
+    document.options.set(Option::CompassDirection, true);
+    test::AddRow(document, u"Café & Bar", u"E 4.89355", u"N 52.37187");
+    test::AddRow(document, u"50% Plaza España 1", u"W 3.70380", u"S 0.50000");
+    EXPECT_EQ(TomTomHomeLink(document, 0), u"tomtomhome:geo:lat=52.37187&long=4.89355&name=Caf%C3%A9%20%20%20Bar");
+    EXPECT_EQ(TomTomHomeLink(document, 1),
               u"tomtomhome:geo:lat=-0.50000&long=-3.70380&name=50%20%20Plaza%20Espa%C3%B1a%201");
 }
 

@@ -26,18 +26,18 @@ void AddFourRows(Document& document) {
 
 class AddDeleteTest : public ::testing::Test {
 protected:
-    void SetUp() override { AddFourRows(session); }
+    void SetUp() override { AddFourRows(document); }
     // Row 0 becomes an automatic base entry, the base point of the distances.
     void AddAutomaticBase() {
-        session.table.insert({.row = 0, .name = u"Base", .lng = u"0.00000", .lat = u"0.00000"});
-        session.baseRowInserted = true;
-        SetBaseRow(session, 0);
+        document.table.insert({.row = 0, .name = u"Base", .lng = u"0.00000", .lat = u"0.00000"});
+        document.baseRowInserted = true;
+        SetBaseRow(document, 0);
     }
     void Select(std::initializer_list<int> rows) {
-        session.table.selectAll(false);
-        for (int row : rows) session.table.setSelected(row, true);
+        document.table.selectAll(false);
+        for (int row : rows) document.table.setSelected(row, true);
     }
-    Document session;
+    Document document;
 };
 
 TEST_F(AddDeleteTest, ANewEntryCopiesTheVisitedMarkOfTheRowItPushesDown) {
@@ -59,70 +59,70 @@ TEST_F(AddDeleteTest, ANewEntryCopiesTheVisitedMarkOfTheRowItPushesDown) {
 
 TEST_F(AddDeleteTest, InsertAtTheTopGoesBelowAnAutomaticBaseEntry) {
     AddAutomaticBase();
-    const int row = AddOrInsertEntry(session, 0);
+    const int row = AddOrInsertEntry(document, 0);
     EXPECT_EQ(row, 1);
-    EXPECT_EQ(session.baseRow, 0);
-    EXPECT_EQ(session.currentColumn, ColumnName);
+    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.currentColumn, ColumnName);
 }
 
 TEST_F(AddDeleteTest, TheFirstNameMakesTheNewEntryOneStep) {
-    const std::u16string before = Contents(session.table);
-    const int row = AddOrInsertEntry(session, 2);
-    session.journal.BeginStep();  // the cell editor's commit
-    SetCellText(session, row, ColumnName, u"Nuevo");
-    SetCellText(session, row, ColumnLat, u"5.00000");
-    EXPECT_EQ(Names(session.table), u"A,B,Nuevo,C,D");
-    Undo(session);
-    EXPECT_EQ(Contents(session.table), before);
-    EXPECT_FALSE(session.journal.CanUndo());
-    Redo(session);
-    EXPECT_EQ(session.table.text(2, ColumnName), u"Nuevo");
-    EXPECT_EQ(session.table.text(2, ColumnLat), u"5.00000");
+    const std::u16string before = Contents(document.table);
+    const int row = AddOrInsertEntry(document, 2);
+    document.journal.BeginStep();  // the cell editor's commit
+    SetCellText(document, row, ColumnName, u"Nuevo");
+    SetCellText(document, row, ColumnLat, u"5.00000");
+    EXPECT_EQ(Names(document.table), u"A,B,Nuevo,C,D");
+    Undo(document);
+    EXPECT_EQ(Contents(document.table), before);
+    EXPECT_FALSE(document.journal.CanUndo());
+    Redo(document);
+    EXPECT_EQ(document.table.text(2, ColumnName), u"Nuevo");
+    EXPECT_EQ(document.table.text(2, ColumnLat), u"5.00000");
 }
 
 TEST_F(AddDeleteTest, DroppingANewEntryLeavesTableBaseAndJournalAsTheyWere) {
-    session.adjacentDistance = 1;
-    SetBaseRow(session, 3);
-    const std::u16string before = Contents(session.table);
-    const std::u16string distanceOfC = session.table.text(2, ColumnDistancia);
-    const int row = AddOrInsertEntry(session, 2);
-    EXPECT_EQ(session.baseRow, 4);
-    EXPECT_EQ(session.table.text(3, ColumnDistancia), u"");  // C has no neighbour with coordinates above
-    DropNewEntry(session, row);
-    EXPECT_EQ(Contents(session.table), before);
-    EXPECT_EQ(session.baseRow, 3);
-    EXPECT_EQ(session.table.text(2, ColumnDistancia), distanceOfC);
-    EXPECT_FALSE(session.journal.CanUndo());
-    EXPECT_FALSE(session.journal.HasPending());
-    DropNewEntry(session, 0);  // a named row is no new entry
-    EXPECT_EQ(Contents(session.table), before);
+    document.adjacentDistance = 1;
+    SetBaseRow(document, 3);
+    const std::u16string before = Contents(document.table);
+    const std::u16string distanceOfC = document.table.text(2, ColumnDistancia);
+    const int row = AddOrInsertEntry(document, 2);
+    EXPECT_EQ(document.baseRow, 4);
+    EXPECT_EQ(document.table.text(3, ColumnDistancia), u"");  // C has no neighbour with coordinates above
+    DropNewEntry(document, row);
+    EXPECT_EQ(Contents(document.table), before);
+    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.table.text(2, ColumnDistancia), distanceOfC);
+    EXPECT_FALSE(document.journal.CanUndo());
+    EXPECT_FALSE(document.journal.HasPending());
+    DropNewEntry(document, 0);  // a named row is no new entry
+    EXPECT_EQ(Contents(document.table), before);
 }
 
 TEST_F(AddDeleteTest, AnUncommittedNewEntryGivesWayToTheNextOne) {
-    AddOrInsertEntry(session, 1);
-    const int row = AddOrInsertEntry(session, 5);  // the end, before the first one goes
+    AddOrInsertEntry(document, 1);
+    const int row = AddOrInsertEntry(document, 5);  // the end, before the first one goes
     EXPECT_EQ(row, 4);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D,");
-    session.journal.BeginStep();
-    SetCellText(session, row, ColumnName, u"E");
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
+    EXPECT_EQ(Names(document.table), u"A,B,C,D,");
+    document.journal.BeginStep();
+    SetCellText(document, row, ColumnName, u"E");
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
 }
 
 TEST_F(AddDeleteTest, DeletingSelectsTheRowAtTheFirstGapAndUndoPutsEverythingBack) {
-    const std::u16string before = Contents(session.table);
+    const std::u16string before = Contents(document.table);
     Select({1, 3});
-    DeleteSelectedRows(session, u"Borrar");
-    EXPECT_EQ(Names(session.table), u"A,C");
-    EXPECT_TRUE(session.table.isSelected(1));
-    EXPECT_EQ(session.table.focusedRow(), 1);
-    EXPECT_EQ(session.table.text(1, ColumnOrden), u"2");
-    EXPECT_EQ(session.modified(), 1);
-    Undo(session);
-    EXPECT_EQ(Contents(session.table), before);
-    EXPECT_EQ(session.modified(), 0);
-    Redo(session);
-    EXPECT_EQ(Names(session.table), u"A,C");
+    DeleteSelectedRows(document, u"Borrar");
+    EXPECT_EQ(Names(document.table), u"A,C");
+    EXPECT_TRUE(document.table.isSelected(1));
+    EXPECT_EQ(document.table.focusedRow(), 1);
+    EXPECT_EQ(document.table.text(1, ColumnOrden), u"2");
+    EXPECT_EQ(document.modified(), 1);
+    Undo(document);
+    EXPECT_EQ(Contents(document.table), before);
+    EXPECT_EQ(document.modified(), 0);
+    Redo(document);
+    EXPECT_EQ(Names(document.table), u"A,C");
 }
 
 TEST_F(AddDeleteTest, DeletingTheAutomaticBaseEntryAloneLeavesTheItineraryUnmodified) {

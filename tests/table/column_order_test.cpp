@@ -14,15 +14,15 @@ struct MapRecorder : MapPagePort {
 };
 
 TEST(ColumnOrder, LatBeforeLngByDefaultAndTheHeaderCommandSwapsThem) {
-    Document session;
+    Document document;
     MapRecorder map;
-    session.mapPage = &map;
-    EXPECT_EQ(ColumnOrder(session.options[Option::LngFirst]),
+    document.mapPage = &map;
+    EXPECT_EQ(ColumnOrder(document.options[Option::LngFirst]),
               (std::array<int, 5>{ColumnOrden, ColumnDistancia, ColumnName, ColumnLat, ColumnLng}));
-    ToggleLngFirst(session);
-    EXPECT_EQ(ColumnOrder(session.options[Option::LngFirst]),
+    ToggleLngFirst(document);
+    EXPECT_EQ(ColumnOrder(document.options[Option::LngFirst]),
               (std::array<int, 5>{ColumnOrden, ColumnDistancia, ColumnName, ColumnLng, ColumnLat}));
-    ToggleLngFirst(session);
+    ToggleLngFirst(document);
     EXPECT_EQ(map.commands, (std::vector<int>{4, 5}));
 }
 

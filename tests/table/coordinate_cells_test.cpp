@@ -35,17 +35,17 @@ struct OpenCheckResults : CheckResultsPort {
 class CoordinateCells : public testing::Test {
 protected:
     CoordinateCells() {
-        session.mapPage = &map;
-        session.view = &view;
-        session.table.insert({0, u"Madrid", u"-3.70380", u"40.41680"});
-        session.table.insert({1, u"Sydney", u"151.20930", u"-33.86880"});
-        session.table.insert({2, u"Sin Lng", u"", u"40.41667"});
-        session.table.insert({3, u"Cero", u"0.00000", u"0.20833"});
+        document.mapPage = &map;
+        document.view = &view;
+        document.table.insert({0, u"Madrid", u"-3.70380", u"40.41680"});
+        document.table.insert({1, u"Sydney", u"151.20930", u"-33.86880"});
+        document.table.insert({2, u"Sin Lng", u"", u"40.41667"});
+        document.table.insert({3, u"Cero", u"0.00000", u"0.20833"});
     }
 
-    std::u16string cell(int row, int column) const { return session.table.text(row, column); }
+    std::u16string cell(int row, int column) const { return document.table.text(row, column); }
 
-    Document session;
+    Document document;
     RecordingMapPage map;
     RecordingView view;
 };
@@ -66,10 +66,10 @@ TEST_F(CoordinateCells, StoresTheDisplayFormOfALeadingNumber) {
         {u"-180", CoordinateKind::Lng, {}, u"-180.00000"},
     };
     for (const auto& c : cases) {
-        session.options.set(Option::DmsFormat, c.display.dms);
-        session.options.set(Option::CompassDirection, c.display.compass);
+        document.options.set(Option::DmsFormat, c.display.dms);
+        document.options.set(Option::CompassDirection, c.display.compass);
         const int column = c.kind == CoordinateKind::Lng ? ColumnLng : ColumnLat;
-        SetCoordinateCell(session, c.text, 0, c.kind, false);
+        SetCoordinateCell(document, c.text, 0, c.kind, false);
         EXPECT_EQ(cell(0, column), c.expected) << testing::PrintToString(std::u16string(c.text));
     }
     EXPECT_EQ(cell(0, ColumnName), u"Madrid");
@@ -77,17 +77,17 @@ TEST_F(CoordinateCells, StoresTheDisplayFormOfALeadingNumber) {
 
 TEST_F(CoordinateCells, BadTextEmptiesTheCellOnlyWhenAllowed) {
     for (std::u16string_view bad : {u"abc", u"", u"0abc", u"181", u"1e999", u"-"}) {
-        SetCoordinateCell(session, bad, 1, CoordinateKind::Lng, false);
+        SetCoordinateCell(document, bad, 1, CoordinateKind::Lng, false);
         EXPECT_EQ(cell(1, ColumnLng), u"151.20930") << testing::PrintToString(std::u16string(bad));
     }
-    SetCoordinateCell(session, u"abc", 1, CoordinateKind::Lng, true);
+    SetCoordinateCell(document, u"abc", 1, CoordinateKind::Lng, true);
     EXPECT_EQ(cell(1, ColumnLng), u"");
-    SetCoordinateCell(session, u"", 1, CoordinateKind::Lat, true);
+    SetCoordinateCell(document, u"", 1, CoordinateKind::Lat, true);
     EXPECT_EQ(cell(1, ColumnLat), u"");
-    SetCoordinateCell(session, u"-90.5", 0, CoordinateKind::Lat, true);
+    SetCoordinateCell(document, u"-90.5", 0, CoordinateKind::Lat, true);
     EXPECT_EQ(cell(0, ColumnLat), u"");
     // Longitude allows what latitude does not.
-    SetCoordinateCell(session, u"-90.5", 0, CoordinateKind::Lng, true);
+    SetCoordinateCell(document, u"-90.5", 0, CoordinateKind::Lng, true);
     EXPECT_EQ(cell(0, ColumnLng), u"-90.50000");
 }
 
@@ -161,10 +161,10 @@ TEST(CoordinateCellText, AgreesWithTheGeneralReadingOnManyDecimals) {
 }
 
 TEST_F(CoordinateCells, WritesThroughTheRecordedWrapper) {
-    session.journal.BeginStep();
-    SetCoordinateCell(session, u"1.5", 2, CoordinateKind::Lng, false);
-    EXPECT_TRUE(session.journal.CanUndo());
-    const UndoRecord* newest = session.journal.newestRecord();
+    document.journal.BeginStep();
+    SetCoordinateCell(document, u"1.5", 2, CoordinateKind::Lng, false);
+    EXPECT_TRUE(document.journal.CanUndo());
+    const UndoRecord* newest = document.journal.newestRecord();
     ASSERT_NE(newest, nullptr);
     const auto* record = std::get_if<TextChangeRecord>(newest);
     ASSERT_NE(record, nullptr);
@@ -175,26 +175,26 @@ TEST_F(CoordinateCells, WritesThroughTheRecordedWrapper) {
 }
 
 TEST_F(CoordinateCells, ReformatAllRewritesEveryCoordinateAndComesBack) {
-    ReformatAllCoordinates(session, true);
-    EXPECT_TRUE(session.options[Option::DmsFormat]);
+    ReformatAllCoordinates(document, true);
+    EXPECT_TRUE(document.options[Option::DmsFormat]);
     EXPECT_EQ(cell(0, ColumnLng), u"-3° 42' 13.68\"");
     EXPECT_EQ(cell(1, ColumnLat), u"-33° 52' 07.68\"");
     EXPECT_EQ(cell(2, ColumnLat), u"40° 25' 00.01\"");
     EXPECT_EQ(cell(3, ColumnLat), u"0° 12' 29.99\"");
     EXPECT_EQ(cell(2, ColumnLng), u"");
 
-    ReformatAllCoordinates(session, false);
-    EXPECT_TRUE(session.options[Option::CompassDirection]);
+    ReformatAllCoordinates(document, false);
+    EXPECT_TRUE(document.options[Option::CompassDirection]);
     EXPECT_EQ(cell(0, ColumnLng), u"W 3° 42' 13.68\"");
     EXPECT_EQ(cell(0, ColumnLat), u"N 40° 25' 00.48\"");
     EXPECT_EQ(cell(3, ColumnLng), u"E 0° 00' 00.00\"");
 
-    ReformatAllCoordinates(session, true);
-    EXPECT_FALSE(session.options[Option::DmsFormat]);
+    ReformatAllCoordinates(document, true);
+    EXPECT_FALSE(document.options[Option::DmsFormat]);
     EXPECT_EQ(cell(1, ColumnLat), u"S 33.86880");
 
-    ReformatAllCoordinates(session, false);
-    EXPECT_FALSE(session.options[Option::CompassDirection]);
+    ReformatAllCoordinates(document, false);
+    EXPECT_FALSE(document.options[Option::CompassDirection]);
     const std::u16string_view original[4][2] = {{u"-3.70380", u"40.41680"},
                                                 {u"151.20930", u"-33.86880"},
                                                 {u"", u"40.41667"},
@@ -207,20 +207,20 @@ TEST_F(CoordinateCells, ReformatAllRewritesEveryCoordinateAndComesBack) {
 }
 
 TEST_F(CoordinateCells, ReformatAllIsADisplayRewrite) {
-    session.journal.BeginStep();
-    ReformatAllCoordinates(session, true);
-    EXPECT_FALSE(session.journal.CanUndo());
-    EXPECT_EQ(session.modified(), 0);
+    document.journal.BeginStep();
+    ReformatAllCoordinates(document, true);
+    EXPECT_FALSE(document.journal.CanUndo());
+    EXPECT_EQ(document.modified(), 0);
     EXPECT_EQ(view.fitted, (std::vector<std::pair<int, bool>>{{ColumnLng, false}, {ColumnLat, false}}));
 }
 
 TEST_F(CoordinateCells, ReformatAllUpdatesAnOpenCheckResultsWindow) {
-    ReformatAllCoordinates(session, false);  // closed by default: nothing to copy
+    ReformatAllCoordinates(document, false);  // closed by default: nothing to copy
     OpenCheckResults results;
-    session.checkResults = &results;
-    ReformatAllCoordinates(session, false);
+    document.checkResults = &results;
+    ReformatAllCoordinates(document, false);
     EXPECT_EQ(results.copiedLng, (std::vector<std::u16string>{u"-3.70380", u"151.20930", u"", u"0.00000"}));
-    ReformatAllCoordinates(session, false);
+    ReformatAllCoordinates(document, false);
     EXPECT_EQ(results.copiedLng.front(), u"-3.70380");
     EXPECT_EQ(results.copiedLng.at(4), u"W 3.70380");
 }

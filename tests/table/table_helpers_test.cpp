@@ -20,38 +20,38 @@ std::u16string Orden(const WorkTable& table) {
 }
 
 TEST(RenumberOrder, NumbersOnlyRowsWithBothCoordinates) {
-    Document session;
-    AddRows(session, {{u"a", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
-    RenumberOrder(session);
-    EXPECT_EQ(Orden(session.table), u"1;;2;");
-    SetCellText(session, 1, ColumnLng, u"2.00000");
-    RenumberOrder(session);
-    EXPECT_EQ(Orden(session.table), u"1;2;3;");
+    Document document;
+    AddRows(document, {{u"a", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
+    RenumberOrder(document);
+    EXPECT_EQ(Orden(document.table), u"1;;2;");
+    SetCellText(document, 1, ColumnLng, u"2.00000");
+    RenumberOrder(document);
+    EXPECT_EQ(Orden(document.table), u"1;2;3;");
 }
 
 TEST(RowTextColour, BaseRowBlueOnlyWithDistancesAndMissingCoordinatesRed) {
-    Document session;
-    AddRows(session, {{u"base", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
-    SetBaseRow(session, 0);
-    EXPECT_EQ(RowTextColourOf(session, 0), RowTextColour::Base);
-    EXPECT_EQ(RowTextColourOf(session, 1), RowTextColour::MissingCoordinate);
-    EXPECT_EQ(RowTextColourOf(session, 2), RowTextColour::Normal);
-    session.options.set(Option::ShowDistance, false);
-    EXPECT_EQ(RowTextColourOf(session, 0), RowTextColour::Normal);
+    Document document;
+    AddRows(document, {{u"base", u"1.00000", u"1.00000"}, {u"solo lat", u"", u"2.00000"}, {u"c", u"3.00000", u"3.00000"}});
+    SetBaseRow(document, 0);
+    EXPECT_EQ(RowTextColourOf(document, 0), RowTextColour::Base);
+    EXPECT_EQ(RowTextColourOf(document, 1), RowTextColour::MissingCoordinate);
+    EXPECT_EQ(RowTextColourOf(document, 2), RowTextColour::Normal);
+    document.options.set(Option::ShowDistance, false);
+    EXPECT_EQ(RowTextColourOf(document, 0), RowTextColour::Normal);
 }
 
 TEST(PropagateVisited, VisitedEntriesStayALeadingRun) {
-    Document session;
-    for (int i = 0; i < 10; ++i) AddRows(session, {{u"e", u"", u"", MarkDestination}});
-    session.journal.BeginStep();
-    SetRowItem(session, {.row = 4, .mark = MarkDestinationVisited});
-    PropagateVisited(session, 4);
-    EXPECT_EQ(test::Marks(session.table), u"3333322222");
-    session.journal.BeginStep();
-    SetRowItem(session, {.row = 2, .mark = MarkDestination});
-    PropagateVisited(session, 2);
-    EXPECT_EQ(test::Marks(session.table), u"3322222222");
-    EXPECT_EQ(session.modified(), 1);
+    Document document;
+    for (int i = 0; i < 10; ++i) AddRows(document, {{u"e", u"", u"", MarkDestination}});
+    document.journal.BeginStep();
+    SetRowItem(document, {.row = 4, .mark = MarkDestinationVisited});
+    PropagateVisited(document, 4);
+    EXPECT_EQ(test::Marks(document.table), u"3333322222");
+    document.journal.BeginStep();
+    SetRowItem(document, {.row = 2, .mark = MarkDestination});
+    PropagateVisited(document, 2);
+    EXPECT_EQ(test::Marks(document.table), u"3322222222");
+    EXPECT_EQ(document.modified(), 1);
 }
 
 }  // namespace

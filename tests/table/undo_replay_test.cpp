@@ -22,15 +22,15 @@ using test::SelectOnly;
 class UndoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AddRows(session, {{u"A", u"1.00000", u"1.00000"},
+        AddRows(document, {{u"A", u"1.00000", u"1.00000"},
                           {u"B", u"2.00000", u"2.00000"},
                           {u"C", u"3.00000", u"3.00000"},
                           {u"D", u"4.00000", u"4.00000"}});
     }
     void Rename(int row, std::u16string_view name) {
-        session.journal.BeginStep();
-        SetCellText(session, row, ColumnName, name);
-        session.setModified(true);
+        document.journal.BeginStep();
+        SetCellText(document, row, ColumnName, name);
+        document.setModified(true);
     }
     struct JournalState {
         int current;
@@ -39,186 +39,186 @@ protected:
         bool operator==(const JournalState&) const = default;
     };
     JournalState State() {
-        return {session.journal.current(), session.journal.CanUndo(), session.journal.CanRedo()};
+        return {document.journal.current(), document.journal.CanUndo(), document.journal.CanRedo()};
     }
-    Document session;
+    Document document;
 };
 
 TEST_F(UndoTest, KeepsTheNewest64Steps) {
     for (int i = 1; i <= 65; ++i) Rename(0, u"step " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
     int undone = 0;
-    while (session.journal.CanUndo()) {
-        Undo(session);
+    while (document.journal.CanUndo()) {
+        Undo(document);
         ++undone;
     }
     EXPECT_EQ(undone, 64);
-    EXPECT_EQ(session.table.text(0, ColumnName), u"step 1");  // the first step is gone for good
+    EXPECT_EQ(document.table.text(0, ColumnName), u"step 1");  // the first step is gone for good
 }
 
 TEST_F(UndoTest, UndoThenRedoRestoresTextAndModified) {
     Rename(1, u"Bilbao");
-    Undo(session);
-    EXPECT_EQ(session.table.text(1, ColumnName), u"B");
-    EXPECT_EQ(session.modified(), 0);
-    EXPECT_TRUE(session.journal.CanRedo());
-    Redo(session);
-    EXPECT_EQ(session.table.text(1, ColumnName), u"Bilbao");
-    EXPECT_EQ(session.modified(), 1);
+    Undo(document);
+    EXPECT_EQ(document.table.text(1, ColumnName), u"B");
+    EXPECT_EQ(document.modified(), 0);
+    EXPECT_TRUE(document.journal.CanRedo());
+    Redo(document);
+    EXPECT_EQ(document.table.text(1, ColumnName), u"Bilbao");
+    EXPECT_EQ(document.modified(), 1);
 }
 
 TEST_F(UndoTest, ANewChangeAfterUndoDropsRedo) {
     Rename(1, u"x");
     Rename(2, u"y");
-    Undo(session);
+    Undo(document);
     Rename(3, u"z");
-    EXPECT_FALSE(session.journal.CanRedo());
-    Undo(session);
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
+    EXPECT_FALSE(document.journal.CanRedo());
+    Undo(document);
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
 }
 
 TEST_F(UndoTest, AbandonedNewEntryLeavesTheJournalAsItWas) {
     Rename(0, u"first");
-    Undo(session);
+    Undo(document);
     const JournalState before = State();
     // The add command: a deferred insert, then Escape while the name is still empty.
-    session.journal.DeferInsert();
-    const int row = InsertRow(session, {.row = 4, .name = u"", .lng = u"", .lat = u"", .mark = MarkDestination});
-    session.journal.BeginStep();
-    session.journal.DropPending();
-    session.table.remove(row);
+    document.journal.DeferInsert();
+    const int row = InsertRow(document, {.row = 4, .name = u"", .lng = u"", .lat = u"", .mark = MarkDestination});
+    document.journal.BeginStep();
+    document.journal.DropPending();
+    document.table.remove(row);
     EXPECT_EQ(State(), before);
-    EXPECT_TRUE(session.journal.CanRedo());
+    EXPECT_TRUE(document.journal.CanRedo());
 }
 
 TEST_F(UndoTest, CommittedNewEntryIsOneStep) {
-    session.journal.DeferInsert();
-    const int row = InsertRow(session, {.row = 4, .name = u"", .lng = u"", .lat = u"", .mark = MarkDestination});
-    session.journal.BeginStep();
-    SetCellText(session, row, ColumnName, u"Nuevo");  // the insert record opens the step
-    SetCellText(session, row, ColumnLng, u"5.00000");
-    EXPECT_EQ(session.journal.step(0).size(), 1u);
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
-    Redo(session);
-    EXPECT_EQ(session.table.text(4, ColumnName), u"Nuevo");
-    EXPECT_EQ(session.table.text(4, ColumnLng), u"5.00000");
+    document.journal.DeferInsert();
+    const int row = InsertRow(document, {.row = 4, .name = u"", .lng = u"", .lat = u"", .mark = MarkDestination});
+    document.journal.BeginStep();
+    SetCellText(document, row, ColumnName, u"Nuevo");  // the insert record opens the step
+    SetCellText(document, row, ColumnLng, u"5.00000");
+    EXPECT_EQ(document.journal.step(0).size(), 1u);
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
+    Redo(document);
+    EXPECT_EQ(document.table.text(4, ColumnName), u"Nuevo");
+    EXPECT_EQ(document.table.text(4, ColumnLng), u"5.00000");
 }
 
 TEST_F(UndoTest, SortUndoneRestoresOrderAndVisitedMarks) {
-    WorkTable& table = session.table;
+    WorkTable& table = document.table;
     table.setText(0, ColumnName, u"ITN 10");
     table.setText(1, ColumnName, u"ITN 2");
     table.setText(2, ColumnName, u"ITN 1");
     table.setText(3, ColumnName, u"itn 3");
     table.setMark(0, MarkDestinationVisited);
     table.setMark(1, MarkWaypointVisited);
-    SortRows(session, ColumnName, true, SortMode::Command);
+    SortRows(document, ColumnName, true, SortMode::Command);
     EXPECT_EQ(Names(table), u"ITN 1,ITN 2,itn 3,ITN 10");
     EXPECT_EQ(Marks(table), u"2022");
-    Undo(session);
+    Undo(document);
     EXPECT_EQ(Names(table), u"ITN 10,ITN 2,ITN 1,itn 3");
     EXPECT_EQ(Marks(table), u"3122");
-    EXPECT_EQ(session.modified(), 0);
-    Redo(session);
+    EXPECT_EQ(document.modified(), 0);
+    Redo(document);
     EXPECT_EQ(Names(table), u"ITN 1,ITN 2,itn 3,ITN 10");
     EXPECT_EQ(Marks(table), u"2022");
 }
 
 TEST_F(UndoTest, CellEditUndoneAfterDisplaySwitchUsesTheNewForm) {
-    session.journal.BeginStep();
-    SetCellText(session, 0, ColumnLng, u"-3.70380");
-    ReformatAllCoordinates(session, true);  // to degrees, minutes, seconds
-    Undo(session);
-    EXPECT_EQ(session.table.text(0, ColumnLng), u"1° 00' 00.00\"");
-    Redo(session);
-    EXPECT_EQ(session.table.text(0, ColumnLng), u"-3° 42' 13.68\"");
+    document.journal.BeginStep();
+    SetCellText(document, 0, ColumnLng, u"-3.70380");
+    ReformatAllCoordinates(document, true);  // to degrees, minutes, seconds
+    Undo(document);
+    EXPECT_EQ(document.table.text(0, ColumnLng), u"1° 00' 00.00\"");
+    Redo(document);
+    EXPECT_EQ(document.table.text(0, ColumnLng), u"-3° 42' 13.68\"");
 }
 
 TEST_F(UndoTest, MovesReplayInBothDirections) {
-    SelectOnly(session.table, 2);
-    MoveRow(session, true);
-    SelectOnly(session.table, 1);
-    MoveRow(session, true);
-    EXPECT_EQ(Names(session.table), u"C,A,B,D");
-    Undo(session);
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
-    EXPECT_EQ(session.modified(), 0);
-    Redo(session);
-    Redo(session);
-    EXPECT_EQ(Names(session.table), u"C,A,B,D");
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,C,B,D");
+    SelectOnly(document.table, 2);
+    MoveRow(document, true);
+    SelectOnly(document.table, 1);
+    MoveRow(document, true);
+    EXPECT_EQ(Names(document.table), u"C,A,B,D");
+    Undo(document);
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
+    EXPECT_EQ(document.modified(), 0);
+    Redo(document);
+    Redo(document);
+    EXPECT_EQ(Names(document.table), u"C,A,B,D");
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,C,B,D");
 }
 
 TEST_F(UndoTest, DeletingEveryRowComesBackInOrder) {
-    session.journal.BeginStep();
-    while (session.table.rowCount() > 0) DeleteRow(session, 0);
-    session.setModified(true);
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
-    EXPECT_EQ(session.table.text(3, ColumnLat), u"4.00000");
-    EXPECT_EQ(session.table.text(3, ColumnOrden), u"4");
-    Redo(session);
-    EXPECT_EQ(session.table.rowCount(), 0);
+    document.journal.BeginStep();
+    while (document.table.rowCount() > 0) DeleteRow(document, 0);
+    document.setModified(true);
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
+    EXPECT_EQ(document.table.text(3, ColumnLat), u"4.00000");
+    EXPECT_EQ(document.table.text(3, ColumnOrden), u"4");
+    Redo(document);
+    EXPECT_EQ(document.table.rowCount(), 0);
 }
 
 TEST_F(UndoTest, DeletedBaseRowComesBackAsTheBase) {
-    SetBaseRow(session, 1);
-    session.journal.BeginStep();
-    DeleteRow(session, 1);
-    EXPECT_EQ(session.baseRow, -1);
-    Undo(session);
-    EXPECT_EQ(session.baseRow, 1);
-    EXPECT_EQ(session.table.itemData(1), BaseMarker);
+    SetBaseRow(document, 1);
+    document.journal.BeginStep();
+    DeleteRow(document, 1);
+    EXPECT_EQ(document.baseRow, -1);
+    Undo(document);
+    EXPECT_EQ(document.baseRow, 1);
+    EXPECT_EQ(document.table.itemData(1), BaseMarker);
 }
 
 TEST_F(UndoTest, AutomaticBaseEntryDeletionUndoneBackIntoRowZero) {
-    AddRows(session, {});
-    session.table.insert({.row = 0, .name = u"Casa", .lng = u"0.50000", .lat = u"0.50000", .mark = MarkDestination});
-    session.baseRowInserted = true;
-    SetBaseRow(session, 0);
-    SelectOnly(session.table, 3);
-    ChooseBaseRow(session);
-    EXPECT_FALSE(session.baseRowInserted);
-    EXPECT_EQ(Names(session.table), u"A,B,C,D");
-    EXPECT_EQ(session.baseRow, 2);
-    EXPECT_EQ(session.modified(), 0);
+    AddRows(document, {});
+    document.table.insert({.row = 0, .name = u"Casa", .lng = u"0.50000", .lat = u"0.50000", .mark = MarkDestination});
+    document.baseRowInserted = true;
+    SetBaseRow(document, 0);
+    SelectOnly(document.table, 3);
+    ChooseBaseRow(document);
+    EXPECT_FALSE(document.baseRowInserted);
+    EXPECT_EQ(Names(document.table), u"A,B,C,D");
+    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.modified(), 0);
 
-    Undo(session);
-    EXPECT_EQ(Names(session.table), u"Casa,A,B,C,D");
-    EXPECT_TRUE(session.baseRowInserted);
-    EXPECT_EQ(session.baseRow, 0);
-    EXPECT_EQ(session.table.itemData(0), BaseMarker);
-    EXPECT_EQ(session.table.itemData(3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
+    Undo(document);
+    EXPECT_EQ(Names(document.table), u"Casa,A,B,C,D");
+    EXPECT_TRUE(document.baseRowInserted);
+    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.table.itemData(0), BaseMarker);
+    EXPECT_EQ(document.table.itemData(3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
 
-    Redo(session);
-    EXPECT_FALSE(session.baseRowInserted);
-    EXPECT_EQ(session.baseRow, 2);
+    Redo(document);
+    EXPECT_FALSE(document.baseRowInserted);
+    EXPECT_EQ(document.baseRow, 2);
 }
 
 TEST_F(UndoTest, DistanceColumnToggleRestoresTheBaseRow) {
-    SetBaseRow(session, 2);
-    ToggleShowDistance(session);
-    EXPECT_FALSE(session.showDistance());
-    EXPECT_EQ(session.baseRow, -1);
-    Undo(session);
-    EXPECT_TRUE(session.showDistance());
-    EXPECT_EQ(session.baseRow, 2);
-    Redo(session);
-    EXPECT_FALSE(session.showDistance());
+    SetBaseRow(document, 2);
+    ToggleShowDistance(document);
+    EXPECT_FALSE(document.showDistance());
+    EXPECT_EQ(document.baseRow, -1);
+    Undo(document);
+    EXPECT_TRUE(document.showDistance());
+    EXPECT_EQ(document.baseRow, 2);
+    Redo(document);
+    EXPECT_FALSE(document.showDistance());
 }
 
 TEST_F(UndoTest, ChoosingABaseIsUndoneWithoutTouchingModified) {
-    SetBaseRow(session, 0);
-    SelectOnly(session.table, 3);
-    ChooseBaseRow(session);
-    EXPECT_EQ(session.baseRow, 3);
-    Undo(session);
-    EXPECT_EQ(session.baseRow, 0);
-    EXPECT_EQ(session.table.itemData(0), BaseMarker);
-    EXPECT_EQ(session.modified(), 0);
+    SetBaseRow(document, 0);
+    SelectOnly(document.table, 3);
+    ChooseBaseRow(document);
+    EXPECT_EQ(document.baseRow, 3);
+    Undo(document);
+    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.table.itemData(0), BaseMarker);
+    EXPECT_EQ(document.modified(), 0);
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ TEST(WorkTable, ReserveKeepsTheRowsAndMakesRoomForMore) {
 }
 
 TEST(WorkTable, SelectionCountAndFocusFollowRows) {
-    Document session;
-    test::AddRows(session, {{u"a", u"", u""}, {u"b", u"", u""}, {u"c", u"", u""}});
-    WorkTable& table = session.table;
+    Document document;
+    test::AddRows(document, {{u"a", u"", u""}, {u"b", u"", u""}, {u"c", u"", u""}});
+    WorkTable& table = document.table;
     table.setSelected(1, true);
     table.setSelected(2, true);
     table.setFocused(1, true);
@@ -104,9 +104,9 @@ TEST(WorkTable, SelectionCountAndFocusFollowRows) {
 }
 
 TEST(WorkTable, SortIsStableAndPermuteInverts) {
-    Document session;
-    test::AddRows(session, {{u"b", u"", u""}, {u"a", u"", u""}, {u"b2", u"", u""}, {u"a2", u"", u""}});
-    WorkTable& table = session.table;
+    Document document;
+    test::AddRows(document, {{u"b", u"", u""}, {u"a", u"", u""}, {u"b2", u"", u""}, {u"a2", u"", u""}});
+    WorkTable& table = document.table;
     table.sortRows([&](int p, int q) { return table.text(p, 0)[0] < table.text(q, 0)[0]; });
     EXPECT_EQ(test::Names(table), u"a,a2,b,b2");
     table.permute({2, 0, 3, 1});
@@ -115,9 +115,9 @@ TEST(WorkTable, SortIsStableAndPermuteInverts) {
 
 // Orden and Distancia are kept as numbers; their cells read and change as texts would.
 TEST(WorkTable, OrderAndDistanceCellsChangeOnlyWhenTheirTextDoes) {
-    Document session;
-    test::AddRows(session, {{u"a", u"1", u"2"}, {u"b", u"", u""}});
-    WorkTable& table = session.table;
+    Document document;
+    test::AddRows(document, {{u"a", u"1", u"2"}, {u"b", u"", u""}});
+    WorkTable& table = document.table;
     Recorder recorder;
     table.addObserver(&recorder);
     EXPECT_TRUE(table.isCellEmpty(0, ColumnOrden));

@@ -6,20 +6,22 @@
 #include "online/base_points.h"
 #include "ui/dialogs/base_points_dialog.h"
 #include "ui/dialogs/dialog_script.h"
-#include "ui/window/main_window.h"
+#include "commands/command_registry.h"
+#include "commands/command_session.h"
 
 namespace wayloom {
 
-BasePointCommands::BasePointCommands(MainWindow& window, const SettingsProfile* profile, SettingsProfile* written,
-                                     DialogScript* script)
-    : QObject(&window), window_(window), profile_(profile), written_(written), script_(script),
+BasePointCommands::BasePointCommands(QWidget& window, CommandSession& session, CommandRegistry& registry,
+                                     AutomaticBasePoint& automaticBasePoint, const SettingsProfile* profile,
+                                     SettingsProfile* written, DialogScript* script)
+    : QObject(&window), window_(window), session_(session), profile_(profile), written_(written), script_(script),
       chosen_(profile ? ReadInsertListIndex(*profile) : 0) {
-    window.registry().setRun(CommandId::MyBase, [this](CommandEnv&, int) { myBasePoint(); });
-    window.automaticBasePoint = [this](Document& document) { insertOnOpen(document); };
+    registry.setRun(CommandId::MyBase, [this](CommandEnv&, int) { myBasePoint(); });
+    automaticBasePoint = [this](Document& document) { insertOnOpen(document); };
 }
 
 void BasePointCommands::myBasePoint() {
-    CommandSession& session = window_.session();
+    CommandSession& session = session_;
     if (!session.showDistance()) return;
     ModalCommand modal(session, CommandId::MyBase);
     BasePlaceList list;

@@ -41,7 +41,8 @@ struct BasePointsWindow : ::testing::Test, test::WindowFixture {
         profile.writeInt("Base Points", "Insert List", 2);
         profile.writeInt("Base Points", "Width", 500);
         profile.writeInt("Base Points", "Height", 200);
-        new BasePointCommands(*window, &profile, &profile, &script);
+        new BasePointCommands(*window, window->session(), window->registry(), window->automaticBasePoint, &profile, &profile,
+                          &script);
     }
 };
 
@@ -98,7 +99,8 @@ TEST_F(BasePointsWindow, OpeningWithAutoBasePointFallsBackToAStoredPlaceAndNotes
     ports.ui = &ui;
     ports.fileDialogs = &dialogs;
     window = std::make_unique<MainWindow>(session, nullptr, ports, std::u16string());
-    new BasePointCommands(*window, &profile, &profile, &script);
+    new BasePointCommands(*window, window->session(), window->registry(), window->automaticBasePoint, &profile, &profile,
+                          &script);
     session.options.set(Option::AutoBP, true);
     addRow(u"A", u"1", u"1");
     window->automaticBasePoint(session);
