@@ -54,7 +54,7 @@ TEST_F(BatchTest, ImportRouteOrTrackTakesTheChosenTrackWithTheEntriesAskedFor) {
     char last[64];
     std::snprintf(last, sizeof last, "9 Puerto - 10 %.5f 42.09980 2 *", 1.0 + 0.01 * std::sin(499 * 0.05));
     EXPECT_EQ(rows.back(), last);
-    EXPECT_NE(output.find("modified=1 title=Sin titulo* - Wayloom baseRow=0 baseRowInserted=0 undo=1 redo=0 rows=10"),
+    EXPECT_NE(output.find("modified=1 title=Sin titulo* - Wayloom baseRow=-1 baseRowInserted=0 undo=1 redo=0 rows=10"),
               std::string::npos)
         << output;
 }
@@ -75,7 +75,7 @@ TEST_F(BatchTest, ImportRouteOrTrackCancelledOrWithoutPathsChangesNothing) {
     folder.write("points.gpx", R"(<gpx><wpt lat="1" lon="2"><name>W</name></wpt><rte/></gpx>)");
     folder.write("cut.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"2\">");
     int exitCode = 0;
-    EXPECT_EQ(Run("fill 6011 5451=1 press=1\ncommand 1063 paths.gpx\n"
+    EXPECT_EQ(Run("fill 6011 5450=1 5451=1 press=1\ncommand 1063 paths.gpx\n"
                   "fill 6011 press=2\ncommand 1063 paths.gpx\n"
                   "command 1063 points.gpx\ncommand 1063 cut.gpx\nstate\n",
                   &exitCode),
