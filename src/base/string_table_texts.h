@@ -258,6 +258,13 @@ WAYLOOM_TEXT(ClearTitle, u"Borrar Datos Columna")
 WAYLOOM_TEXT(ClearColumnGroup, u"Columna")
 WAYLOOM_TEXT(ClearLeadingNumber, u"Nombre/Quitar número linea")
 WAYLOOM_TEXT(ClearTrailingNumber, u"Nombre/Quitar numeración final")
+WAYLOOM_TEXT(PathImportTitle, u"Importar ruta o track")
+WAYLOOM_TEXT(PathImportKindColumn, u"Tipo")
+WAYLOOM_TEXT(PathImportPointsColumn, u"Puntos")
+WAYLOOM_TEXT(PathImportLengthColumn, u"Longitud")
+WAYLOOM_TEXT(PathImportEntries, u"Entradas")
+WAYLOOM_TEXT(PathImportEntriesRange, u"El número de entradas debe estar entre %d y %d")
+WAYLOOM_TEXT(PathImportNoPaths, u"El archivo no contiene ninguna ruta ni ningún track\n\n%s")
 // -- editing dialogs: end
 // -- clipboard
 WAYLOOM_TEXT(StatusCopy, u"Copiar datos de ITN...")

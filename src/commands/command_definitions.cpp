@@ -213,6 +213,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
         {.id = CommandId::Import, .menu = u"Importar...", .keys = u"Ctrl+I", .tooltipText = u"Importar",
          .help = u"Importa un archivo existente como nuevos ITNs",
          .keyTables = KeyTables::MainAndMapPane},
+        {.id = CommandId::ImportRouteOrTrack, .menu = u"Importar ruta o track...", .tooltipText = u"Importar ruta o track",
+         .help = u"Importa una ruta o un track de un archivo GPX o KML como nuevos ITNs"},
         {.id = CommandId::Export, .menu = u"Exportar...", .keys = u"Ctrl+E", .tooltipText = u"Exportar",
          .help = u"Exportar ITN seleccionado como un archivo nuevo",
          .keyTables = KeyTables::MainAndMapPane, .enabled = AnySelected},

@@ -74,6 +74,8 @@ enum class CommandId : int {
     HelpProduct = 1060,
     HelpMail = 1061,
     About = 1062,
+    // Archivo, after Import
+    ImportRouteOrTrack = 1063,
     // Without a menu item
     OpenRecent0 = 1100,  // 1100..1108: recent file 0..8
     OpenStartupPath = 1200,

@@ -31,7 +31,7 @@ TextId MenuHelp(MenuId menu);
 
 // The File menu's recent items go at this position (after the separator that follows "Exportar..."),
 // followed by one separator of their own.
-inline constexpr int RecentMenuPosition = 9;
+inline constexpr int RecentMenuPosition = 10;
 
 // The Toolbar popup names LargeToolbar, WrapToolbar, ToolbarColour and CustomizeToolbar differently
 // from the main menu; nullopt for others.

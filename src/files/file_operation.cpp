@@ -71,7 +71,8 @@ bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& reque
     return true;
 }
 
-// The derived columns after rows were read.
+}  // namespace
+
 void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& automaticBasePoint) {
     if (document.showDistance()) {
         if (open) {
@@ -85,6 +86,24 @@ void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& a
     RenumberOrder(document);
     document.view->fitColumnWidths(AllColumns, true, false);
 }
+
+void BeginImportStep(Document& document) {
+    document.journal.BeginStep();
+    document.table.selectAll(false);
+    const int focused = document.table.focusedRow();
+    if (focused >= 0) document.table.setFocused(focused, false);
+}
+
+void EndImport(Document& document, int rowsBefore) {
+    EnsureRowVisible(document, document.table.nextSelected(-1));
+    if (document.table.rowCount() != rowsBefore) {
+        document.setModified(true);
+        document.mapPage->refresh();
+    }
+    document.requestTitle();
+}
+
+namespace {
 
 // What a read leaves for the end of the operation.
 struct ReadOutcome {
@@ -111,10 +130,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
         document.baseRow = -1;
         document.baseRowInserted = false;
     } else {
-        document.journal.BeginStep();
-        document.table.selectAll(false);
-        const int focused = document.table.focusedRow();
-        if (focused >= 0) document.table.setFocused(focused, false);
+        BeginImportStep(document);
     }
     TableEntrySink rows(document);
     ReadContext context(rows, ui, progress);
@@ -217,12 +233,7 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
         document.requestTitle();
         break;
     case FileOperation::Import:
-        EnsureRowVisible(document, document.table.nextSelected(-1));
-        if (document.table.rowCount() != rowsBefore) {
-            document.setModified(true);
-            document.mapPage->refresh();
-        }
-        document.requestTitle();
+        EndImport(document, rowsBefore);
         break;
     case FileOperation::Open:
         if (!ok) {

@@ -49,6 +49,18 @@ using AutomaticBasePoint = std::function<void(Document&)>;
 bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest& request,
                       const AutomaticBasePoint& automaticBasePoint = {});
 
+// The frame of an Import, for whatever appends rows as Import does (a file's entries, a route or a
+// track): BeginImportStep opens the one undo step and clears every row's selection and focus, so that
+// the rows appended next (selected and focused, EntrySink's `importing`) are the selection;
+// RefreshAfterRead(open false) gives them their order numbers and distances; EndImport shows the
+// first of them and, when rows were added, marks the document modified and refreshes the map page,
+// then asks for the title.
+void BeginImportStep(Document& document);
+void EndImport(Document& document, int rowsBefore);
+// The derived columns after rows were read: on Open the base point (through `automaticBasePoint`)
+// and the first row as base, on Import the base row kept; the order numbers; the column widths.
+void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& automaticBasePoint = {});
+
 // True when saving the table as ITN should ask first: more rows than the device uses (ItnDeviceLimit),
 // not counting the automatically inserted base row. Export counts the whole table too.
 bool ExceedsItnDeviceLimit(const Document& document);

@@ -14,12 +14,7 @@ namespace {
 
 // The name of a path's nameless entry `number`: the path's name cut so that the number always fits.
 std::u16string NumberedName(const GpsPath& path, std::size_t number) {
-    std::u16string base = path.name;
-    if (base.empty()) {
-        base = Text(path.kind == PathKind::Route ? TextId::PathRoute : TextId::PathTrack);
-        base += u' ';
-        base += NumberText(path.number);
-    }
+    std::u16string base = PathTitle(path);
     std::u16string suffix = u" - ";
     if (number < 10) suffix += u'0';
     suffix += NumberText(static_cast<long long>(number));
@@ -44,6 +39,14 @@ void AppendPoint(const GpsPath& path, const PathPoint& point, std::size_t number
 }
 
 }  // namespace
+
+std::u16string PathTitle(const GpsPath& path) {
+    if (!path.name.empty()) return path.name;
+    std::u16string title(Text(path.kind == PathKind::Route ? TextId::PathRoute : TextId::PathTrack));
+    title += u' ';
+    title += NumberText(path.number);
+    return title;
+}
 
 void AppendRouteEntries(const GpsPath& route, EntrySink& sink, bool importing) {
     const std::size_t count = route.points.size();

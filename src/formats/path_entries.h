@@ -7,6 +7,7 @@
 // waypoint but the path's last, a destination.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/entry_stream.h"
@@ -16,6 +17,9 @@ namespace wayloom {
 
 // The track's entries given when no count is asked for: the device's 48.
 inline constexpr std::size_t DefaultTrackEntries = 48;
+
+// The path's name, or "Ruta 2" / "Track 1" (its kind and number) when it has none.
+std::u16string PathTitle(const GpsPath& path);
 
 // Appends the route's points, in order, to `sink` (its display form); importing as EntrySink::append.
 void AppendRouteEntries(const GpsPath& route, EntrySink& sink, bool importing = false);

@@ -77,7 +77,7 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 63u);  // New..About, each once in the menu bar
+    EXPECT_EQ(seen.size(), 64u);  // New..About and ImportRouteOrTrack, each once in the menu bar
     EXPECT_EQ(FindCommandText(CommandId::DmsFormat)->menu, u"Coordenadas Formato g°m's\"");
     EXPECT_EQ(FindCommandText(CommandId::OpenRecent0), nullptr);
 }

@@ -159,7 +159,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"export", 1, 2, "export takes a path and an optional encoding", &BatchRun::exportFile, true},
     {"save", 0, 0, "save takes no arguments", &BatchRun::save, true},
     {"new", 0, 0, "new takes no arguments", &BatchRun::newDocument, true},
-    {"command", 1, 1, "command takes one command number", &BatchRun::command, true},
+    {"command", 1, 2, "command takes one command number and an optional path", &BatchRun::command, true},
     {"item", 1, 1, "item takes one command number", &BatchRun::item, false},
     {"select", 1, 1, "select takes all, none or a list of rows", &BatchRun::select, true},
     {"edit", 3, 3, "edit takes a row, a column and a text", &BatchRun::edit, true},
@@ -251,8 +251,12 @@ std::string BatchRun::command(const Words& words) {
     // As from its menu: a command disabled now does not run.
     if (window_.registry().find(*id) && !MenuItemState(*id, window_.session(), window_.env().context(), &window_.registry()).enabled)
         return "command " + words[1] + " is not available";
-    switch (window_.runCommand(*id)) {
-    case RunResult::Ran: return {};
+    if (words.size() == 3) user_.commandPath = FromUtf8(words[2]);
+    const RunResult result = window_.runCommand(*id);
+    const bool unanswered = user_.commandPath.has_value();
+    user_.commandPath.reset();
+    switch (result) {
+    case RunResult::Ran: return unanswered ? "the command did not ask for a file" : std::string();
     case RunResult::NotAvailable: return "command " + words[1] + " is not available";
     case RunResult::Unknown: return "no command " + words[1];
     }

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "ui/batch/batch_script.h"
+#include "ui/batch/window_picture.h"
 #include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
@@ -67,15 +68,20 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
 }
 
 // Shows the dialog long enough for its contents (a folder tree loads in the background) and saves a
-// picture of it.
+// picture of it: alone, or over the window when a `screenshot` line has shown the window.
 std::string SavePicture(QDialog& dialog, const std::string& path) {
     dialog.show();
     QElapsedTimer shown;
     shown.start();
     while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const bool saved = dialog.grab().save(QString::fromStdString(path), "PNG");
+    QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    std::string failure;
+    if (window && window->isVisible())
+        failure = SaveWindowPicture(*window, path);
+    else if (!dialog.grab().save(QString::fromStdString(path), "PNG"))
+        failure = "cannot write " + path;
     dialog.hide();
-    return saved ? std::string() : "cannot write " + path;
+    return failure;
 }
 
 }  // namespace

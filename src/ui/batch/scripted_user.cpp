@@ -41,6 +41,11 @@ SameFileAnswer ScriptedUser::askSameFile(std::u16string_view fileName) {
 
 std::optional<FileDialogAnswer> ScriptedUser::askFilePath(const FileDialogRequest& request) {
     out_ << "dialog: " << ToUtf8(Text(DialogTitle(request.operation))) << '\n';
+    if (commandPath) {
+        FileDialogAnswer answer{*commandPath, request.filterEntry};
+        commandPath.reset();
+        return answer;
+    }
     if (dialogOperation != request.operation) {
         out_ << "note: no path for this dialog, cancelled\n";
         return std::nullopt;

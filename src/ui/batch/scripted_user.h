@@ -20,6 +20,8 @@ public:
     std::deque<int> answers;
     std::optional<FileDialogOperation> dialogOperation;  // the file dialog the current line answers
     FileDialogAnswer dialogAnswer;
+    // `command ID PATH`: the path for the first file dialog the command opens, whatever its operation.
+    std::optional<std::u16string> commandPath;
     bool lineFailed = false;
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon, MessageButtons buttons,

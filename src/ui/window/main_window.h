@@ -135,6 +135,9 @@ private:
     void saveRecoveryCopy();
     bool offerRecovery(const std::string& folder);
     void runFileDialog(FileDialogOperation operation, int command);
+    FileDialogRequest fileDialogRequest(FileDialogOperation operation, FileKind kind) const;
+    // ImportRouteOrTrack: a route or a track of a GPX or KML file, chosen in its dialog, as new entries.
+    void importRouteOrTrack();
     bool savePrompt();
     // ConvertFormats, OpenFavorites and AddFavorite: folder conversion, the Favorites file, one entry
     // handed to TomTom HOME.

@@ -23,6 +23,7 @@ void MainWindow::registerCommands() {
     own(CommandId::ConvertFormats, &MainWindow::convertFolder);
     own(CommandId::OpenFavorites, &MainWindow::openFavorites);
     own(CommandId::AddFavorite, &MainWindow::addFavorite);
+    own(CommandId::ImportRouteOrTrack, &MainWindow::importRouteOrTrack);
     const std::pair<CommandId, FileDialogOperation> dialogs[] = {
         {CommandId::Open, FileDialogOperation::Open},
         {CommandId::SaveAs, FileDialogOperation::SaveAs},

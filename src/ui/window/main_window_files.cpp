@@ -62,16 +62,22 @@ bool MainWindow::offerRecovery(const std::string& folder) {
     });
 }
 
-void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
-    if (operation == FileDialogOperation::Open && session_.modified() && !savePrompt()) return;
-    ModalCommand modal(session_, command);
+// The file dialog proposes the document's title in the folder of its file, the entry of `kind` chosen.
+FileDialogRequest MainWindow::fileDialogRequest(FileDialogOperation operation, FileKind kind) const {
     FileDialogRequest request;
     request.operation = operation;
     request.proposedName = session_.fileTitle;
     const QFileInfo current(ToQString(session_.filePath));
     if (!session_.filePath.empty() && current.isFile()) request.initialFolder = ToU16(current.absolutePath());
-    request.filterEntry = PreselectedFilterEntry(operation, session_.fileKind);
-    const std::optional<FileDialogAnswer> answer = fileDialogs_->askFilePath(request);
+    request.filterEntry = PreselectedFilterEntry(operation, kind);
+    return request;
+}
+
+void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
+    if (operation == FileDialogOperation::Open && session_.modified() && !savePrompt()) return;
+    ModalCommand modal(session_, command);
+    const std::optional<FileDialogAnswer> answer =
+        fileDialogs_->askFilePath(fileDialogRequest(operation, session_.fileKind));
     if (!answer) return;
     const FileChoice choice = ChooseFile(operation, *answer);
     if (!ConfirmReplacingWrittenName(*ui_, *answer, choice)) return;

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/path_import.h"
+
+#include <algorithm>
+#include <new>
+
+#include "files/file_operation.h"
+#include "files/table_entries.h"
+#include "formats/file_access.h"
+#include "formats/file_kind.h"
+#include "formats/itn_format.h"
+#include "formats/path_entries.h"
+#include "model/distance.h"
+
+namespace wayloom {
+
+std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths) {
+    const bool kml = OpenKindFromPath(path) == FileKind::Kml;
+    GuardedBytes bytes;
+    std::optional<TextId> failure = ReadWholeFile(path, kml ? FileKind::Kml : FileKind::Gpx, bytes);
+    if (!failure) {
+        try {
+            failure = ReadGpsPaths(bytes.data(), kml ? PathMarkup::Kml : PathMarkup::Gpx, paths);
+        } catch (const std::bad_alloc&) {
+            failure = TextId::FileNoMemory;
+        }
+    }
+    if (failure) {
+        paths = {};
+        return failure;
+    }
+    std::erase_if(paths.paths, [](const GpsPath& each) { return each.points.empty(); });
+    return std::nullopt;
+}
+
+double PathLengthMetres(const GpsPath& path) {
+    double metres = 0;
+    std::size_t nextBreak = 0;  // index into segmentStarts
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+        if (nextBreak < path.segmentStarts.size() && path.segmentStarts[nextBreak] == i) {
+            ++nextBreak;
+            continue;
+        }
+        const PathPoint& from = path.points[i - 1];
+        const PathPoint& to = path.points[i];
+        metres += DistanceMetres(MakePointTrig(from.lon, from.lat), to.lon, to.lat);
+    }
+    return metres;
+}
+
+int ProposedTrackEntries(const Document& document) {
+    const int entries = document.table.rowCount() - (document.baseRowInserted ? 1 : 0);
+    return std::max(FewestTrackEntries, ItnDeviceLimit - entries);
+}
+
+void ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
+    const int rowsBefore = document.table.rowCount();
+    BeginImportStep(document);
+    document.view->setRedraw(false);
+    TableEntrySink rows(document);
+    if (path.kind == PathKind::Route)
+        AppendRouteEntries(path, rows, true);
+    else
+        AppendTrackEntries(path, std::clamp<std::size_t>(trackEntries, FewestTrackEntries, MostTrackEntries), rows, true);
+    RefreshAfterRead(document, false);
+    document.view->setRedraw(true);
+    document.requestStatusReset();
+    EndImport(document, rowsBefore);
+}
+
+}  // namespace wayloom
