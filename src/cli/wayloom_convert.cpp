@@ -19,6 +19,7 @@
 #include "formats/file_access.h"
 #include "files/file_operation.h"
 #include "files/folder_conversion.h"
+#include "files/path_import.h"
 #include "formats/file_formats.h"
 #include "formats/gps_paths.h"
 #include "formats/held_entries.h"
@@ -115,11 +116,8 @@ bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
 // (its message printed).
 bool TakePaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16string& path, HeldEntries& entries) {
     const FileKind kind = arguments.from.value_or(InputKind(path));
-    GuardedBytes bytes;
-    std::optional<TextId> failure = ReadWholeFile(path, kind, bytes);
     GpsPaths paths;
-    if (!failure) failure = ReadGpsPaths(bytes.data(), kind == FileKind::Kml ? PathMarkup::Kml : PathMarkup::Gpx, paths);
-    if (failure) {
+    if (const std::optional<TextId> failure = ReadPathFile(path, kind, paths)) {
         ShowFileMessage(ui, {*failure, path});
         return false;
     }

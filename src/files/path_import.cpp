@@ -15,7 +15,11 @@
 namespace wayloom {
 
 std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths) {
-    const bool kml = OpenKindFromPath(path) == FileKind::Kml;
+    return ReadPathFile(path, OpenKindFromPath(path), paths);
+}
+
+std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, GpsPaths& paths) {
+    const bool kml = kind == FileKind::Kml;
     GuardedBytes bytes;
     std::optional<TextId> failure = ReadWholeFile(path, kml ? FileKind::Kml : FileKind::Gpx, bytes);
     if (!failure) {

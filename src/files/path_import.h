@@ -16,11 +16,12 @@ namespace wayloom {
 inline constexpr int FewestTrackEntries = 2;
 inline constexpr int MostTrackEntries = 1000;
 
-// Reads the routes and tracks of the whole file at `path`: KML for a .kml name, GPX for any other.
-// Paths without a point are left out (they give no entry; the others keep their numbers). On
-// failure the message to show (FileCannotOpen, FileNoMemory, FileCannotRead, FileContentWrong, with
-// the path) and nothing in `paths`.
+// Reads the routes and tracks of the whole file at `path`: KML when `kind` is, GPX for any other
+// (by default the kind its name gives). Paths without a point are left out (they give no entry; the
+// others keep their numbers). On failure the message to show (FileCannotOpen, FileNoMemory,
+// FileCannotRead, FileContentWrong, with the path) and nothing in `paths`.
 std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths);
+std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, GpsPaths& paths);
 
 // The length along the path's points in metres; the gaps between a track's segments do not count.
 double PathLengthMetres(const GpsPath& path);
