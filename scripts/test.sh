@@ -55,6 +55,7 @@ fuzz_pair itn delimited_text
 fuzz_pair gpx kml
 fuzz_pair gpi favorites
 fuzz_pair clipboard_records exchange_records
+fuzz_target gps_paths
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
