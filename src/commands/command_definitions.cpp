@@ -73,7 +73,7 @@ bool DistanceShown(const Session& s, const CommandContext&) { return s.showDista
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
 bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.checkResults->isOpen(); }
-bool BackgroundInUse(const Session& s, const CommandContext&) { return s.backgroundInUse; }
+bool BackgroundInUse(const Session& s, const CommandContext&) { return s.view->showsBackgroundPicture(); }
 
 template <Option option>
 bool OptionOn(const Session& s, const CommandContext&) {

@@ -49,7 +49,7 @@ void DropNewEntry(Document& document, int row) {
         // The row that moved up into the place has a new row above it.
         if (document.adjacentDistance) RecomputeDistances(document, row);
     }
-    if (!document.backgroundInUse) document.view->repaint();
+    document.view->repaint();
 }
 
 }  // namespace wayloom

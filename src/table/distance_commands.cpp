@@ -56,7 +56,7 @@ void ToggleShowDistance(Document& document) {
             table.setSelected(0, true);
             table.setFocused(0, true);
         }
-        if (!document.backgroundInUse) document.view->repaint();
+        document.view->repaint();
     } else {
         document.options.set(Option::ShowDistance, true);
         SetBaseRow(document, 0);

@@ -36,7 +36,6 @@ struct Document {
     int currentColumn = -1;
     bool sortAscending = true;
     bool autoSaving = false;       // file operations run silently
-    bool backgroundInUse = false;  // a picture behind the table: repaints are the view's own
 
     std::u16string filePath;
     std::u16string fileTitle;

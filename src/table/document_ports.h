@@ -16,7 +16,10 @@ public:
     virtual void fitColumnWidths(int /*column*/, bool /*forced*/, bool /*showStatus*/) {}
     virtual void ensureRowVisible(int /*row*/) {}
     virtual void setRedraw(bool /*enabled*/) {}
+    // Redraws the cells; a view with a picture behind the table paints on its own and passes it over.
     virtual void repaint() {}
+    // A picture is tiled behind the table ("Fondo de Tabla").
+    virtual bool showsBackgroundPicture() const { return false; }
     // Sort mark on a column header: direction 1 ascending, 0 descending, -1 none on every column.
     virtual void setSortMark(int /*column*/, int /*direction*/) {}
     virtual void applyColumnOrder() {}

@@ -90,7 +90,7 @@ void SetDistanceShown(Document& document, bool shown, int baseRowWhenShown) {
     } else {
         document.baseRow = -1;
         RenumberOrder(document, true);
-        if (!document.backgroundInUse) document.view->repaint();
+        document.view->repaint();
     }
     document.view->fitColumnWidths(ColumnDistancia, true, false);
 }

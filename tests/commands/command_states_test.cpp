@@ -132,7 +132,11 @@ TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
         bool isOpen() const override { return true; }
     } open;
     session.checkResults = &open;
-    session.backgroundInUse = true;
+    // Outlives the session, which may still tell its view of changes as it ends.
+    static class : public TableViewPort {
+        bool showsBackgroundPicture() const override { return true; }
+    } picture;
+    session.view = &picture;
     UpdateCommandStates(session, context);
     EXPECT_TRUE(MenuItemState(CommandId::CheckItns, session, context).checked);
     EXPECT_TRUE(MenuItemState(CommandId::BackgroundPicture, session, context).checked);

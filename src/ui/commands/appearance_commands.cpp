@@ -104,29 +104,19 @@ bool CommandBars::setBackgroundPicture(const QString& path) {
         removeBackgroundPicture();
         return false;
     }
-    WorkTableView& view = window_.tableView();
-    QPalette palette = view.palette();
-    palette.setBrush(QPalette::Base, QBrush(picture));  // a pixmap brush is tiled
-    view.setPalette(palette);
-    window_.session().backgroundInUse = true;
+    window_.tableView().setBackgroundPicture(picture);
     font_.picture = ToU16(path);
-    view.viewport()->update();
     return true;
 }
 
 void CommandBars::removeBackgroundPicture() {
-    WorkTableView& view = window_.tableView();
-    QPalette palette = view.palette();
-    palette.setBrush(QPalette::Base, QApplication::palette(&view).base());
-    view.setPalette(palette);
-    window_.session().backgroundInUse = false;
-    view.viewport()->update();
+    window_.tableView().setBackgroundPicture({});
 }
 
 void CommandBars::runBackgroundPicture() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::BackgroundPicture);
-    if (session.backgroundInUse) {
+    if (window_.tableView().showsBackgroundPicture()) {
         removeBackgroundPicture();
         return;
     }

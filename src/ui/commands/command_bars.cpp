@@ -70,7 +70,7 @@ void CommandBars::readSettings() {
 }
 
 void CommandBars::writeSettings(SettingsProfile& profile) {
-    font_.usePicture = window_.session().backgroundInUse;
+    font_.usePicture = window_.tableView().showsBackgroundPicture();
     WriteFontSettings(profile, font_);
 }
 

@@ -92,9 +92,12 @@ void QtTableViewPort::ensureRowVisible(int row) { view_.ensureRowVisible(row); }
 void QtTableViewPort::setRedraw(bool enabled) { view_.workModel().setRedraw(enabled); }
 
 void QtTableViewPort::repaint() {
+    if (view_.showsBackgroundPicture()) return;
     view_.viewport()->update();
     header_.viewport()->update();
 }
+
+bool QtTableViewPort::showsBackgroundPicture() const { return view_.showsBackgroundPicture(); }
 
 void QtTableViewPort::setSortMark(int column, int direction) {
     if (column < 0 || direction < 0) header_.setSortIndicator(-1, Qt::AscendingOrder);

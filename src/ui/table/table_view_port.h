@@ -25,6 +25,7 @@ public:
     void ensureRowVisible(int row) override;
     void setRedraw(bool enabled) override;
     void repaint() override;
+    bool showsBackgroundPicture() const override;
     void setSortMark(int column, int direction) override;
     void applyColumnOrder() override;
 

@@ -88,6 +88,15 @@ void WorkTableView::onQtCurrentChanged(const QModelIndex& current) {
 }
 
 // Core to Qt: rebuilt from runs of selected rows, once per turn of the event loop.
+void WorkTableView::setBackgroundPicture(const QPixmap& picture) {
+    QPalette colours = palette();
+    // A pixmap brush is tiled.
+    colours.setBrush(QPalette::Base, picture.isNull() ? QApplication::palette(this).base() : QBrush(picture));
+    setPalette(colours);
+    backgroundPicture_ = !picture.isNull();
+    viewport()->update();
+}
+
 void WorkTableView::syncSelectionFromCore() {
     if (!model_.redraw()) return;
     const WorkTable& table = session_.table;

@@ -29,6 +29,10 @@ public:
     // True while the cell editor is shown.
     std::function<bool()> editing;
 
+    // A picture tiled behind the cells, or none (a null pixmap): the style's base colour again.
+    void setBackgroundPicture(const QPixmap& picture);
+    bool showsBackgroundPicture() const { return backgroundPicture_; }
+
     // Brings Qt's selection and current row in line with the table's states.
     void syncSelectionFromCore();
 
@@ -120,6 +124,7 @@ private:
     int autoscroll_ = 0;
     QTimer autoscrollTimer_;  // 100 ms while the pointer is in the autoscroll zone
     std::function<void(bool)> dragOut_;
+    bool backgroundPicture_ = false;
 };
 
 // The drag pointer drawn for a drop action.

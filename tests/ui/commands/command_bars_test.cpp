@@ -391,7 +391,7 @@ TEST_F(CommandBarsTest, BackgroundPictureShowsThroughTheRows) {
     EXPECT_EQ(blankOf(0), green);
     EXPECT_NE(blankOf(1), green);
     bars->removeBackgroundPicture();
-    EXPECT_FALSE(f.session.backgroundInUse);
+    EXPECT_FALSE(f.window->tableView().showsBackgroundPicture());
 }
 
 TEST_F(CommandBarsTest, SettingsWrittenAtExitComeBack) {
@@ -411,7 +411,7 @@ TEST_F(CommandBarsTest, SettingsWrittenAtExitComeBack) {
     EXPECT_EQ(again.fontSettings().height, -17);
     EXPECT_TRUE(again.fontSettings().italic);
     EXPECT_EQ(again.fontSettings().colour, Rgb(0, 128, 0));
-    EXPECT_TRUE(second.session.backgroundInUse);
+    EXPECT_TRUE(second.window->tableView().showsBackgroundPicture());
     EXPECT_TRUE(second.window->tableView().delegate().largeMarks());
 }
 
