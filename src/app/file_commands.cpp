@@ -72,7 +72,9 @@ int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind) {
     const std::span<const FileFilterEntry> entries = FilterEntries(operation);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const FileKind offered = entries[i].kind;
-        if (IsSaving(operation) ? offered == kind : offered.format == kind.format) return static_cast<int>(i) + 1;
+        // Open and Import offer a format by its extension: a GPX route document shows the GPX entry.
+        if (IsSaving(operation) ? offered == kind : entries[i].extension == ExtensionOfKind(kind))
+            return static_cast<int>(i) + 1;
     }
     return 1;  // the first entry, ITN, also for a kind the dialog does not offer (GPI in a save dialog)
 }

@@ -36,7 +36,7 @@ std::u16string FilterPattern(const FileFilterEntry& entry);  // "*.itn"
 TextId DialogTitle(FileDialogOperation operation);
 
 // The entry preselected for the document's kind (1-based). Open and Import show delimited text of any
-// encoding as its format's entry; Save As and Export show a GPI document as ITN.
+// encoding as its format's entry and a GPX route as GPX; Save As and Export show a GPI document as ITN.
 int PreselectedFilterEntry(FileDialogOperation operation, FileKind kind);
 // The encoding of a chosen save-filter entry; ANSI for a non-text entry.
 TextEncoding FilterEntryEncoding(int saveEntry);

@@ -41,6 +41,7 @@ TEST(FileFilters, PreselectedEntryForTheDocumentKind) {
         {FileDialogOperation::Open, FileKind{FileFormat::Txt, TextEncoding::Unicode}, 8}, {FileDialogOperation::SaveAs, FileKind::Gpi, 1},
         {FileDialogOperation::SaveAs, FileKind::Gpx, 3},      {FileDialogOperation::SaveAs, FileKind{FileFormat::Csv, TextEncoding::Ansi}, 4},
         {FileDialogOperation::Export, FileKind{FileFormat::Txt, TextEncoding::Utf8}, 15}, {FileDialogOperation::Export, FileKind{FileFormat::Poi, TextEncoding::Unicode}, 11},
+        {FileDialogOperation::Open, FileKind::GpxRoute, 3},   {FileDialogOperation::SaveAs, FileKind::GpxRoute, 16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PreselectedFilterEntry(c.operation, c.kind), c.entry) << static_cast<int>(c.kind.format);
