@@ -4,27 +4,27 @@
 namespace wayloom {
 
 SaveRoute ChooseSaveRoute(const Session& session) {
-    if (!session.filePath.empty() && session.fileKind != FileKind::Gpi) return SaveRoute::InPlace;
-    return session.autoSaving ? SaveRoute::Nothing : SaveRoute::SaveAs;
+    if (!session.document.filePath.empty() && session.document.fileKind != FileKind::Gpi) return SaveRoute::InPlace;
+    return session.document.autoSaving ? SaveRoute::Nothing : SaveRoute::SaveAs;
 }
 
 bool AutoSaveDue(const Session& session) {
-    return !session.autoSaving && session.modified() && session.table.rowCount() > 0;
+    return !session.document.autoSaving && session.document.modified() && session.document.table.rowCount() > 0;
 }
 
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session) {
     const bool writable = ChooseSaveRoute(session) == SaveRoute::InPlace;
-    return writable && !session.fileHoldsUnkeptData ? AutoSaveTarget::File : AutoSaveTarget::RecoveryCopy;
+    return writable && !session.document.fileHoldsUnkeptData ? AutoSaveTarget::File : AutoSaveTarget::RecoveryCopy;
 }
 
 bool RunAutoSave(Session& session, const std::function<void()>& save, const std::function<void()>& saveRecovery) {
     if (!AutoSaveDue(session)) return false;
-    session.autoSaving = true;
+    session.document.autoSaving = true;
     if (ChooseAutoSaveTarget(session) == AutoSaveTarget::File)
         save();
     else
         saveRecovery();
-    session.autoSaving = false;
+    session.document.autoSaving = false;
     return true;
 }
 

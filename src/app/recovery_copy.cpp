@@ -175,22 +175,22 @@ bool OfferRecoveryCopies(const std::string& folder, UiPort& ui,
 
 bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
                       const AutomaticBasePoint& automaticBasePoint) {
-    const bool checkName = session.options[Option::CheckName];
-    session.options.set(Option::CheckName, false);
+    const bool checkName = session.document.options[Option::CheckName];
+    session.document.options.set(Option::CheckName, false);
     const bool ok =
-        RunFileOperation(session, ui, {FileOperation::Open, FromUtf8(copy.itnPath), FileKind::Itn}, automaticBasePoint);
-    session.options.set(Option::CheckName, checkName);
+        RunFileOperation(session.document, ui, {FileOperation::Open, FromUtf8(copy.itnPath), FileKind::Itn}, automaticBasePoint);
+    session.document.options.set(Option::CheckName, checkName);
     if (!ok) {
         ResetToUntitled(session);  // what a failed Open leads to
         return false;
     }
-    session.filePath = copy.note.path;
-    session.fileTitle = copy.note.title;
-    session.fileKind = copy.note.kind;
-    session.fileHoldsUnkeptData = copy.note.fileHoldsUnkeptData;
-    session.setModified(true);
-    session.journal.ForgetSavePoint();
-    session.requestTitle();
+    session.document.filePath = copy.note.path;
+    session.document.fileTitle = copy.note.title;
+    session.document.fileKind = copy.note.kind;
+    session.document.fileHoldsUnkeptData = copy.note.fileHoldsUnkeptData;
+    session.document.setModified(true);
+    session.document.journal.ForgetSavePoint();
+    session.document.requestTitle();
     return true;
 }
 

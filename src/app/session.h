@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's state around the document: the recent files, how deep the program is in modal work,
-// and the find and check choices. The command states live one layer up, in CommandSession.
+// The program's state: the document, the recent files, how deep the program is in modal work, and the
+// find and check choices. The command states live one layer up, in CommandSession.
 #include "app/recent_files.h"
 #include "search/check_run.h"
 #include "search/find_replace.h"
@@ -9,11 +9,12 @@
 
 namespace wayloom {
 
-struct Session : Document {
-    Session() { checkResults = &checkRun; }
+struct Session {
+    Session() { document.checkResults = &checkRun; }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    Document document;        // the open itinerary
     RecentFiles recentFiles;  // newest first
     int modalDepth = 0;
     FindSettings findSettings;    // the find and replace dialogs' choices, for the whole run

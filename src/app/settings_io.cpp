@@ -38,7 +38,7 @@ Colour ReadColour(const SettingsProfile& profile, std::string_view section, std:
 }  // namespace
 
 void ReadSettings(const SettingsProfile& profile, Session& session) {
-    Options& options = session.options;
+    Options& options = session.document.options;
     for (int i = 0; i < OptionCount; ++i)
         options.flags[static_cast<std::size_t>(i)] = ReadFlag(profile, OptionsSection, OptionKeys[i].key,
                                                               OptionKeys[i].defaultValue);
@@ -46,7 +46,7 @@ void ReadSettings(const SettingsProfile& profile, Session& session) {
     options.backupInterval = InRangeOr(profile.readInt(OptionsSection, "Backup Interval", 10), 1, 99, 10);
     options.mapLanguage = std::clamp(profile.readInt(OptionsSection, "Google Maps Lang", 0), 0, 8);
     options.toolbarSpacing = std::clamp(profile.readInt(OptionsSection, "Toolbar Spacing", 0), 0, 9);
-    session.adjacentDistance = ReadFlag(profile, OptionsSection, "Adjacent Distance", true) ? 1 : 0;
+    session.document.adjacentDistance = ReadFlag(profile, OptionsSection, "Adjacent Distance", true) ? 1 : 0;
     session.recentFiles.clear();
     if (options[Option::RecentFile]) session.recentFiles = ReadRecentFiles(profile, options.fileCount);
 }
@@ -62,10 +62,10 @@ RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount) {
 }
 
 void WriteSettings(SettingsProfile& profile, const Session& session) {
-    const Options& options = session.options;
+    const Options& options = session.document.options;
     for (int i = 0; i < OptionCount; ++i)
         WriteDigit(profile, OptionsSection, OptionKeys[i].key, options.flags[static_cast<std::size_t>(i)] ? 1 : 0);
-    WriteDigit(profile, OptionsSection, "Adjacent Distance", session.adjacentDistance ? 1 : 0);
+    WriteDigit(profile, OptionsSection, "Adjacent Distance", session.document.adjacentDistance ? 1 : 0);
     if (options[Option::RecentFile]) {
         WriteDigit(profile, OptionsSection, "File Count", options.fileCount);
         for (std::size_t i = 0; i < session.recentFiles.size(); ++i)

@@ -99,16 +99,16 @@ std::u16string InputPath(ConsoleUi& ui, const ConvertArguments& arguments, std::
 
 // Reads INPUT into the session as Open does; false when the read failed (its message printed).
 bool Open(Session& session, ConsoleUi& ui, const ConvertArguments& arguments) {
-    session.options.set(Option::CheckName, arguments.checkName);
+    session.document.options.set(Option::CheckName, arguments.checkName);
     // No output shows the Distancia column, so its distances are not worked out.
-    session.options.set(Option::ShowDistance, false);
+    session.document.options.set(Option::ShowDistance, false);
     std::optional<StandardInputCopy> standardInput;
     const std::u16string path = InputPath(ui, arguments, standardInput);
     if (path.empty()) return false;
     FileOperationRequest request{FileOperation::Open, path, arguments.from.value_or(InputKind(path))};
     request.includeHomeAndRecent = arguments.favoritesAll;
     request.onlyRoutesOrTracksNote = TextId::OnlyRoutesOrTracksConvert;
-    return RunFileOperation(session, ui, request);
+    return RunFileOperation(session.document, ui, request);
 }
 
 // The entries of the routes or tracks of the file at `path` (GPX or KML, read whole), as --take
@@ -168,7 +168,7 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     const std::u16string path = InputPath(ui, arguments, standardInput);
     if (path.empty()) return false;
     const Session session;  // the options a new document has
-    Options options = session.options;
+    Options options = session.document.options;
     options.set(Option::CheckName, arguments.checkName);
     StreamConversion conversion{path, arguments.from.value_or(InputKind(path)), arguments.favoritesAll};
 
@@ -253,7 +253,7 @@ bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
     Session session;
     if (arguments.take == PathTake::Waypoints) {
         const bool ok = Open(session, ui, arguments);
-        const WorkTable& table = session.table;
+        const WorkTable& table = session.document.table;
         std::u16string name, lng, lat;  // the row's texts, which the view points into
         Dump(table.rowCount(), [&](int row) {
             name = table.text(row, ColumnName);
@@ -265,7 +265,7 @@ bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
     }
     std::optional<StandardInputCopy> standardInput;
     const std::u16string path = InputPath(ui, arguments, standardInput);
-    HeldEntries entries(NewDisplay(session.options));
+    HeldEntries entries(NewDisplay(session.document.options));
     if (path.empty() || !TakePaths(ui, arguments, path, entries)) return false;
     Dump(static_cast<int>(entries.entries.size()), [&](int row) {
         const ListedEntry& entry = entries.entries[static_cast<std::size_t>(row)];
@@ -281,7 +281,7 @@ int RunFolder(const ConvertArguments& arguments) {
                  arguments.folder + ": ");
     Session session;
     const FolderConversionRequest request{FromUtf8(arguments.folder), arguments.toItn, arguments.target};
-    const FolderConversionResult result = ConvertFolder(session, ui, request);
+    const FolderConversionResult result = ConvertFolder(session.document, ui, request);
     // Files passed over (links, read-only or special outputs, sources that are no files) were not
     // converted although nobody said so: a script learns it from the status too.
     return result.failed || result.cancelled || result.passedOver > 0 ? ExitFailed : ExitOk;

@@ -8,8 +8,8 @@
 namespace wayloom {
 
 bool CopyToClipboard(CommandEnv& env) {
-    if (env.session.table.selectedCount() == 0) return false;
-    const std::optional<ClipboardEntries> entries = CopyEntries(env.session);
+    if (env.session.document.table.selectedCount() == 0) return false;
+    const std::optional<ClipboardEntries> entries = CopyEntries(env.session.document);
     if (!entries) return false;
     if (env.clipboard->putEntries(entries->records, entries->text)) return true;
     ShowClipboardUnavailable(env.ui());
@@ -23,14 +23,14 @@ void PasteFromClipboard(CommandEnv& env) {
         ShowClipboardUnavailable(env.ui());
         return;
     }
-    PasteEntries(env.session, entries->bytes, entries->sibling ? EntryFormat::Sibling : EntryFormat::Own);
+    PasteEntries(env.session.document, entries->bytes, entries->sibling ? EntryFormat::Sibling : EntryFormat::Own);
 }
 
 void CopyCoordinatesToClipboard(CommandEnv& env) {
-    if (env.session.table.selectedCount() == 0) return;
+    if (env.session.document.table.selectedCount() == 0) return;
     std::u16string text;
     try {
-        text = CoordinatesText(env.session);
+        text = CoordinatesText(env.session.document);
     } catch (const std::bad_alloc&) {
         ShowClipboardNoMemory(env.ui());
         return;
@@ -39,13 +39,13 @@ void CopyCoordinatesToClipboard(CommandEnv& env) {
 }
 
 void PasteCoordinatesFromClipboard(CommandEnv& env) {
-    if (env.session.table.selectedCount() == 0 || !env.clipboard->hasText()) return;
+    if (env.session.document.table.selectedCount() == 0 || !env.clipboard->hasText()) return;
     const std::optional<std::u16string> text = env.clipboard->text();
     if (!text) {
         ShowClipboardUnavailable(env.ui());
         return;
     }
-    PasteCoordinates(env.session, *text);
+    PasteCoordinates(env.session.document, *text);
 }
 
 }  // namespace wayloom

@@ -31,24 +31,24 @@ namespace {
 // -- enabling and checked rules. n rows, s selected, f the first selected row, b an automatic base
 // entry in row 0.
 
-int Rows(const Session& session) { return session.table.rowCount(); }
-int Selected(const Session& session) { return session.table.selectedCount(); }
-int FirstSelected(const Session& session) { return session.table.nextSelected(-1); }
-bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.baseRowInserted; }
+int Rows(const Session& session) { return session.document.table.rowCount(); }
+int Selected(const Session& session) { return session.document.table.selectedCount(); }
+int FirstSelected(const Session& session) { return session.document.table.nextSelected(-1); }
+bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.document.baseRowInserted; }
 bool OneWithCoordinates(const Session& session) {
-    return Selected(session) == 1 && session.table.hasBothCoordinates(FirstSelected(session));
+    return Selected(session) == 1 && session.document.table.hasBothCoordinates(FirstSelected(session));
 }
 
 bool RowsBesideBase(const Session& s, const CommandContext&) {
-    return Rows(s) > 1 || (Rows(s) == 1 && !s.baseRowInserted);
+    return Rows(s) > 1 || (Rows(s) == 1 && !s.document.baseRowInserted);
 }
-bool SaveRule(const Session& s, const CommandContext& c) { return s.modified() && RowsBesideBase(s, c); }
+bool SaveRule(const Session& s, const CommandContext& c) { return s.document.modified() && RowsBesideBase(s, c); }
 bool AnySelected(const Session& s, const CommandContext&) { return Selected(s) > 0; }
 bool OneSelected(const Session& s, const CommandContext&) { return Selected(s) == 1; }
 bool AnyRows(const Session& s, const CommandContext&) { return Rows(s) > 0; }
 bool MoreThanTwoRows(const Session& s, const CommandContext&) { return Rows(s) > 2; }
-bool CanUndo(const Session& s, const CommandContext&) { return s.journal.CanUndo(); }
-bool CanRedo(const Session& s, const CommandContext&) { return s.journal.CanRedo(); }
+bool CanUndo(const Session& s, const CommandContext&) { return s.document.journal.CanUndo(); }
+bool CanRedo(const Session& s, const CommandContext&) { return s.document.journal.CanRedo(); }
 bool ClipboardHasEntries(const Session&, const CommandContext& c) { return c.clipboardHasEntries; }
 bool CanPasteCoordinates(const Session& s, const CommandContext& c) {
     return c.clipboardHasText && !c.clipboardHasEntries && Selected(s) > 0;
@@ -60,24 +60,24 @@ bool HomeServiceAndOneWithCoordinates(const Session& s, const CommandContext& c)
 bool SiblingAndSelection(const Session& s, const CommandContext& c) { return Selected(s) > 0 && c.siblingRunning; }
 bool CanMoveUp(const Session& s, const CommandContext&) {
     const int f = FirstSelected(s);
-    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.baseRowInserted));
+    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.document.baseRowInserted));
 }
 bool CanMoveDown(const Session& s, const CommandContext&) {
     return Selected(s) == 1 && NotBaseRow(s) && FirstSelected(s) < Rows(s) - 1;
 }
-bool CanReorder(const Session& s, const CommandContext&) { return Rows(s) > 2 || (Rows(s) == 2 && !s.baseRowInserted); }
+bool CanReorder(const Session& s, const CommandContext&) { return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted); }
 bool CanChooseBase(const Session& s, const CommandContext&) {
-    return s.showDistance() && NotBaseRow(s) && OneWithCoordinates(s);
+    return s.document.showDistance() && NotBaseRow(s) && OneWithCoordinates(s);
 }
-bool DistanceShown(const Session& s, const CommandContext&) { return s.showDistance(); }
+bool DistanceShown(const Session& s, const CommandContext&) { return s.document.showDistance(); }
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
-bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.checkResults->isOpen(); }
-bool BackgroundInUse(const Session& s, const CommandContext&) { return s.view->showsBackgroundPicture(); }
+bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults->isOpen(); }
+bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view->showsBackgroundPicture(); }
 
 template <Option option>
 bool OptionOn(const Session& s, const CommandContext&) {
-    return s.options[option];
+    return s.document.options[option];
 }
 constexpr CommandRule MenuBarShown = OptionOn<Option::ShowMenuBar>;
 constexpr CommandRule ToolbarShown = OptionOn<Option::ShowToolbar>;
@@ -88,18 +88,18 @@ constexpr CommandRule LngFirst = OptionOn<Option::LngFirst>;
 constexpr CommandRule DmsFormat = OptionOn<Option::DmsFormat>;
 constexpr CommandRule CompassDirection = OptionOn<Option::CompassDirection>;
 constexpr CommandRule MetricUnit = OptionOn<Option::MetricUnit>;
-bool AdjacentDistances(const Session& s, const CommandContext&) { return s.adjacentDistance == 1; }
-bool BaseDistances(const Session& s, const CommandContext&) { return s.adjacentDistance != 1; }
+bool AdjacentDistances(const Session& s, const CommandContext&) { return s.document.adjacentDistance == 1; }
+bool BaseDistances(const Session& s, const CommandContext&) { return s.document.adjacentDistance != 1; }
 
 // The header's commands act on the column under the pointer.
 bool CoordinateColumnWithRows(const Session& s, const CommandContext&) {
-    return (s.currentColumn == ColumnLng || s.currentColumn == ColumnLat) && Rows(s) > 0;
+    return (s.document.currentColumn == ColumnLng || s.document.currentColumn == ColumnLat) && Rows(s) > 0;
 }
-bool NameColumnWithRows(const Session& s, const CommandContext&) { return s.currentColumn == ColumnName && Rows(s) > 0; }
+bool NameColumnWithRows(const Session& s, const CommandContext&) { return s.document.currentColumn == ColumnName && Rows(s) > 0; }
 bool CanSortColumn(const Session& s, const CommandContext&) {
-    const bool tooFew = Rows(s) - (s.baseRowInserted ? 1 : 0) < 2;
-    const int column = s.currentColumn;
-    const bool noSortColumn = column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.baseRow == -1);
+    const bool tooFew = Rows(s) - (s.document.baseRowInserted ? 1 : 0) < 2;
+    const int column = s.document.currentColumn;
+    const bool noSortColumn = column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow == -1);
     return !tooFew && !noSortColumn;
 }
 
@@ -113,7 +113,7 @@ bool RecentListed(const Session& s, const CommandContext&) {
 
 template <void (*command)(Document&)>
 void Core(CommandEnv& env, int) {
-    command(env.session);
+    command(env.session.document);
 }
 void ReformatInDms(Document& document) { ReformatAllCoordinates(document, true); }
 void ReformatWithCompass(Document& document) { ReformatAllCoordinates(document, false); }
@@ -125,27 +125,27 @@ void ShowBaseDistances(Document& document) { SetAdjacentDistance(document, false
 template <CommandId id, void (*command)(Document&)>
 void Pressing(CommandEnv& env, int) {
     const ModalCommand modal(env.session, id);
-    command(env.session);
+    command(env.session.document);
 }
 
 void AddEntry(CommandEnv& env, int) {
-    env.cellEditor->open(AddOrInsertEntry(env.session, env.session.table.rowCount()));
+    env.cellEditor->open(AddOrInsertEntry(env.session.document, env.session.document.table.rowCount()));
 }
 void InsertEntry(CommandEnv& env, int) {
-    const int row = env.session.table.nextSelected();
-    if (row >= 0) env.cellEditor->open(AddOrInsertEntry(env.session, row));
+    const int row = env.session.document.table.nextSelected();
+    if (row >= 0) env.cellEditor->open(AddOrInsertEntry(env.session.document, row));
 }
 void EditEntry(CommandEnv& env, int) {
-    const int row = env.session.table.nextSelected();
+    const int row = env.session.document.table.nextSelected();
     if (row >= 0) env.cellEditor->open(row);
 }
 void Merge(CommandEnv& env, int) {
     const ModalCommand modal(env.session, CommandId::CombineColumns);
-    if (const std::optional<MergeChoice> choice = env.editDialogs->askMerge()) MergeNames(env.session, *choice);
+    if (const std::optional<MergeChoice> choice = env.editDialogs->askMerge()) MergeNames(env.session.document, *choice);
 }
 void ClearColumns(CommandEnv& env, int) {
     const ModalCommand modal(env.session, CommandId::DeleteColumns);
-    if (const std::optional<ClearChoice> choice = env.editDialogs->askClearColumns()) ClearColumnData(env.session, *choice);
+    if (const std::optional<ClearChoice> choice = env.editDialogs->askClearColumns()) ClearColumnData(env.session.document, *choice);
 }
 void DeleteSelected(Document& document) { DeleteSelectedRows(document, Text(TextId::StatusDeleteRows)); }
 void CorrectSelected(Document& document) { CorrectCoordinates(document, RandomCoordinateOffset); }
@@ -159,25 +159,25 @@ void MoveDown(Document& document) { MoveRow(document, false); }
 template <bool ascending, bool byName>
 void Sort(CommandEnv& env, int) {
     const ModalCommand modal(env.session, ascending ? CommandId::SortAscending : CommandId::SortDescending);
-    SortRows(env.session, byName ? ColumnName : env.session.currentColumn, ascending, SortMode::Command);
+    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending, SortMode::Command);
 }
 
 void Find(CommandEnv& env, int) {
     CommandSession& session = env.session;
     const ModalCommand modal(session, CommandId::Find);
     if (!env.find->askFind(session.findSettings, false)) return;
-    FindNext(session, session.findSettings, 0, session.findSettings.all);
-    EnsureRowVisible(session, session.table.nextSelected());
+    FindNext(session.document, session.findSettings, 0, session.findSettings.all);
+    EnsureRowVisible(session.document, session.document.table.nextSelected());
 }
 void Replace(CommandEnv& env, int) {
     CommandSession& session = env.session;
     const ModalCommand modal(session, CommandId::Replace);
     if (!env.find->askFind(session.findSettings, true)) return;
-    if (session.findSettings.all) ReplaceAll(session, session.findSettings);
-    else FindNextCommand(session, session.findSettings);
+    if (session.findSettings.all) ReplaceAll(session.document, session.findSettings);
+    else FindNextCommand(session.document, session.findSettings);
 }
-void FindNextRow(CommandEnv& env, int) { FindNextCommand(env.session, env.session.findSettings); }
-void ReplaceNextRow(CommandEnv& env, int) { ReplaceNextCommand(env.session, env.session.findSettings); }
+void FindNextRow(CommandEnv& env, int) { FindNextCommand(env.session.document, env.session.findSettings); }
+void ReplaceNextRow(CommandEnv& env, int) { ReplaceNextCommand(env.session.document, env.session.findSettings); }
 // The button stays pressed and modalDepth raised until a group is shown or the checks end.
 void CheckItns(CommandEnv& env, int) {
     CommandSession& session = env.session;
@@ -187,8 +187,8 @@ void CheckItns(CommandEnv& env, int) {
     }
     const ModalCommand modal(session, CommandId::CheckItns);
     if (!env.find->askCheck(session.checkSettings)) return;
-    session.clearStatusReset();
-    session.checkRun.begin(session, session.checkSettings);
+    session.document.clearStatusReset();
+    session.checkRun.begin(session.document, session.checkSettings);
     env.find->openCheckResults();
     session.checkRun.scan();
 }
@@ -258,7 +258,7 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .help = u"Corta el ITN seleccionado en el portapapeles",
          .keyTables = KeyTables::Main, .moreKeys = "Shift+Del", .enabled = AnySelected,
          .run = [](CommandEnv& env, int) {
-             if (CopyToClipboard(env)) DeleteSelectedRows(env.session, Text(TextId::StatusCut));
+             if (CopyToClipboard(env)) DeleteSelectedRows(env.session.document, Text(TextId::StatusCut));
          }},
         {.id = CommandId::Copy, .menu = u"Copiar", .keys = u"Ctrl+C", .tooltipText = u"Copiar",
          .help = u"Copia el ITN en el portapapeles",

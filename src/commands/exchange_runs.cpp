@@ -18,7 +18,7 @@ void SendToSibling(CommandEnv& env) {
         ui.beginProgress();
         ui.showStatus(Text(TextId::StatusSendEntries));
         try {
-            switch (env.desktop->sendToSibling(EncodeExchangeRecords(session, ExchangeFormat::Send))) {
+            switch (env.desktop->sendToSibling(EncodeExchangeRecords(session.document, ExchangeFormat::Send))) {
             case SiblingReply::Taken: break;
             case SiblingReply::Busy: message = TextId::SiblingBusy; break;
             case SiblingReply::Incompatible: message = TextId::SiblingIncompatible; break;
@@ -31,7 +31,7 @@ void SendToSibling(CommandEnv& env) {
         ui.endProgress();
     }
     if (message) ui.showMessage(Text(*message), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
-    session.requestStatusReset();
+    session.document.requestStatusReset();
 }
 
 }  // namespace wayloom

@@ -156,7 +156,7 @@ int RunWindow(int argc, char** argv) {
     (new VersionNotice(window, [&window] { window.runCommand(CommandId::HelpProduct); }, profile,
                        ReadOnlineServices(profile).versionFile, ProgramVersionText()))
         ->start();
-    ShowAtStart(window, placement, session.options[Option::FadeWindow]);
+    ShowAtStart(window, placement, session.document.options[Option::FadeWindow]);
     return QApplication::exec();
 }
 

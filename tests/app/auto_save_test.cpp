@@ -10,18 +10,18 @@ namespace {
 
 class AutoSaveTest : public ::testing::Test {
 protected:
-    void AddRow() { test::AddRow(session, {u"Parada"}); }
+    void AddRow() { test::AddRow(session.document, {u"Parada"}); }
     bool Run() {
         return RunAutoSave(
             session,
             [&] {
                 // Save as the file commands run it; records what it would have done.
                 routes.push_back(ChooseSaveRoute(session));
-                autoSavingSeen = session.autoSaving;
+                autoSavingSeen = session.document.autoSaving;
             },
             [&] {
                 ++recoveryCopies;
-                autoSavingSeen = session.autoSaving;
+                autoSavingSeen = session.document.autoSaving;
             });
     }
 
@@ -47,10 +47,10 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
     };
     AddRow();
     for (const auto& c : cases) {
-        session.filePath = c.path;
-        session.fileKind = c.kind;
-        session.fileHoldsUnkeptData = c.unkept;
-        session.setModified(true);
+        session.document.filePath = c.path;
+        session.document.fileKind = c.kind;
+        session.document.fileHoldsUnkeptData = c.unkept;
+        session.document.setModified(true);
         routes.clear();
         recoveryCopies = 0;
         EXPECT_EQ(ChooseAutoSaveTarget(session), c.target) << c.what;
@@ -59,24 +59,24 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
         EXPECT_EQ(routes, toFile ? std::vector<SaveRoute>{SaveRoute::InPlace} : std::vector<SaveRoute>{}) << c.what;
         EXPECT_EQ(recoveryCopies, toFile ? 0 : 1) << c.what;
         EXPECT_TRUE(autoSavingSeen) << c.what;
-        EXPECT_FALSE(session.autoSaving) << c.what;
+        EXPECT_FALSE(session.document.autoSaving) << c.what;
     }
     // By hand, an untitled itinerary's save asks for a name; an automatic one never would.
-    session.filePath.clear();
+    session.document.filePath.clear();
     EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::SaveAs);
-    session.autoSaving = true;
+    session.document.autoSaving = true;
     EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::Nothing);
 }
 
 TEST_F(AutoSaveTest, RunsOnlyWithChangesRowsAndNoSaveRunning) {
-    session.filePath = u"/tmp/ruta.itn";
-    session.setModified(true);
+    session.document.filePath = u"/tmp/ruta.itn";
+    session.document.setModified(true);
     EXPECT_FALSE(Run());  // no rows
     AddRow();
-    session.setModified(false);
+    session.document.setModified(false);
     EXPECT_FALSE(Run());
-    session.setModified(true);
-    session.autoSaving = true;  // e.g. folder conversion holds it
+    session.document.setModified(true);
+    session.document.autoSaving = true;  // e.g. folder conversion holds it
     EXPECT_FALSE(Run());
     EXPECT_TRUE(routes.empty());
     EXPECT_EQ(recoveryCopies, 0);

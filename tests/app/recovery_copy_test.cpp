@@ -31,19 +31,19 @@ std::string Offer(const std::string& shown) {
 }
 
 bool Save(Session& session, UiPort& ui) {
-    return RunFileOperation(session, ui, {FileOperation::Save, session.filePath, session.fileKind});
+    return RunFileOperation(session.document, ui, {FileOperation::Save, session.document.filePath, session.document.fileKind});
 }
 
 // The automatic save as the window runs it: the Save command, or the recovery copy.
 void AutoSave(Session& session, UiPort& ui, RecoveryStore& store) {
     ASSERT_TRUE(RunAutoSave(
-        session, [&] { Save(session, ui); }, [&] { EXPECT_TRUE(store.save(session)); }));
+        session, [&] { Save(session, ui); }, [&] { EXPECT_TRUE(store.save(session.document)); }));
 }
 
 // An edit as a command makes it.
 void Edit(Session& session) {
-    test::AddRow(session, {u"Añadido", u"1.00000", u"2.00000"}, test::Recorded::Yes);
-    session.setModified(true);
+    test::AddRow(session.document, {u"Añadido", u"1.00000", u"2.00000"}, test::Recorded::Yes);
+    session.document.setModified(true);
 }
 
 bool OfferAndOpen(const TempFolder& state, Session& session, UiPort& ui) {
@@ -78,10 +78,10 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
             ScriptedUi ui;
             RecoveryStore store(state.path());
             ASSERT_TRUE(store.active());
-            ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Open, path, c.kind}));
-            EXPECT_TRUE(session.fileHoldsUnkeptData);
+            ASSERT_TRUE(RunFileOperation(session.document, ui, {FileOperation::Open, path, c.kind}));
+            EXPECT_TRUE(session.document.fileHoldsUnkeptData);
             Edit(session);
-            edited = Rows(session);
+            edited = Rows(session.document);
             AutoSave(session, ui, store);
             EXPECT_EQ(files.read(c.name), c.bytes);
             EXPECT_TRUE(store.holdsCopy());
@@ -92,7 +92,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
             EXPECT_EQ(ui.messages[0].text, UnkeptQuestion);
             EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
             EXPECT_EQ(files.read(c.name), c.bytes);
-            EXPECT_EQ(session.modified(), 1);
+            EXPECT_EQ(session.document.modified(), 1);
         }  // the run ends without a normal close, as a crash ends it
 
         Session next;
@@ -100,18 +100,18 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
         ASSERT_TRUE(OfferAndOpen(state, next, ui));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Offer(files.file(c.name)));
-        EXPECT_EQ(Rows(next), edited);
-        EXPECT_EQ(next.filePath, path);
-        EXPECT_EQ(next.fileKind, c.kind);
-        EXPECT_EQ(next.modified(), 1);
-        EXPECT_TRUE(next.fileHoldsUnkeptData);
+        EXPECT_EQ(Rows(next.document), edited);
+        EXPECT_EQ(next.document.filePath, path);
+        EXPECT_EQ(next.document.fileKind, c.kind);
+        EXPECT_EQ(next.document.modified(), 1);
+        EXPECT_TRUE(next.document.fileHoldsUnkeptData);
         EXPECT_TRUE(state.names().empty());  // dealt with: offered once only
 
         // Sí writes the entries; the file then holds nothing more, so the next save asks nothing.
         ui.messageAnswers = {MessageAnswer::Yes};
         ASSERT_TRUE(Save(next, ui));
         EXPECT_NE(files.read(c.name).find("adido"), std::string::npos);
-        EXPECT_FALSE(next.fileHoldsUnkeptData);
+        EXPECT_FALSE(next.document.fileHoldsUnkeptData);
         Edit(next);
         ASSERT_TRUE(Save(next, ui));
         EXPECT_EQ(ui.messages.size(), 2u);
@@ -137,12 +137,12 @@ TEST(RecoveryCopy, PlainFilesAreSavedAutomaticallyAndByHandWithoutAsking) {
         Session session;
         ScriptedUi ui;
         RecoveryStore store(state.path());
-        ASSERT_TRUE(RunFileOperation(session, ui, {FileOperation::Open, files.file16(c.name), c.kind}));
-        EXPECT_FALSE(session.fileHoldsUnkeptData);
+        ASSERT_TRUE(RunFileOperation(session.document, ui, {FileOperation::Open, files.file16(c.name), c.kind}));
+        EXPECT_FALSE(session.document.fileHoldsUnkeptData);
         Edit(session);
         AutoSave(session, ui, store);
         EXPECT_NE(files.read(c.name).find("adido"), std::string::npos);
-        EXPECT_EQ(session.modified(), 0);
+        EXPECT_EQ(session.document.modified(), 0);
         EXPECT_FALSE(store.holdsCopy());
         Edit(session);
         EXPECT_TRUE(Save(session, ui));
@@ -154,26 +154,26 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     TempFolder state;
     ScriptedUi ui;
     Session untitled;
-    test::AddRow(untitled, {u"Casa", u"1.00000", u"2.00000"});
-    untitled.fileTitle = Text(TextId::Untitled);
-    untitled.setModified(true);
+    test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
+    untitled.document.fileTitle = Text(TextId::Untitled);
+    untitled.document.setModified(true);
 
     // A normal close leaves nothing behind.
     {
         RecoveryStore store(state.path());
-        ASSERT_TRUE(store.save(untitled));
+        ASSERT_TRUE(store.save(untitled.document));
         store.closeNormally();
     }
     EXPECT_TRUE(state.names().empty());
 
     // A crashed run's copy, declined: it goes, nothing is opened.
-    { ASSERT_TRUE(RecoveryStore(state.path()).save(untitled)); }
+    { ASSERT_TRUE(RecoveryStore(state.path()).save(untitled.document)); }
     Session session;
     ui.messageAnswers = {MessageAnswer::No};
     EXPECT_FALSE(OfferAndOpen(state, session, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, Offer("Sin titulo"));
-    EXPECT_EQ(session.table.rowCount(), 0);
+    EXPECT_EQ(session.document.table.rowCount(), 0);
     EXPECT_TRUE(state.names().empty());
 
     // A run still going keeps its copy to itself until it is killed.
@@ -183,7 +183,7 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         RecoveryStore store(state.path());
-        const char done = store.save(untitled) ? '1' : '0';
+        const char done = store.save(untitled.document) ? '1' : '0';
         if (write(ready[1], &done, 1) != 1) _exit(1);
         for (;;) pause();
     }
@@ -200,10 +200,10 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     close(ready[0]);
     close(ready[1]);
     ASSERT_TRUE(OfferAndOpen(state, session, ui));
-    EXPECT_EQ(Rows(session), Rows(untitled));
-    EXPECT_TRUE(session.filePath.empty());
-    EXPECT_EQ(session.fileTitle, u"Sin titulo");
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_EQ(Rows(session.document), Rows(untitled.document));
+    EXPECT_TRUE(session.document.filePath.empty());
+    EXPECT_EQ(session.document.fileTitle, u"Sin titulo");
+    EXPECT_EQ(session.document.modified(), 1);
     EXPECT_TRUE(state.names().empty());
 }
 

@@ -20,15 +20,15 @@ protected:
 
 TEST_F(SettingsIoTest, MissingProfileGivesDefaults) {
     Session session;
-    session.options.set(Option::LngFirst, true);
+    session.document.options.set(Option::LngFirst, true);
     ReadSettings(SettingsProfile(file), session);
     const Options defaults;
-    EXPECT_EQ(session.options.flags, defaults.flags);
-    EXPECT_EQ(session.options.fileCount, 7);
-    EXPECT_EQ(session.options.backupInterval, 10);
-    EXPECT_EQ(session.options.mapLanguage, 0);
-    EXPECT_EQ(session.options.toolbarSpacing, 0);
-    EXPECT_EQ(session.adjacentDistance, 1);
+    EXPECT_EQ(session.document.options.flags, defaults.flags);
+    EXPECT_EQ(session.document.options.fileCount, 7);
+    EXPECT_EQ(session.document.options.backupInterval, 10);
+    EXPECT_EQ(session.document.options.mapLanguage, 0);
+    EXPECT_EQ(session.document.options.toolbarSpacing, 0);
+    EXPECT_EQ(session.document.adjacentDistance, 1);
     EXPECT_TRUE(session.recentFiles.empty());
 }
 
@@ -51,7 +51,7 @@ TEST_F(SettingsIoTest, OutOfRangeNumbersAreCorrected) {
         folder.write("wayloom.ini", "[Options]\n" + std::string(c.key) + "=" + std::to_string(c.stored) + "\n");
         Session session;
         ReadSettings(SettingsProfile(file), session);
-        EXPECT_EQ(session.options.*c.field, c.expected) << c.key << "=" << c.stored;
+        EXPECT_EQ(session.document.options.*c.field, c.expected) << c.key << "=" << c.stored;
     }
 }
 
@@ -60,11 +60,11 @@ TEST_F(SettingsIoTest, FlagWrittenAsFiveReadsAsOneAndIsWrittenBackAsOne) {
     folder.write("wayloom.ini", "[Options]\nFade Window=5\nLng First=5\nAdjacent Distance=7\n");
     SettingsProfile profile(file);
     Session session;
-    session.adjacentDistance = 0;
+    session.document.adjacentDistance = 0;
     ReadSettings(profile, session);
-    EXPECT_TRUE(session.options[Option::FadeWindow]);
-    EXPECT_TRUE(session.options[Option::LngFirst]);
-    EXPECT_EQ(session.adjacentDistance, 1);
+    EXPECT_TRUE(session.document.options[Option::FadeWindow]);
+    EXPECT_TRUE(session.document.options[Option::LngFirst]);
+    EXPECT_EQ(session.document.adjacentDistance, 1);
     WriteSettings(profile, session);
     const std::string text = folder.read("wayloom.ini");
     EXPECT_NE(text.find("Fade Window=1\n"), std::string::npos) << text;
@@ -74,27 +74,27 @@ TEST_F(SettingsIoTest, FlagWrittenAsFiveReadsAsOneAndIsWrittenBackAsOne) {
 
 TEST_F(SettingsIoTest, WrittenSettingsReadBackTheSame) {
     Session written;
-    for (int i = 0; i < OptionCount; ++i) written.options.flags[i] = !OptionKeys[i].defaultValue;
+    for (int i = 0; i < OptionCount; ++i) written.document.options.flags[i] = !OptionKeys[i].defaultValue;
     // Keep the two flags on whose values decide whether the numbers are written.
-    written.options.set(Option::RecentFile, true);
-    written.options.set(Option::BackupFile, true);
-    written.options.fileCount = 3;
-    written.options.backupInterval = 45;
-    written.options.mapLanguage = 6;
-    written.options.toolbarSpacing = 4;
-    written.adjacentDistance = 0;
+    written.document.options.set(Option::RecentFile, true);
+    written.document.options.set(Option::BackupFile, true);
+    written.document.options.fileCount = 3;
+    written.document.options.backupInterval = 45;
+    written.document.options.mapLanguage = 6;
+    written.document.options.toolbarSpacing = 4;
+    written.document.adjacentDistance = 0;
     written.recentFiles = {u"/home/ana/Escritorio/Ruta Sur.itn", u"/media/TOMTOM/itn/b.ITN", u"/tmp/c.gpx"};
     SettingsProfile profile(file);
     WriteSettings(profile, written);
 
     Session read;
     ReadSettings(SettingsProfile(file), read);
-    EXPECT_EQ(read.options.flags, written.options.flags);
-    EXPECT_EQ(read.options.fileCount, 3);
-    EXPECT_EQ(read.options.backupInterval, 45);
-    EXPECT_EQ(read.options.mapLanguage, 6);
-    EXPECT_EQ(read.options.toolbarSpacing, 4);
-    EXPECT_EQ(read.adjacentDistance, 0);
+    EXPECT_EQ(read.document.options.flags, written.document.options.flags);
+    EXPECT_EQ(read.document.options.fileCount, 3);
+    EXPECT_EQ(read.document.options.backupInterval, 45);
+    EXPECT_EQ(read.document.options.mapLanguage, 6);
+    EXPECT_EQ(read.document.options.toolbarSpacing, 4);
+    EXPECT_EQ(read.document.adjacentDistance, 0);
     EXPECT_EQ(read.recentFiles, written.recentFiles);
 }
 
@@ -130,17 +130,17 @@ TEST_F(SettingsIoTest, HandEditedProfileWithTheKeyNames) {
     const SettingsProfile profile(file);
     Session session;
     ReadSettings(profile, session);
-    EXPECT_FALSE(session.options[Option::ShowMenuBar]);
-    EXPECT_TRUE(session.options[Option::ShowToolbar]);
-    EXPECT_FALSE(session.options[Option::WrapToolbar]);
-    EXPECT_TRUE(session.options[Option::DmsFormat]);
-    EXPECT_TRUE(session.options[Option::CompassDirection]);
-    EXPECT_FALSE(session.options[Option::MetricUnit]);
-    EXPECT_TRUE(session.options[Option::OpenLast]);
-    EXPECT_EQ(session.options.fileCount, 2);
-    EXPECT_EQ(session.options.backupInterval, 25);
-    EXPECT_EQ(session.options.mapLanguage, 3);
-    EXPECT_EQ(session.adjacentDistance, 0);
+    EXPECT_FALSE(session.document.options[Option::ShowMenuBar]);
+    EXPECT_TRUE(session.document.options[Option::ShowToolbar]);
+    EXPECT_FALSE(session.document.options[Option::WrapToolbar]);
+    EXPECT_TRUE(session.document.options[Option::DmsFormat]);
+    EXPECT_TRUE(session.document.options[Option::CompassDirection]);
+    EXPECT_FALSE(session.document.options[Option::MetricUnit]);
+    EXPECT_TRUE(session.document.options[Option::OpenLast]);
+    EXPECT_EQ(session.document.options.fileCount, 2);
+    EXPECT_EQ(session.document.options.backupInterval, 25);
+    EXPECT_EQ(session.document.options.mapLanguage, 3);
+    EXPECT_EQ(session.document.adjacentDistance, 0);
     // Reading stops at File Count.
     EXPECT_EQ(session.recentFiles, (RecentFiles{u"/data/one.itn", u"/data/two.itn"}));
 
@@ -168,17 +168,17 @@ TEST_F(SettingsIoTest, NumbersAreWrittenOnlyWithTheirOption) {
                       "Recent List 2=/old/2.itn\n"
                       "Recent List 3=/old/3.itn\n");
     Session session;
-    session.options.set(Option::RecentFile, false);
-    session.options.set(Option::BackupFile, false);
-    session.options.fileCount = 2;
-    session.options.backupInterval = 30;
+    session.document.options.set(Option::RecentFile, false);
+    session.document.options.set(Option::BackupFile, false);
+    session.document.options.fileCount = 2;
+    session.document.options.backupInterval = 30;
     WriteSettings(profile, session);
     EXPECT_FALSE(profile.hasKey("Options", "File Count"));
     EXPECT_FALSE(profile.hasKey("Options", "Backup Interval"));
     EXPECT_EQ(profile.readString("Options", "Recent List 1"), u"/old/1.itn");
 
-    session.options.set(Option::RecentFile, true);
-    session.options.set(Option::BackupFile, true);
+    session.document.options.set(Option::RecentFile, true);
+    session.document.options.set(Option::BackupFile, true);
     session.recentFiles = {u"/new/a.itn"};
     WriteSettings(profile, session);
     EXPECT_EQ(profile.readInt("Options", "File Count", 0), 2);

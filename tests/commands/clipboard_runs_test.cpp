@@ -39,9 +39,9 @@ public:
 class ClipboardRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.ui = &ui;
+        session.document.ui = &ui;
         env.clipboard = &clipboard;
-        test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true},
+        test::AddRows(session.document, {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true},
                                 {u"Barcelona", u"2.17340", u"41.38510"}});
     }
     bool Enabled(CommandId command) {
@@ -63,17 +63,17 @@ TEST_F(ClipboardRunsTest, CopyAndPasteAndTheStatesFollowTheClipboard) {
     EXPECT_TRUE(Enabled(CommandId::Paste));
     EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));  // entries are there
 
-    session.table.selectAll(false);
+    session.document.table.selectAll(false);
     EXPECT_EQ(registry.run(CommandId::Paste, env), RunResult::Ran);
-    EXPECT_EQ(test::Names(session.table), u"Madrid,Barcelona,Madrid");
+    EXPECT_EQ(test::Names(session.document.table), u"Madrid,Barcelona,Madrid");
 
-    test::SelectOnly(session.table, 1);
+    test::SelectOnly(session.document.table, 1);
     EXPECT_EQ(registry.run(CommandId::CopyCoordinates, env), RunResult::Ran);
     EXPECT_EQ(clipboard.heldText, u"N 41.38510, E 2.17340");
     EXPECT_TRUE(Enabled(CommandId::PasteCoordinates));
-    test::SelectOnly(session.table, 0);
+    test::SelectOnly(session.document.table, 0);
     EXPECT_EQ(registry.run(CommandId::PasteCoordinates, env), RunResult::Ran);
-    EXPECT_EQ(session.table.text(0, ColumnLng), u"2.17340");
+    EXPECT_EQ(session.document.table.text(0, ColumnLng), u"2.17340");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -89,8 +89,8 @@ TEST_F(ClipboardRunsTest, AClipboardThatCannotBeUsedIsReportedAndCopyFails) {
         EXPECT_EQ(shown.text, "No se puede utilizar la función de portapapeles en este momento");
         EXPECT_EQ(shown.icon, MessageIcon::Information);
     }
-    EXPECT_EQ(session.table.text(0, ColumnLng), u"-3.70380");
-    EXPECT_EQ(session.table.rowCount(), 2);
+    EXPECT_EQ(session.document.table.text(0, ColumnLng), u"-3.70380");
+    EXPECT_EQ(session.document.table.rowCount(), 2);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
+        test::AddRows(session.document, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
     }
     CommandSession session;
     CommandRegistry registry;
@@ -25,57 +25,57 @@ protected:
 };
 
 TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunWithoutAWindow) {
-    session.journal.BeginStep();
-    SetCellText(session, 0, ColumnName, u"Centro");
+    session.document.journal.BeginStep();
+    SetCellText(session.document, 0, ColumnName, u"Centro");
     EXPECT_EQ(registry.run(CommandId::Undo, env), RunResult::Ran);
-    EXPECT_EQ(session.table.text(0, ColumnName), u"Madrid");
+    EXPECT_EQ(session.document.table.text(0, ColumnName), u"Madrid");
     EXPECT_EQ(registry.run(CommandId::Redo, env), RunResult::Ran);
-    EXPECT_EQ(session.table.text(0, ColumnName), u"Centro");
+    EXPECT_EQ(session.document.table.text(0, ColumnName), u"Centro");
 
-    test::SelectOnly(session.table, 1);
+    test::SelectOnly(session.document.table, 1);
     EXPECT_EQ(registry.run(CommandId::ChooseBase, env), RunResult::Ran);  // Barcelona becomes the base row
-    EXPECT_EQ(session.baseRow, 1);
+    EXPECT_EQ(session.document.baseRow, 1);
 
     EXPECT_EQ(registry.run(CommandId::LngFirst, env), RunResult::Ran);
-    EXPECT_TRUE(session.options[Option::LngFirst]);
+    EXPECT_TRUE(session.document.options[Option::LngFirst]);
     EXPECT_EQ(registry.run(CommandId::CompassDirection, env), RunResult::Ran);  // compass letters
-    EXPECT_EQ(session.table.text(0, ColumnLng), u"W 3.70380");
+    EXPECT_EQ(session.document.table.text(0, ColumnLng), u"W 3.70380");
     EXPECT_EQ(registry.run(CommandId::DmsFormat, env), RunResult::Ran);  // degrees, minutes, seconds
-    EXPECT_EQ(session.table.text(1, ColumnLat), u"N 41° 23' 06.36\"");
+    EXPECT_EQ(session.document.table.text(1, ColumnLat), u"N 41° 23' 06.36\"");
 }
 
 // AdjacentDistance and BaseDistance switch the Distancia texts between adjacent rows and the base point, unrecorded.
 TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
     CommandSession session;
-    test::AddRows(session, {{u"Madrid", u"-3.70380", u"40.41680"},
+    test::AddRows(session.document, {{u"Madrid", u"-3.70380", u"40.41680"},
                             {u"Barcelona", u"2.17446", u"41.38790"},
                             {u"Valencia", u"-0.37739", u"39.46975"}});
     CommandRegistry registry;
     CommandEnv env{session};
-    SetBaseRow(session, 0);
+    SetBaseRow(session.document, 0);
     const auto distances = [&] {
         std::u16string texts;
-        for (int row = 0; row < 3; ++row) texts += session.table.text(row, ColumnDistancia) + u";";
+        for (int row = 0; row < 3; ++row) texts += session.document.table.text(row, ColumnDistancia) + u";";
         return texts;
     };
     // By the formula: Madrid-Barcelona 506152.95 m, Barcelona-Valencia 303867.99 m,
     // Madrid-Valencia 302815.39 m.
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
     EXPECT_EQ(registry.run(CommandId::BaseDistance, env), RunResult::Ran);
-    EXPECT_EQ(session.adjacentDistance, 0);
+    EXPECT_EQ(session.document.adjacentDistance, 0);
     EXPECT_EQ(distances(), u";506.2  km;302.8  km;");
-    EXPECT_EQ(session.table.itemData(2), 302815);
+    EXPECT_EQ(session.document.table.itemData(2), 302815);
     EXPECT_EQ(registry.run(CommandId::AdjacentDistance, env), RunResult::Ran);
-    EXPECT_EQ(session.adjacentDistance, 1);
+    EXPECT_EQ(session.document.adjacentDistance, 1);
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
-    EXPECT_EQ(session.table.itemData(2), 302815);  // the item data stays the distance from the base
-    EXPECT_FALSE(session.journal.CanUndo());
-    EXPECT_EQ(session.modified(), 0);
+    EXPECT_EQ(session.document.table.itemData(2), 302815);  // the item data stays the distance from the base
+    EXPECT_FALSE(session.document.journal.CanUndo());
+    EXPECT_EQ(session.document.modified(), 0);
 }
 
 TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {
-    session.journal.BeginStep();
-    SetCellText(session, 0, ColumnName, u"Centro");
+    session.document.journal.BeginStep();
+    SetCellText(session.document, 0, ColumnName, u"Centro");
     UpdateCommandStates(session, env.context(), &registry);
     EXPECT_TRUE(session.commands.isEnabled(CommandId::Undo));
     registry.run(CommandId::Undo, env);
@@ -86,8 +86,8 @@ TEST_F(RegistryTest, StatesFollowEveryCommandHoweverItRan) {
 
 TEST(Registry, ACommandWithoutRunIsDisabledEverywhereAndReportsIt) {
     CommandSession session;
-    test::AddRows(session, {{u"A", u"1.00000", u"2.00000"}});
-    test::SelectOnly(session.table, 0);
+    test::AddRows(session.document, {{u"A", u"1.00000", u"2.00000"}});
+    test::SelectOnly(session.document.table, 0);
     CommandDefinition withoutRun = *FindCommandText(CommandId::Delete);
     withoutRun.run = nullptr;
     CommandDefinition withRun = *FindCommandText(CommandId::Copy);
@@ -132,15 +132,15 @@ TEST_F(RegistryTest, EditingCommandsRunWithoutAWindow) {
     FakeDialogs dialogs;
     env.cellEditor = &editor;
     env.editDialogs = &dialogs;
-    WorkTable& table = session.table;
+    WorkTable& table = session.document.table;
 
     EXPECT_EQ(registry.run(CommandId::Add, env), RunResult::Ran);  // at the end, the editor opens on it
     EXPECT_EQ(editor.opened, std::vector<int>{2});
-    SetCellText(session, 2, ColumnName, u"Toledo");
+    SetCellText(session.document, 2, ColumnName, u"Toledo");
     test::SelectOnly(table, 0);
     registry.run(CommandId::Insert, env);  // insert before the selected row
     EXPECT_EQ(editor.opened.back(), 0);
-    SetCellText(session, 0, ColumnName, u"Avila");
+    SetCellText(session.document, 0, ColumnName, u"Avila");
     test::SelectOnly(table, 1);
     registry.run(CommandId::Edit, env);
     EXPECT_EQ(editor.opened.back(), 1);
@@ -167,7 +167,7 @@ TEST_F(RegistryTest, EditingCommandsRunWithoutAWindow) {
     EXPECT_EQ(test::Names(table), u"Toledo,Barcelona,Avila");
     EXPECT_FALSE(session.commands.isPressed(CommandId::Delete));  // pressed only while it ran
 
-    while (session.journal.CanUndo()) registry.run(CommandId::Undo, env);
+    while (session.document.journal.CanUndo()) registry.run(CommandId::Undo, env);
     EXPECT_EQ(test::Names(table), u"Madrid,Barcelona");
 }
 

@@ -16,11 +16,11 @@ namespace {
 class CommandStatesTest : public ::testing::Test {
 protected:
     void AddRows(int count, bool withCoordinates = true) {
-        test::AddRows(session, count, withCoordinates ? test::TestRow{u"Entrada", u"2.17", u"41.38"} : test::TestRow{u"Entrada"});
+        test::AddRows(session.document, count, withCoordinates ? test::TestRow{u"Entrada", u"2.17", u"41.38"} : test::TestRow{u"Entrada"});
     }
     void SelectOnly(int row) {
-        session.table.selectAll(false);
-        if (row >= 0) session.table.setSelected(row, true);
+        session.document.table.selectAll(false);
+        if (row >= 0) session.document.table.setSelected(row, true);
     }
     bool Enabled(CommandId command) {
         UpdateCommandStates(session, context);
@@ -43,20 +43,20 @@ TEST_F(CommandStatesTest, EmptyTable) {
 
 TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     AddRows(1);
-    session.baseRowInserted = true;
-    session.setModified(true);
+    session.document.baseRowInserted = true;
+    session.document.setModified(true);
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_FALSE(Enabled(CommandId::SaveAs));
-    session.baseRowInserted = false;
+    session.document.baseRowInserted = false;
     EXPECT_TRUE(Enabled(CommandId::Save));
-    session.setModified(false);
+    session.document.setModified(false);
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_TRUE(Enabled(CommandId::SaveAs));
 }
 
 TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
     AddRows(4);
-    session.baseRowInserted = true;
+    session.document.baseRowInserted = true;
     const struct {
         int selected;
         bool up;
@@ -67,12 +67,12 @@ TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
         EXPECT_EQ(Enabled(CommandId::MoveUp), c.up) << c.selected;
         EXPECT_EQ(Enabled(CommandId::MoveDown), c.down) << c.selected;
     }
-    session.baseRowInserted = false;
+    session.document.baseRowInserted = false;
     SelectOnly(1);
     EXPECT_TRUE(Enabled(CommandId::MoveUp));
     SelectOnly(0);
     EXPECT_TRUE(Enabled(CommandId::MoveDown));
-    session.table.setSelected(1, true);
+    session.document.table.setSelected(1, true);
     EXPECT_FALSE(Enabled(CommandId::MoveDown));  // two rows selected
 }
 
@@ -87,7 +87,7 @@ TEST_F(CommandStatesTest, BaseAndFavoriteNeedOneRowWithCoordinates) {
     EXPECT_FALSE(Enabled(CommandId::ChooseBase));
     EXPECT_FALSE(Enabled(CommandId::AddFavorite));
     SelectOnly(1);
-    session.options.set(Option::ShowDistance, false);
+    session.document.options.set(Option::ShowDistance, false);
     EXPECT_FALSE(Enabled(CommandId::ChooseBase));
     EXPECT_FALSE(Enabled(CommandId::MyBase));
     context.homeServicePresent = false;
@@ -96,13 +96,13 @@ TEST_F(CommandStatesTest, BaseAndFavoriteNeedOneRowWithCoordinates) {
 
 TEST_F(CommandStatesTest, ReverseAndSortNeedRowsBesideTheBase) {
     AddRows(2);
-    session.baseRowInserted = true;
+    session.document.baseRowInserted = true;
     EXPECT_FALSE(Enabled(CommandId::Reverse));
     EXPECT_FALSE(Enabled(CommandId::AutoRoute));
-    session.baseRowInserted = false;
+    session.document.baseRowInserted = false;
     EXPECT_TRUE(Enabled(CommandId::SortAscending));
     AddRows(1);
-    session.baseRowInserted = true;
+    session.document.baseRowInserted = true;
     EXPECT_TRUE(Enabled(CommandId::SortDescending));
     EXPECT_TRUE(Enabled(CommandId::AutoRoute));
 }
@@ -123,7 +123,7 @@ TEST_F(CommandStatesTest, ContextFacts) {
     EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));  // entries on the clipboard win over its text
     context.clipboardHasEntries = false;
     EXPECT_TRUE(Enabled(CommandId::PasteCoordinates));
-    session.table.setSelected(1, true);
+    session.document.table.setSelected(1, true);
     EXPECT_FALSE(Enabled(CommandId::CopyCoordinates));
 }
 
@@ -131,25 +131,25 @@ TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
     class OpenResults : public CheckResultsPort {
         bool isOpen() const override { return true; }
     } open;
-    session.checkResults = &open;
+    session.document.checkResults = &open;
     // Outlives the session, which may still tell its view of changes as it ends.
     static class : public TableViewPort {
         bool showsBackgroundPicture() const override { return true; }
     } picture;
-    session.view = &picture;
+    session.document.view = &picture;
     UpdateCommandStates(session, context);
     EXPECT_TRUE(MenuItemState(CommandId::CheckItns, session, context).checked);
     EXPECT_TRUE(MenuItemState(CommandId::BackgroundPicture, session, context).checked);
 }
 
 TEST_F(CommandStatesTest, ToolbarPopupDisabledWhileTheToolbarIsHidden) {
-    session.options.set(Option::LargeToolbar, true);
+    session.document.options.set(Option::LargeToolbar, true);
     for (const CommandId command : MenuItems(MenuId::ToolbarPopup)) {
         if (command == MenuSeparator) continue;
         EXPECT_TRUE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
     }
     EXPECT_TRUE(MenuItemState(CommandId::LargeToolbar, session, context).checked);
-    session.options.set(Option::ShowToolbar, false);
+    session.document.options.set(Option::ShowToolbar, false);
     for (const CommandId command : MenuItems(MenuId::ToolbarPopup)) {
         if (command == MenuSeparator) continue;
         EXPECT_FALSE(MenuItemState(ToInt(command), session, context).enabled) << ToInt(command);
@@ -160,7 +160,7 @@ TEST_F(CommandStatesTest, ToolbarPopupDisabledWhileTheToolbarIsHidden) {
 TEST_F(CommandStatesTest, HeaderPopup) {
     AddRows(2);
     const auto state = [&](CommandId command, int column) {
-        session.currentColumn = column;
+        session.document.currentColumn = column;
         return MenuItemState(command, session, context);
     };
     EXPECT_TRUE(state(CommandId::DeleteColumn, ColumnLng).enabled);
@@ -172,18 +172,18 @@ TEST_F(CommandStatesTest, HeaderPopup) {
     EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnOrden).enabled);
     EXPECT_FALSE(state(CommandId::SortColumnDescending, -1).enabled);
     EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);  // no base row
-    session.baseRow = 0;
+    session.document.baseRow = 0;
     EXPECT_TRUE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);
-    session.baseRowInserted = true;
+    session.document.baseRowInserted = true;
     EXPECT_FALSE(state(CommandId::SortColumnDescending, ColumnName).enabled);  // one row besides the base
 
     EXPECT_EQ(state(CommandId::AdjacentDistance, 0), (ItemState{true, true}));
     EXPECT_EQ(state(CommandId::BaseDistance, 0), (ItemState{true, false}));
-    session.adjacentDistance = 0;
-    session.options.set(Option::ShowDistance, false);
+    session.document.adjacentDistance = 0;
+    session.document.options.set(Option::ShowDistance, false);
     EXPECT_EQ(state(CommandId::AdjacentDistance, 0), (ItemState{false, false}));
     EXPECT_EQ(state(CommandId::BaseDistance, 0), (ItemState{false, true}));
-    session.options.set(Option::LngFirst, true);
+    session.document.options.set(Option::LngFirst, true);
     EXPECT_TRUE(state(CommandId::LngFirst, 0).checked);
     EXPECT_FALSE(state(CommandId::ShowDistance, 0).checked);
 }

@@ -26,7 +26,7 @@ public:
     }
 
     void addRow(std::u16string name, std::u16string lng, std::u16string lat, bool selected = false) {
-        test::AddRow(session, {std::move(name), std::move(lng), std::move(lat), MarkDestination, selected},
+        test::AddRow(session.document, {std::move(name), std::move(lng), std::move(lat), MarkDestination, selected},
                      test::Recorded::Yes);
     }
 

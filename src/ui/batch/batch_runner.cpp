@@ -373,7 +373,7 @@ std::string BatchRun::fileCommand(FileDialogOperation operation, CommandId comma
 }
 
 std::string BatchRun::select(const Words& words) {
-    WorkTable& table = window_.session().table;
+    WorkTable& table = window_.session().document.table;
     if (words[1] == "all" || words[1] == "none") {
         table.selectAll(words[1] == "all");
         return {};
@@ -395,10 +395,10 @@ std::string BatchRun::option(const Words& words) {
     Session& session = window_.session();
     if (SameNameIgnoringCase(words[1], "Adjacent Distance")) {
         window_.runCommand(*value ? CommandId::AdjacentDistance : CommandId::BaseDistance);
-        session.adjacentDistance = *value ? 1 : 0;
+        session.document.adjacentDistance = *value ? 1 : 0;
         return {};
     }
-    Options after = session.options;
+    Options after = session.document.options;
     std::optional<Option> flag;
     if (SameNameIgnoringCase(words[1], "File Count")) {
         if (*value < 1 || *value > 9) return "File Count is 1 to 9";
@@ -412,10 +412,10 @@ std::string BatchRun::option(const Words& words) {
         if (!flag) return "unknown option: " + words[1];
         after.set(*flag, *value != 0);
     }
-    bars_.applyOptions(session.options, after);
+    bars_.applyOptions(session.document.options, after);
     settle();
     // An option whose command is not built yet still takes its value.
-    if (flag) session.options.set(*flag, *value != 0);
+    if (flag) session.document.options.set(*flag, *value != 0);
     return {};
 }
 
@@ -458,7 +458,7 @@ std::string BatchRun::mapEval(const Words& words) { return EvaluateInMap(map_, w
 std::string BatchRun::drag(const Words& words) {
     if (words.size() == 4 && words[3] != "copy") return "drag takes a list of rows, a row and an optional copy";
     const std::optional<int> row = ParseInteger(words[2]);
-    if (!row || *row < 0 || *row > window_.session().table.rowCount()) return "no gap before row " + words[2];
+    if (!row || *row < 0 || *row > window_.session().document.table.rowCount()) return "no gap before row " + words[2];
     if (std::string error = select({"select", words[1]}); !error.empty()) return error;
     WorkTableView& view = window_.tableView();
     if (!view.beginRowDrag()) return {};
@@ -473,7 +473,7 @@ std::string BatchRun::handOver(const Words& words) {
     if (deleteHere && words[2] != "delete") return "handover takes a process id and an optional delete";
     const std::optional<int> pid = ParseInteger(words[1]);
     if (!pid || *pid <= 0) return "not a process id: " + words[1];
-    if (window_.session().table.selectedCount() == 0) return "no row is selected";
+    if (window_.session().document.table.selectedCount() == 0) return "no row is selected";
     switch (exchange_.handOver(*pid, deleteHere)) {
     case ExchangeLink::HandOver::Done: return {};
     case ExchangeLink::HandOver::NoAnswer: return "process " + words[1] + " did not answer in time";

@@ -71,10 +71,10 @@ std::string EditCell(Session& session, CellEditor& editor, const std::string& ro
                      const std::string* text) {
     const std::optional<int> row = ParseInteger(rowWord);
     const std::optional<int> column = ParseInteger(columnWord);
-    if (!row || !session.table.isValidRow(*row)) return "no row " + rowWord;
+    if (!row || !session.document.table.isValidRow(*row)) return "no row " + rowWord;
     if (!column || *column < ColumnName || *column > ColumnLat) return "column is 0 (Nombre), 1 (Lng) or 2 (Lat)";
     if (!editor.commit()) return "the open editor refused its text";
-    session.currentColumn = *column;
+    session.document.currentColumn = *column;
     editor.open(*row);
     if (text) {
         editor.setText(ToQString(FromUtf8(*text)).left(editor.maxLength()));

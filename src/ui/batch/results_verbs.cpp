@@ -51,7 +51,7 @@ std::string ResultsLines(QtSearchDialogs& dialogs, const Session& session) {
     if (!OpenResults(dialogs, session)) return "results: closed\n";
     std::string lines = "results: " + ToUtf8(session.checkRun.title()) + '\n';
     for (const CheckItem& item : session.checkRun.items()) {
-        lines += std::to_string(session.table.findRow(item.id));
+        lines += std::to_string(session.document.table.findRow(item.id));
         for (const std::u16string* text : {&item.name, &item.lng, &item.lat, &item.distanceText})
             lines += '\t' + EscapeLine(ToUtf8(*text));
         lines += item.selected ? "\t*\n" : "\t-\n";

@@ -50,7 +50,7 @@ std::string GapPoint(MainWindow& window, int row, QPoint& screenPoint) {
 }
 
 std::string DragRowsOut(MainWindow& window, const QPoint& screenPoint, bool handOverDelete) {
-    const WorkTable& table = window.session().table;
+    const WorkTable& table = window.session().document.table;
     const int first = table.nextSelected();
     if (first < 0) return "no row is selected";
     if (!window.isVisible()) window.show();

@@ -86,13 +86,13 @@ void CommandBars::applyTableFont(const QFont& font, Colour colour) {
     StoreFont(font_, font, colour);
     window_.area().layoutChildren(true);
     window_.tableViewPort().fitColumnWidths(AllColumns, false, false);
-    session.requestStatusReset();
+    session.document.requestStatusReset();
 }
 
 void CommandBars::runTableFont() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::TableFont);
-    TableFontDialog dialog(window_.tableView().font(), font_.colour, session.options[Option::FadeWindow], &window_);
+    TableFontDialog dialog(window_.tableView().font(), font_.colour, session.document.options[Option::FadeWindow], &window_);
     dialog.apply = [this](const QFont& font, Colour colour) { applyTableFont(font, colour); };
     // Cancel leaves the font as it stands, including one applied with the apply button.
     if (dialog.exec() == QDialog::Accepted) applyTableFont(dialog.currentFont(), dialog.colour());
@@ -120,7 +120,7 @@ void CommandBars::runBackgroundPicture() {
         removeBackgroundPicture();
         return;
     }
-    const bool fade = session.options[Option::FadeWindow];
+    const bool fade = session.document.options[Option::FadeWindow];
     WithFadeOut<QFileDialog> dialog(fade, &window_, ToQString(Text(TextId::PictureTitle)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     SpeakSpanish(dialog);
@@ -144,7 +144,7 @@ void CommandBars::runToolbarColour() {
     // Compared with the colour at opening, so that a colour applied with "&Aplicar" and then
     // confirmed with OK is written too.
     const Colour before = toolbar_->colour();
-    const bool fade = session.options[Option::FadeWindow];
+    const bool fade = session.document.options[Option::FadeWindow];
     WithFadeOut<QColorDialog> dialog(fade, ToQColor(before), &window_);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     AttachDialogEffects(dialog, ToInt(CommandId::ToolbarColour), fade);
@@ -178,7 +178,7 @@ void CommandBars::runHelp(int command) {
 void CommandBars::runAbout() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::About);
-    AboutBox box(session.options[Option::FadeWindow], &window_);
+    AboutBox box(session.document.options[Option::FadeWindow], &window_);
     box.exec();
 }
 

@@ -39,7 +39,7 @@ CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
     menus_ = new CommandMenus(session, *actions_, window_.statusPanes(), window_);
     menus_->context = [this] { return window_.env().context(); };
     menus_->commitEdit = [this] { return window_.env().cellEditor->commit(); };
-    menus_->menuBar()->setVisible(session.options[Option::ShowMenuBar]);
+    menus_->menuBar()->setVisible(session.document.options[Option::ShowMenuBar]);
     toolbar_ = new CommandToolbar(session, *actions_);
     readSettings();
     buildToolbar();
@@ -76,9 +76,9 @@ void CommandBars::writeSettings(SettingsProfile& profile) {
 
 void CommandBars::buildToolbar() {
     CommandSession& session = window_.session();
-    toolbar_->setLarge(session.options[Option::LargeToolbar]);
-    toolbar_->setWrapping(session.options[Option::WrapToolbar]);
-    toolbar_->setSpacing(session.options.toolbarSpacing);
+    toolbar_->setLarge(session.document.options[Option::LargeToolbar]);
+    toolbar_->setWrapping(session.document.options[Option::WrapToolbar]);
+    toolbar_->setSpacing(session.document.options.toolbarSpacing);
     toolbar_->beforeClick = [this] {
         window_.updateCommandStates();
         return window_.env().cellEditor->commit();
@@ -86,14 +86,14 @@ void CommandBars::buildToolbar() {
     toolbar_->showHelp = [this](int command) {
         if (window_.env().cellEditor->isOpen()) return;
         if (const CommandDefinition* texts = FindCommandText(command)) {
-            window_.statusPanes().showHint(ToQString(texts->help), window_.session().statusResetPending());
-            window_.session().clearStatusReset();
+            window_.statusPanes().showHint(ToQString(texts->help), window_.session().document.statusResetPending());
+            window_.session().document.clearStatusReset();
         }
     };
     toolbar_->helpHidden = [this] { window_.statusPanes().endHint(); };
     connect(toolbar_, &CommandToolbar::popupRequested, this, &CommandBars::popupToolbar);
     connect(toolbar_, &CommandToolbar::layoutChanged, this, [this] { window_.area().layoutChildren(true); });
-    toolbar_->setVisible(session.options[Option::ShowToolbar]);
+    toolbar_->setVisible(session.document.options[Option::ShowToolbar]);
     window_.area().setToolbar(toolbar_);
 }
 
@@ -136,7 +136,7 @@ void CommandBars::registerCommands() {
 
 // ShowMenuBar to WrapToolbar and ShowStatusBar: the option flips and the window follows.
 void CommandBars::toggleView(CommandId command) {
-    Options& options = window_.session().options;
+    Options& options = window_.session().document.options;
     const auto flip = [&options](Option option) {
         options.set(option, !options[option]);
         return options[option];
@@ -155,7 +155,7 @@ void CommandBars::toggleView(CommandId command) {
 void CommandBars::runOptions() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::Options);
-    const Options before = session.options;
+    const Options before = session.document.options;
     std::optional<Options> after;
     if (askOptions) {
         after = askOptions(before);
@@ -168,7 +168,7 @@ void CommandBars::runOptions() {
 
 void CommandBars::applyOptions(Options before, const Options& after) {
     CommandSession& session = window_.session();
-    Options& options = session.options;
+    Options& options = session.document.options;
     options = after;
     const auto changed = [&](Option option) { return before[option] != after[option]; };
     // These take the path of their menu command: back to the old value, then the toggle.
@@ -194,7 +194,7 @@ void CommandBars::applyOptions(Options before, const Options& after) {
         const std::pair<Option, int> pageOptions[] = {
             {Option::GoogleMapsCookie, 12}, {Option::GoogleMapsName, 14}, {Option::GoogleMapsRoute, 16}};
         for (const auto& [option, on] : pageOptions)
-            if (changed(option)) session.mapPage->sendCommand(after[option] ? on : on + 1);
+            if (changed(option)) session.document.mapPage->sendCommand(after[option] ? on : on + 1);
     }
 }
 
@@ -202,16 +202,16 @@ void CommandBars::applyOptions(Options before, const Options& after) {
 void CommandBars::cutRecentList() {
     CommandSession& session = window_.session();
     RecentFiles& list = session.recentFiles;
-    if (!session.options[Option::RecentFile]) list.clear();
-    else if (static_cast<int>(list.size()) > session.options.fileCount)
-        list.resize(static_cast<std::size_t>(session.options.fileCount));
+    if (!session.document.options[Option::RecentFile]) list.clear();
+    else if (static_cast<int>(list.size()) > session.document.options.fileCount)
+        list.resize(static_cast<std::size_t>(session.document.options.fileCount));
     menus_->rebuildRecentItems();
 }
 
 void CommandBars::runCustomize() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::CustomizeToolbar);
-    CustomizeDialog dialog(*toolbar_, session.options[Option::FadeWindow], &window_);
+    CustomizeDialog dialog(*toolbar_, session.document.options[Option::FadeWindow], &window_);
     dialog.buttonsChanged = [this](const ToolbarButtons& buttons) {
         if (profile_) WriteToolbarButtons(*profile_, buttons);
         window_.area().layoutChildren(true);
@@ -222,7 +222,7 @@ void CommandBars::runCustomize() {
     };
     dialog.hasStoredButtons = [this] { return profile_ && profile_->hasKey("Options", "Toolbar Button"); };
     dialog.spacingChanged = [this](int spacing) {
-        window_.session().options.toolbarSpacing = spacing;
+        window_.session().document.options.toolbarSpacing = spacing;
         window_.area().layoutChildren(true);
     };
     dialog.exec();
@@ -263,7 +263,7 @@ void CommandBars::contextMenuKey() {
     WorkTableView& view = window_.tableView();
     TableHeader& header = window_.header();
     if (under == view.viewport() || view.isAncestorOf(under)) {
-        WorkTable& table = window_.session().table;
+        WorkTable& table = window_.session().document.table;
         const int row = view.rowAt(view.viewport()->mapFromGlobal(at).y());
         if (row >= 0 && !table.isSelected(row)) {
             table.selectAll(false);
@@ -273,7 +273,7 @@ void CommandBars::contextMenuKey() {
         }
         menus_->popup(MenuId::ListViewPopup, at);
     } else if (under == &header || header.isAncestorOf(under)) {
-        window_.session().currentColumn = header.columnAt(header.mapFromGlobal(at).x());
+        window_.session().document.currentColumn = header.columnAt(header.mapFromGlobal(at).x());
         menus_->popup(MenuId::HeaderPopup, at);
     } else if (under == toolbar_ || toolbar_->isAncestorOf(under)) {
         popupToolbar(at, toolbar_->inChevronZone(toolbar_->mapFromGlobal(at)));

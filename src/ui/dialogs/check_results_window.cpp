@@ -56,7 +56,7 @@ CheckResultsWindow::CheckResultsWindow(CommandSession& session, SettingsProfile*
     list_->headerItem()->setTextAlignment(ColumnDistancia, Qt::AlignRight | Qt::AlignVCenter);
     QHeaderView* header = list_->header();
     header->setSectionsClickable(true);
-    const auto order = ColumnOrder(session.options[Option::LngFirst]);
+    const auto order = ColumnOrder(session.document.options[Option::LngFirst]);
     for (int visual = 0; visual < ColumnCount; ++visual) header->moveSection(header->visualIndex(order[visual]), visual);
     list_->setColumnHidden(ColumnOrden, true);
     layout->addWidget(list_, 1);

@@ -7,7 +7,7 @@
 namespace wayloom {
 
 bool QtSearchDialogs::askFind(FindSettings& settings, bool replace) {
-    FindDialog dialog(settings, replace, session_.options[Option::FadeWindow], &owner_);
+    FindDialog dialog(settings, replace, session_.document.options[Option::FadeWindow], &owner_);
     if (RunDialog(dialog, replace ? FindDialog::ReplaceTemplateId : FindDialog::FindTemplateId, script_) != QDialog::Accepted)
         return false;
     settings = dialog.settings();
@@ -15,10 +15,10 @@ bool QtSearchDialogs::askFind(FindSettings& settings, bool replace) {
 }
 
 bool QtSearchDialogs::askCheck(CheckSettings& settings) {
-    const int rows = session_.table.rowCount();
+    const int rows = session_.document.table.rowCount();
     // The checks between entries need two of them; they stay off until chosen again.
     if (rows < 2) settings.similarNames = settings.nearDistances = false;
-    CheckDialog dialog(settings, rows, session_.metric(), *session_.ui, session_.options[Option::FadeWindow], &owner_);
+    CheckDialog dialog(settings, rows, session_.document.metric(), *session_.document.ui, session_.document.options[Option::FadeWindow], &owner_);
     if (RunDialog(dialog, CheckDialog::TemplateId, script_) != QDialog::Accepted) return false;
     settings = dialog.settings();
     return true;

@@ -68,7 +68,7 @@ void ExchangeLink::listen() {
                   << (path.empty() ? std::string("no private runtime folder") : path) << ": "
                   << (claimed ? server_->errorString().toStdString() : std::string("the name is taken")) << '\n';
         window_.ui().showNote(text);
-        window_.session().clearStatusReset();  // the note stays until the status changes
+        window_.session().document.clearStatusReset();  // the note stays until the status changes
         return;
     }
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
@@ -145,7 +145,7 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
     if (header.message == MessageReceive) {
         if (busy()) return ReplyBusy;
         if (header.wParam == WParamQuery) return ReplyReady;
-        receive(block, static_cast<int>(ExchangeFormat::Send), PastePosition(session));
+        receive(block, static_cast<int>(ExchangeFormat::Send), PastePosition(session.document));
         return ReplyDone;
     }
     switch (header.wParam) {
@@ -156,7 +156,7 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
     case WParamDrop: {
         // Taken only when not busy: a modal dialog or a long operation must not see rows arrive.
         if (busy()) return ReplyBusy;
-        const int position = dropRow_ >= 0 ? dropRow_ : (session.baseRowInserted ? 1 : 0);
+        const int position = dropRow_ >= 0 ? dropRow_ : (session.document.baseRowInserted ? 1 : 0);
         endIncomingDrag();
         window_.raise();
         receive(block, static_cast<int>(header.lParam ? ExchangeFormat::Points : ExchangeFormat::Drag), position);
@@ -180,7 +180,7 @@ void ExchangeLink::beginIncomingDrag() {
     if (dragOver_) return;
     dragOver_ = true;
     if (window_.cellEditor().isOpen()) window_.cellEditor().cancel();
-    window_.session().table.selectAll(false);
+    window_.session().document.table.selectAll(false);
     window_.tableView().syncSelectionFromCore();
 }
 
@@ -195,7 +195,7 @@ void ExchangeLink::receive(std::string_view block, int format, int position) {
     // An open edit would stand over a row the insertion moves.
     if (window_.cellEditor().isOpen()) window_.cellEditor().cancel();
     ++session.modalDepth;  // a duplicate-name question shown meanwhile keeps other senders out
-    ReceiveEntries(session, block, static_cast<ExchangeFormat>(format), position);
+    ReceiveEntries(session.document, block, static_cast<ExchangeFormat>(format), position);
     --session.modalDepth;
     window_.tableView().syncSelectionFromCore();
     window_.tick();
@@ -241,7 +241,7 @@ SiblingReply ExchangeLink::sendToSibling(const std::string& block) {
 ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     using namespace exchange;
     Session& session = window_.session();
-    WorkTable& table = session.table;
+    WorkTable& table = session.document.table;
     if (!listening_ || pid == OwnPid() || table.selectedCount() == 0) return HandOver::Refused;
     const std::vector<long long> copies = programs_.programs(ToUtf8(Text(TextId::MainClassName)));
     const bool copy = std::find(copies.begin(), copies.end(), pid) != copies.end();
@@ -262,7 +262,7 @@ ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     ui.beginProgress();
     ui.showStatus(Text(TextId::StatusSendEntries));
     try {
-        taken = SendExchangeMessage(target, {MessageDrag, WParamDrop, 0, 0}, EncodeExchangeRecords(session, ExchangeFormat::Drag),
+        taken = SendExchangeMessage(target, {MessageDrag, WParamDrop, 0, 0}, EncodeExchangeRecords(session.document, ExchangeFormat::Drag),
                                     TransferTimeoutMs, sendProgress());
     } catch (const std::bad_alloc&) {
         noMemory = true;
@@ -270,7 +270,7 @@ ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     PostExchangeMessage(target, {MessageDrag, WParamLeave, 0, 0});
     ui.endProgress();
     --session.modalDepth;
-    session.requestStatusReset();
+    session.document.requestStatusReset();
     if (noMemory) {
         ui.showMessage(Text(TextId::SendNoMemory), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);
         return HandOver::Refused;

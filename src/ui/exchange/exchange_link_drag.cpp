@@ -105,7 +105,7 @@ bool ExchangeLink::ownDragEvent(QEvent* event, const QPoint& at) {
         view.dropSelectedRows(choice);
         return true;
     }
-    ownChoice_ = ChooseDrop(window_.session(), view.gapAt(at), drop->modifiers() & Qt::ControlModifier);
+    ownChoice_ = ChooseDrop(window_.session().document, view.gapAt(at), drop->modifiers() & Qt::ControlModifier);
     view.showDropMark(ownChoice_.row);
     // The enter is always taken, or no moves would follow; each move says whether a drop may fall.
     if (event->type() == QEvent::DragEnter || ownChoice_.action != DropAction::None) {
@@ -148,7 +148,7 @@ bool ExchangeLink::otherDragEvent(QEvent* event, const QPoint& at, const QByteAr
     beginIncomingDrag();
     int gap = view.gapAt(at);
     // An empty table takes rows too.
-    if (gap < 0 && window_.session().table.rowCount() == 0 && view.viewport()->rect().contains(at)) gap = 0;
+    if (gap < 0 && window_.session().document.table.rowCount() == 0 && view.viewport()->rect().contains(at)) gap = 0;
     dropRow_ = gap;
     view.showDropMark(gap);
     if (event->type() == QEvent::DragEnter || gap >= 0) drop->acceptProposedAction();

@@ -61,8 +61,8 @@ QString DefaultMapPageFolder() {
 
 MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().mapPage), pageFolder_(std::move(pageFolder)) {
-    window.session().mapPage = this;
+      previousPort_(window.session().document.mapPage), pageFolder_(std::move(pageFolder)) {
+    window.session().document.mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
     layout->setContentsMargins(1, 1, 0, 0);
@@ -78,7 +78,7 @@ MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const Comma
 }
 
 MapPane::~MapPane() {
-    session_.mapPage = previousPort_;
+    session_.document.mapPage = previousPort_;
     delete view_;  // its page goes before the profile it uses
     if (!earthPath_.empty()) ::unlink(earthPath_.c_str());
 }
@@ -111,7 +111,7 @@ void MapPane::fail() {
     window_.area().hideMapPane();
     window_.ui().showMessage(Text(TextId::MapUnavailable), MessageIcon::Information, MessageButtons::Ok,
                              MessageAnswer::Ok);
-    session_.requestStatusReset();
+    session_.document.requestStatusReset();
 }
 
 void MapPane::show() {
@@ -140,9 +140,9 @@ void MapPane::show() {
         settings.green = text.green();
         settings.blue = text.blue();
         if (profile_) settings.services = ReadMapServices(*profile_);
-        settings.language = session.options.mapLanguage;
+        settings.language = session.document.options.mapLanguage;
         // The page is served from memory: no file of it exists for anyone to read or replace.
-        pages_->setPage(QByteArray::fromStdString(AssembleMapPage(session, settings)));
+        pages_->setPage(QByteArray::fromStdString(AssembleMapPage(session.document, settings)));
         host_ = {};
         // Scripts sent to the page being left may never answer, and their answers no longer
         // count: the new page starts with none outstanding.
@@ -159,7 +159,7 @@ void MapPane::showEarth() {
     // commands' states are first worked out, not at start-up).
     const std::string folder = PrivateRuntimeFolder();
     const std::string name = EarthFileName();
-    if (!WriteEarthFile(session_, folder, name)) return;
+    if (!WriteEarthFile(session_.document, folder, name)) return;
     earthPath_ = folder + "/" + name;
     window_.env().desktop->openLink(FileUrl(FromUtf8(earthPath_)));
 }
@@ -180,12 +180,12 @@ void MapPane::sendCommand(int command) {
 
 void MapPane::refresh() {
     if (shown() && host_.pageReady && !host_.flushRunning)
-        runScript(ToQString(MarkerListScript(session_)));
+        runScript(ToQString(MarkerListScript(session_.document)));
 }
 
 void MapPane::syncSelection(int row) {
     if (shown() && host_.pageReady)
-        runScript(QStringLiteral("PutGoogleMaps(1,%1)").arg(MarkerNumber(session_.table, row)));
+        runScript(QStringLiteral("PutGoogleMaps(1,%1)").arg(MarkerNumber(session_.document.table, row)));
 }
 
 void MapPane::shutDown() {
@@ -196,7 +196,7 @@ void MapPane::shutDown() {
     view_->setUrl(QUrl(QStringLiteral("about:blank")));
     window_.area().hideMapPane();
     window_.area().layoutChildren(false);
-    session_.requestStatusReset();
+    session_.document.requestStatusReset();
 }
 
 void MapPane::poll() {
@@ -215,13 +215,13 @@ void MapPane::poll() {
 void MapPane::handleMessage(const std::u16string& text) {
     if (text.empty()) return;
     const bool wasReady = host_.pageReady;
-    applyOutcome(HandlePageMessage(session_, host_, text, window_.cellEditor().isOpen()));
+    applyOutcome(HandlePageMessage(session_.document, host_, text, window_.cellEditor().isOpen()));
     // An edit from the map can be undone at once, as one from a command can.
     window_.updateCommandStates();
     if (!wasReady && host_.syncRequested) {
         // The page has loaded: it shows the selected entry at once.
         host_.syncRequested = false;
-        const int row = session_.table.nextSelected();
+        const int row = session_.document.table.nextSelected();
         if (row >= 0) syncSelection(row);
     }
 }
@@ -234,7 +234,7 @@ void MapPane::applyOutcome(const PageMessageOutcome& outcome) {
     if (outcome.cancelEdit) window_.cellEditor().cancel();
     if (outcome.startFlush) flush();
     if (outcome.editRow >= 0) {
-        session_.currentColumn = outcome.editColumn;
+        session_.document.currentColumn = outcome.editColumn;
         window_.cellEditor().open(outcome.editRow);
     }
 }
@@ -244,7 +244,7 @@ void MapPane::flush() {
     runScript(QLatin1String(FlushScript), [this](const QVariant& value) {
         std::vector<std::u16string> changes;
         for (const QVariant& change : value.toList()) changes.push_back(ToU16(change.toString()));
-        ApplyFlush(session_, host_, changes);
+        ApplyFlush(session_.document, host_, changes);
     });
 }
 
@@ -268,8 +268,8 @@ void MapPane::showStatusText(const QString& text) {
     if (window_.cellEditor().isOpen() || window_.area().splitterHighlighted()) return;
     const std::optional<std::u16string> shown = MapStatusText(ToU16(text), readyCount_);
     if (shown) {
-        window_.statusPanes().showHint(ToQString(*shown), session_.statusResetPending());
-        session_.clearStatusReset();
+        window_.statusPanes().showHint(ToQString(*shown), session_.document.statusResetPending());
+        session_.document.clearStatusReset();
     }
     else window_.statusPanes().endHint();
 }
@@ -278,7 +278,7 @@ void MapPane::showStatusText(const QString& text) {
 void MapPane::showNote(const QString& text) {
     if (window_.cellEditor().isOpen()) return;
     window_.statusPanes().setNote(text);
-    session_.clearStatusReset();
+    session_.document.clearStatusReset();
 }
 
 }  // namespace wayloom

@@ -26,13 +26,13 @@ OnlineCommands::OnlineCommands(QWidget& window, CommandSession& session, Command
 
 void OnlineCommands::lookUpAddresses() {
     ModalCommand modal(session_, CommandId::LookUpAddresses);
-    LookUpAddresses(session_, {web_, services_, cache_, nominatimSpacing_});
-    session_.mapPage->syncSelection(session_.table.focusedRow());
+    LookUpAddresses(session_.document, {web_, services_, cache_, nominatimSpacing_});
+    session_.document.mapPage->syncSelection(session_.document.table.focusedRow());
 }
 
 void OnlineCommands::autoRoute() {
     ModalCommand modal(session_, CommandId::AutoRoute);
-    const bool fade = session_.options[Option::FadeWindow];
+    const bool fade = session_.document.options[Option::FadeWindow];
     AutoRoute route{web_, services_, routeOptions_,
                     [&](const RouteOptions& stored, bool roadOffered) -> std::optional<RouteOptions> {
                         AutoRouteDialog dialog(stored, roadOffered, fade, &window_);
@@ -41,7 +41,7 @@ void OnlineCommands::autoRoute() {
                         return dialog.choice();
                     }};
     route.osrmSpacing = &osrmSpacing_;
-    RunAutoRoute(session_, route);
+    RunAutoRoute(session_.document, route);
 }
 
 void OnlineCommands::updateEphemeris() {
@@ -51,11 +51,11 @@ void OnlineCommands::updateEphemeris() {
     {
         // A download of its own for each running copy: a dialog removes its file when it closes.
         GpsFixDialog dialog({web_, services_.ephemeris, EphemerisCabinetPath(), MountedDrives},
-                            session_.options[Option::FadeWindow], &window_);
+                            session_.document.options[Option::FadeWindow], &window_);
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }
     ui_.endProgress();
-    session_.requestStatusReset();
+    session_.document.requestStatusReset();
 }
 
 }  // namespace wayloom

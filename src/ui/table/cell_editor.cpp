@@ -40,15 +40,15 @@ CellEditor::CellEditor(Session& session, WorkTableView& view)
 }
 
 void CellEditor::open(int row) {
-    WorkTable& table = session_.table;
+    WorkTable& table = session_.document.table;
     if (!table.isValidRow(row)) return;
-    session_.journal.BeginStep();
+    session_.document.journal.BeginStep();
     table.selectAll(false);
     if (table.focusedRow() >= 0) table.setFocused(table.focusedRow(), false);
     view_.syncSelectionFromCore();
 
-    column_ = EditColumnFor(session_.currentColumn);
-    session_.currentColumn = column_;
+    column_ = EditColumnFor(session_.document.currentColumn);
+    session_.document.currentColumn = column_;
     row_ = row;
     setMaxLength(TextLimitOf(column_));
 
@@ -70,8 +70,8 @@ void CellEditor::open(int row) {
     show();
     raise();
     setFocus();
-    session_.ui->showStatus(EditHint(column_));
-    session_.clearStatusReset();
+    session_.document.ui->showStatus(EditHint(column_));
+    session_.document.clearStatusReset();
 }
 
 void CellEditor::place() {
@@ -88,7 +88,7 @@ void CellEditor::place() {
 
 bool CellEditor::commit() {
     if (!open_) return true;
-    if (!CommitCellText(session_, row_, column_, ToU16(text()))) {
+    if (!CommitCellText(session_.document, row_, column_, ToU16(text()))) {
         selectAll();
         setFocus();
         return false;
@@ -99,7 +99,7 @@ bool CellEditor::commit() {
 
 void CellEditor::cancel() {
     if (!open_) return;
-    CancelCellEdit(session_, row_);
+    CancelCellEdit(session_.document, row_);
     close();
 }
 
@@ -119,7 +119,7 @@ bool CellEditor::event(QEvent* event) {
             const int row = row_;
             const int column = column_;
             if (commit()) {
-                session_.currentColumn = NextEditColumn(session_.options[Option::LngFirst], column, forward);
+                session_.document.currentColumn = NextEditColumn(session_.document.options[Option::LngFirst], column, forward);
                 open(row);
             }
             return true;

@@ -37,14 +37,14 @@ bool TableHeader::onDivider(int x, int* logical) const {
 
 // Entries besides an automatic base entry.
 int TableHeader::sortableRowCount() const {
-    return session_.table.rowCount() - (session_.baseRowInserted ? 1 : 0);
+    return session_.document.table.rowCount() - (session_.document.baseRowInserted ? 1 : 0);
 }
 
 bool TableHeader::refusesPress(int x) const {
     if (onDivider(x)) return false;  // the hidden Distancia column has no divider to grab
     const int column = columnAt(x);
     if (column < 0) return false;
-    return column == ColumnOrden || sortableRowCount() < 2 || (column == ColumnDistancia && session_.baseRow == -1);
+    return column == ColumnOrden || sortableRowCount() < 2 || (column == ColumnDistancia && session_.document.baseRow == -1);
 }
 
 void TableHeader::mousePressEvent(QMouseEvent* event) {
@@ -55,7 +55,7 @@ void TableHeader::mousePressEvent(QMouseEvent* event) {
     }
     const int x = event->position().toPoint().x();
     if (button == Qt::RightButton) {
-        session_.currentColumn = columnAt(x);
+        session_.document.currentColumn = columnAt(x);
         emit popupRequested(event->globalPosition().toPoint());
         return;
     }
@@ -71,7 +71,7 @@ void TableHeader::mouseReleaseEvent(QMouseEvent* event) {
     QHeaderView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || title < 0 || columnAt(event->position().toPoint().x()) != title) return;
     // The last sorted column sorts the other way; any other column in the last direction.
-    const bool ascending = title == session_.currentColumn ? !session_.sortAscending : session_.sortAscending;
+    const bool ascending = title == session_.document.currentColumn ? !session_.document.sortAscending : session_.document.sortAscending;
     emit sortRequested(title, ascending);
 }
 

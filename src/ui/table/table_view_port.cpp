@@ -33,7 +33,7 @@ void QtTableViewPort::setDefaultWidths() {
 }
 
 void QtTableViewPort::applyDistanceVisibility() {
-    const bool shown = session_.showDistance();
+    const bool shown = session_.document.showDistance();
     header_.setSectionHidden(ColumnDistancia, !shown);
     view_.setColumnHidden(ColumnDistancia, !shown);
 }
@@ -41,8 +41,8 @@ void QtTableViewPort::applyDistanceVisibility() {
 int QtTableViewPort::fittedWidth(int column) const {
     const QFontMetrics metrics(view_.font());
     TextWidths widths(view_.font());
-    const WorkTable& table = session_.table;
-    const bool metric = session_.metric();
+    const WorkTable& table = session_.document.table;
+    const bool metric = session_.document.metric();
     int widest = 0;
     CellText::Scratch scratch;
     if (column == ColumnDistancia) {
@@ -53,7 +53,7 @@ int QtTableViewPort::fittedWidth(int column) const {
             const bool decimal = text.find(u'.') != std::u16string_view::npos;
             widest = std::max(widest, DistanceFitWidth(widths.width(DistanceShownText(text)), decimal ? 0 : metresOffset));
         }
-        if (session_.baseRow >= 0) {
+        if (session_.document.baseRow >= 0) {
             // Room for the base glyph where the unit starts.
             const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
             widest = std::max(widest, CellTextPadding + metrics.horizontalAdvance(unit) + DistanceRightMargin +
@@ -69,13 +69,13 @@ int QtTableViewPort::fittedWidth(int column) const {
 }
 
 void QtTableViewPort::fitColumnWidths(int column, bool forced, bool withStatus) {
-    if (!forced && !session_.options[Option::AutoColumn]) return;
+    if (!forced && !session_.document.options[Option::AutoColumn]) return;
     if (withStatus && showStatus) showStatus(Text(TextId::StatusFitColumns));
-    const std::array<int, 5> order = ColumnOrder(session_.options[Option::LngFirst]);
+    const std::array<int, 5> order = ColumnOrder(session_.document.options[Option::LngFirst]);
     for (int position = 0; position < ColumnCount; ++position) {
         const int logical = order[position];
         if (column != AllColumns && column != logical) continue;
-        if (logical == ColumnDistancia && !session_.showDistance()) {
+        if (logical == ColumnDistancia && !session_.document.showDistance()) {
             applyDistanceVisibility();
         } else {
             if (logical == ColumnDistancia) applyDistanceVisibility();
@@ -84,7 +84,7 @@ void QtTableViewPort::fitColumnWidths(int column, bool forced, bool withStatus) 
         if (pumpMessages) pumpMessages();
     }
     header_.setOffset(view_.horizontalScrollBar()->value());
-    if (withStatus) session_.requestStatusReset();
+    if (withStatus) session_.document.requestStatusReset();
 }
 
 void QtTableViewPort::ensureRowVisible(int row) { view_.ensureRowVisible(row); }
@@ -105,7 +105,7 @@ void QtTableViewPort::setSortMark(int column, int direction) {
 }
 
 void QtTableViewPort::applyColumnOrder() {
-    const std::array<int, 5> order = ColumnOrder(session_.options[Option::LngFirst]);
+    const std::array<int, 5> order = ColumnOrder(session_.document.options[Option::LngFirst]);
     for (QHeaderView* header : {static_cast<QHeaderView*>(&header_), view_.horizontalHeader()}) {
         for (int visual = 0; visual < ColumnCount; ++visual) {
             const int from = header->visualIndex(order[visual]);

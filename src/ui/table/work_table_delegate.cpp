@@ -66,7 +66,7 @@ void WorkTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(colour);
     QRect textRect = option.rect.adjusted(CellTextPadding, 0, -CellTextPadding, 0);
     if (column == ColumnName) {
-        const QImage& icon = MarkIcon(session_.table.mark(row), largeMarks_);
+        const QImage& icon = MarkIcon(session_.document.table.mark(row), largeMarks_);
         const QSize iconSize = MarkIconSize(largeMarks_);
         const QPoint at(option.rect.left() + MarkIconLeft,
                         option.rect.top() + (option.rect.height() - iconSize.height()) / 2);
@@ -85,20 +85,20 @@ void WorkTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 void WorkTableDelegate::paintDistance(QPainter* painter, const QStyleOptionViewItem& option, int row,
                                       const QColor& colour) const {
-    if (!session_.showDistance()) return;
+    if (!session_.document.showDistance()) return;
     const QFontMetrics& fm = option.fontMetrics;
     const int left = option.rect.left();
     const int right = option.rect.left() + option.rect.width();
     const int m = DistanceRightMargin;
-    const bool metric = session_.metric();
+    const bool metric = session_.document.metric();
 
-    if (row == session_.baseRow) {
+    if (row == session_.document.baseRow) {
         // The automatic base entry shows a star at 1.2 times the font's height, any other base row
         // a circled plus at the font's height.
         const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
         QFont glyphFont = option.font;
         QString glyph = QString(QChar(0x2295));
-        if (session_.baseRowInserted) {
+        if (session_.document.baseRowInserted) {
             glyph = QString(QChar(0x2605));
             glyphFont.setPixelSize(std::max(1, fm.height() * 6 / 5));
         }
@@ -110,7 +110,7 @@ void WorkTableDelegate::paintDistance(QPainter* painter, const QStyleOptionViewI
         return;
     }
 
-    const QString text = ToQString(DistanceShownText(session_.table.cell(row, ColumnDistancia).str()));
+    const QString text = ToQString(DistanceShownText(session_.document.table.cell(row, ColumnDistancia).str()));
     if (text.isEmpty()) return;
     const int t = DistanceUnitOffset(fm, text.contains(u'.'), metric);
     const int u = right - (m + left + CellTextPadding);

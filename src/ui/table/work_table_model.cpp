@@ -11,28 +11,28 @@
 namespace wayloom {
 
 WorkTableModel::WorkTableModel(Session& session, QObject* parent) : QAbstractTableModel(parent), session_(session) {
-    session_.table.addObserver(this);
-    knownSelectedCount_ = session_.table.selectedCount();
+    session_.document.table.addObserver(this);
+    knownSelectedCount_ = session_.document.table.selectedCount();
 }
 
-WorkTableModel::~WorkTableModel() { session_.table.removeObserver(this); }
+WorkTableModel::~WorkTableModel() { session_.document.table.removeObserver(this); }
 
 int WorkTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !redraw_ ? 0 : session_.table.rowCount();
+    return parent.isValid() || !redraw_ ? 0 : session_.document.table.rowCount();
 }
 
 int WorkTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
-    if (!redraw_ || !session_.table.isValidRow(row)) return {};
+    if (!redraw_ || !session_.document.table.isValidRow(row)) return {};
     switch (role) {
     case Qt::DisplayRole: {
         CellText::Scratch scratch;
-        return ToQString(session_.table.cell(row, index.column()).view(scratch));
+        return ToQString(session_.document.table.cell(row, index.column()).view(scratch));
     }
     case Qt::ForegroundRole:
-        switch (RowTextColourOf(session_, row)) {
+        switch (RowTextColourOf(session_.document, row)) {
         case RowTextColour::Base: return baseRowColour_;
         case RowTextColour::MissingCoordinate: return QColor(255, 0, 0);
         case RowTextColour::Normal: return {};  // the table's text colour (its palette)
@@ -63,7 +63,7 @@ void WorkTableModel::setRedraw(bool enabled) {
     beginResetModel();
     redraw_ = enabled;
     endResetModel();
-    knownSelectedCount_ = session_.table.selectedCount();
+    knownSelectedCount_ = session_.document.table.selectedCount();
     if (enabled) markSelectionOutOfDate();
 }
 
@@ -79,7 +79,7 @@ void WorkTableModel::rowsInserted(int, int) {
         endInsertRows();
         markSelectionOutOfDate();
     }
-    knownSelectedCount_ = session_.table.selectedCount();
+    knownSelectedCount_ = session_.document.table.selectedCount();
     --coreChanging_;
 }
 
@@ -93,7 +93,7 @@ void WorkTableModel::rowsRemoved(int, int) {
         endRemoveRows();
         markSelectionOutOfDate();
     }
-    knownSelectedCount_ = session_.table.selectedCount();
+    knownSelectedCount_ = session_.document.table.selectedCount();
     --coreChanging_;
 }
 
@@ -102,10 +102,10 @@ void WorkTableModel::rowChanged(int row) {
 }
 
 void WorkTableModel::selectionChanged(int row) {
-    const int count = session_.table.selectedCount();
+    const int count = session_.document.table.selectedCount();
     const bool selectionChange = count != knownSelectedCount_;
     knownSelectedCount_ = count;
-    if (selectionChange && session_.table.isValidRow(row) && session_.table.isSelected(row)) emit rowSelected(row);
+    if (selectionChange && session_.document.table.isValidRow(row) && session_.document.table.isSelected(row)) emit rowSelected(row);
     if (redraw_) markSelectionOutOfDate();
 }
 
@@ -121,7 +121,7 @@ void WorkTableModel::layoutChanged() {
         endResetModel();
         markSelectionOutOfDate();
     }
-    knownSelectedCount_ = session_.table.selectedCount();
+    knownSelectedCount_ = session_.document.table.selectedCount();
     --coreChanging_;
 }
 

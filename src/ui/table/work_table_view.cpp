@@ -70,7 +70,7 @@ void WorkTableView::applyFont(const QFont& chosen) {
 void WorkTableView::onQtSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (syncingFromCore_ || model_.coreChanging()) return;
     syncingToCore_ = true;
-    WorkTable& table = session_.table;
+    WorkTable& table = session_.document.table;
     for (const QItemSelectionRange& range : deselected)
         for (int row = range.top(); row <= range.bottom(); ++row) table.setSelected(row, false);
     for (const QItemSelectionRange& range : selected)
@@ -81,7 +81,7 @@ void WorkTableView::onQtSelectionChanged(const QItemSelection& selected, const Q
 void WorkTableView::onQtCurrentChanged(const QModelIndex& current) {
     if (syncingFromCore_ || model_.coreChanging()) return;
     syncingToCore_ = true;
-    WorkTable& table = session_.table;
+    WorkTable& table = session_.document.table;
     if (current.isValid()) table.setFocused(current.row(), true);
     else table.setFocused(table.focusedRow(), false);
     syncingToCore_ = false;
@@ -99,7 +99,7 @@ void WorkTableView::setBackgroundPicture(const QPixmap& picture) {
 
 void WorkTableView::syncSelectionFromCore() {
     if (!model_.redraw()) return;
-    const WorkTable& table = session_.table;
+    const WorkTable& table = session_.document.table;
     QItemSelection selection;
     for (int row = table.nextSelected(-1); row >= 0;) {
         int last = row;
@@ -166,7 +166,7 @@ void WorkTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (plain && event->key() == Qt::Key_Escape) {
-        session_.table.selectAll(false);
+        session_.document.table.selectAll(false);
         syncSelectionFromCore();
         return;
     }
@@ -202,7 +202,7 @@ void WorkTableView::mousePressEvent(QMouseEvent* event) {
         dragPending_ = true;
         pressAt_ = at;
         // A press on a selected row keeps the selection, which a drag will carry.
-        pressKeptSelection_ = session_.table.isSelected(pressed.row());
+        pressKeptSelection_ = session_.document.table.isSelected(pressed.row());
         if (pressKeptSelection_) {
             setFocus();
             return;
@@ -279,13 +279,13 @@ void WorkTableView::mouseDoubleClickEvent(QMouseEvent* event) {
         if (x >= 0 && x < delegate_->markAreaWidth()) {
             // On the mark icon: the selection becomes waypoints when the clicked entry is a
             // destination, destinations otherwise.
-            const bool destination = (session_.table.mark(row) & DestinationBit) != 0;
+            const bool destination = (session_.document.table.mark(row) & DestinationBit) != 0;
             emit commandRequested(ToInt(destination ? CommandId::MarkWaypoints : CommandId::MarkDestinations));
             return;
         }
     }
     if (column == ColumnName || column == ColumnLng || column == ColumnLat) {
-        session_.currentColumn = column;
+        session_.document.currentColumn = column;
         emit editRequested(row, column);
     }
 }

@@ -44,7 +44,7 @@ QPixmap DragPointerPicture(DropAction action) {
 }
 
 bool WorkTableView::beginRowDrag() {
-    WorkTable& table = session_.table;
+    WorkTable& table = session_.document.table;
     if (dragActive_ || table.selectedCount() == 0) return false;
     table.setFocused(table.focusedRow(), false);
     setFocus();
@@ -66,7 +66,7 @@ void WorkTableView::dragPointerAt(const QPoint& at, Qt::MouseButtons buttons, Qt
     DropChoice choice;
     int directions = 0;
     if (area.contains(at)) {
-        choice = ChooseDrop(session_, gapAt(at), copy);
+        choice = ChooseDrop(session_.document, gapAt(at), copy);
     } else if (window()->rect().contains(viewport()->mapTo(window(), at))) {
         if (at.x() < area.left()) directions |= AutoscrollLeft;
         if (at.x() > area.right()) directions |= AutoscrollRight;
@@ -92,7 +92,7 @@ int WorkTableView::gapAt(const QPoint& at) const {
     // Pointing into the lower half of a row means the gap below it.
     int hit = rowAt(std::min(at.y() + verticalHeader()->defaultSectionSize() / 2, area.bottom()));
     if (hit < 0) hit = model_.rowCount();
-    return DropCandidate(session_, hit);
+    return DropCandidate(session_.document, hit);
 }
 
 void WorkTableView::showDropMark(int row) {
@@ -103,16 +103,16 @@ void WorkTableView::showDropMark(int row) {
 
 void WorkTableView::dropSelectedRows(DropChoice choice) {
     if (choice.action == DropAction::Move || choice.action == DropAction::Copy)
-        DropRows(session_, choice.row, choice.action == DropAction::Copy);
+        DropRows(session_.document, choice.row, choice.action == DropAction::Copy);
     syncSelectionFromCore();
-    session_.requestStatusReset();
+    session_.document.requestStatusReset();
 }
 
 void WorkTableView::dragOverGap(int candidate, bool copy) {
     if (!dragActive_) return;
     autoscroll_ = 0;
     autoscrollTimer_.stop();
-    showDragChoice(ChooseDrop(session_, DropCandidate(session_, candidate), copy));
+    showDragChoice(ChooseDrop(session_.document, DropCandidate(session_.document, candidate), copy));
 }
 
 void WorkTableView::showDragChoice(DropChoice choice) {

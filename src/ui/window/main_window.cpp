@@ -41,7 +41,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
       startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),
       dialogScript_(ports.dialogScript), scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
-    session_.requestStatusReset();  // no window listens yet: the first refresh shows "Listo"
+    session_.document.requestStatusReset();  // no window listens yet: the first refresh shows "Listo"
     if (profile_) ReadSettings(*profile_, session_);
 
     model_ = new WorkTableModel(session_, this);
@@ -53,17 +53,17 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     setCentralWidget(area_);
     status_ = new StatusBar(this);
     setStatusBar(status_);
-    status_->setVisible(session_.options[Option::ShowStatusBar]);
+    status_->setVisible(session_.document.options[Option::ShowStatusBar]);
 
     viewPort_ = std::make_unique<QtTableViewPort>(session_, *view_, *header_);
-    previousView_ = session_.view;
-    previousUi_ = session_.ui;
-    previousEvents_ = session_.events;
-    session_.view = viewPort_.get();
+    previousView_ = session_.document.view;
+    previousUi_ = session_.document.ui;
+    previousEvents_ = session_.document.events;
+    session_.document.view = viewPort_.get();
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(0);
     connect(&followTimer_, &QTimer::timeout, this, &MainWindow::followDocument);
-    session_.events = this;
+    session_.document.events = this;
 
     if (ports.ui) {
         ui_ = ports.ui;
@@ -79,11 +79,11 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         ownFileDialogs_ = std::make_unique<QtFileDialogs>(session_, *this);
         fileDialogs_ = ownFileDialogs_.get();
     }
-    session_.ui = ui_;
+    session_.document.ui = ui_;
     env_.fileDialogs = fileDialogs_;
     env_.clipboard = clipboard_.get();
     env_.cellEditor = editor_;
-    editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.options, ports.dialogScript);
+    editDialogs_ = std::make_unique<QtEditDialogs>(*this, session_.document.options, ports.dialogScript);
     env_.editDialogs = editDialogs_.get();
     searchDialogs_ = std::make_unique<QtSearchDialogs>(*this, session_, profile_, ports.dialogScript);
     searchDialogs_->attach = [this](CheckResultsWindow& results) {
@@ -117,10 +117,10 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     view_->editing = [this] { return env_.cellEditor->isOpen(); };
     area_->editing = view_->editing;
     area_->showStatus = [this](const QString& text) { status_->setMessage(text); };
-    area_->requestStatusReset = [this] { session_.requestStatusReset(); };
+    area_->requestStatusReset = [this] { session_.document.requestStatusReset(); };
     area_->afterTimer = [this] { tick(); };
     area_->closeMapPane = [this] {
-        session_.mapPage->shutDown();
+        session_.document.mapPage->shutDown();
         area_->hideMapPane();
     };
 
@@ -161,7 +161,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         // The recent list keeps it whatever folder the program starts from next time.
         startupPath_ = ToU16(startup.absoluteFilePath());
         postCommand(CommandId::OpenStartupPath);
-    } else if (!scripted_ && !recovered && session_.options[Option::OpenLast] && !session_.recentFiles.empty() &&
+    } else if (!scripted_ && !recovered && session_.document.options[Option::OpenLast] && !session_.recentFiles.empty() &&
                QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
         postCommand(CommandId::OpenRecent0);
     }
@@ -170,9 +170,9 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
 // The session outlives the window: it must not call into widgets that are going away.
 MainWindow::~MainWindow() {
     session_.checkRun.setObserver(nullptr);
-    session_.view = previousView_;
-    session_.ui = previousUi_;
-    session_.events = previousEvents_;
+    session_.document.view = previousView_;
+    session_.document.ui = previousUi_;
+    session_.document.events = previousEvents_;
 }
 
 void MainWindow::applyTableFont(const QFont& font) {
@@ -192,7 +192,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::restartAutoSaveTimer() {
     autoSaveTimer_.stop();
-    if (!scripted_ && session_.options[Option::BackupFile]) autoSaveTimer_.start(session_.options.backupInterval * 60 * 1000);
+    if (!scripted_ && session_.document.options[Option::BackupFile]) autoSaveTimer_.start(session_.document.options.backupInterval * 60 * 1000);
 }
 
 // The tick keeps what is timed (the map page's messages and selection, the clock) and what no
@@ -206,8 +206,8 @@ void MainWindow::tick() {
     }
     // A requested sync waits until the debounce timer has fired.
     if (syncRequested_ && !selectionPending_) {
-        const int row = session_.table.nextSelected(-1);
-        if (row >= 0) session_.mapPage->syncSelection(row);
+        const int row = session_.document.table.nextSelected(-1);
+        if (row >= 0) session_.document.mapPage->syncSelection(row);
         syncRequested_ = false;
     }
     if (status_->simpleMode()) return;
@@ -217,11 +217,11 @@ void MainWindow::tick() {
 
 void MainWindow::refreshStatus() {
     if (status_->isHidden()) return;
-    const WorkTable& table = session_.table;
+    const WorkTable& table = session_.document.table;
     const int edited = env_.cellEditor->isOpen() ? env_.cellEditor->row() : -1;
-    bool reset = session_.statusResetPending();
+    bool reset = session_.document.statusResetPending();
     status_->refresh(reset, edited, table.nextSelected(-1), table.selectedCount(), table.rowCount());
-    if (!reset) session_.clearStatusReset();
+    if (!reset) session_.document.clearStatusReset();
 }
 
 // A selection of many rows comes as many notifications, and a command may change the title's parts
@@ -239,7 +239,7 @@ void MainWindow::followDocument() {
 
 void MainWindow::modifiedChanged() {
     // Saved, or given up: the recovery copy has nothing left to keep.
-    if (recovery_ && !session_.modified()) recovery_->discard();
+    if (recovery_ && !session_.document.modified()) recovery_->discard();
     followSoon();
 }
 
@@ -272,11 +272,11 @@ bool MainWindow::mayClose() {
     // Not while a long operation runs: it pumps messages and would find its window gone.
     if (running_ > 0 || pump_->pumping()) return false;
     if (!env_.cellEditor->commit()) return false;
-    if (session_.modified() && !savePrompt()) return false;
+    if (session_.document.modified() && !savePrompt()) return false;
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();
-        session_.mapPage->shutDown();
+        session_.document.mapPage->shutDown();
         closeTimer_.start(CloseDelay);
         return false;
     }

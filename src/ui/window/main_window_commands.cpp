@@ -68,7 +68,7 @@ void MainWindow::updateCommandStates() { UpdateCommandStates(session_, env_.cont
 
 // SelectRowIfNone: when no row is selected and no cell is being edited, select and show the row (clamped).
 void MainWindow::selectRowIfNone(int row) {
-    WorkTable& table = session_.table;
+    WorkTable& table = session_.document.table;
     if (env_.cellEditor->isOpen() || table.selectedCount() > 0 || table.rowCount() == 0) return;
     row = std::clamp(row, 0, table.rowCount() - 1);
     table.setSelected(row, true);
@@ -77,7 +77,7 @@ void MainWindow::selectRowIfNone(int row) {
 }
 
 void MainWindow::sortByHeader(int column, bool ascending) {
-    SortRows(session_, column, ascending, SortMode::Command);
+    SortRows(session_.document, column, ascending, SortMode::Command);
     updateCommandStates();
     view_->syncSelectionFromCore();
 }

@@ -26,7 +26,7 @@ bool MainWindow::savePrompt() {
 
 // New: the untitled, empty itinerary.
 void MainWindow::newDocument() {
-    if (session_.modified() && !savePrompt()) return;
+    if (session_.document.modified() && !savePrompt()) return;
     session_.checkRun.close();
     ResetToUntitled(session_);
     viewPort_->setDefaultWidths();
@@ -38,8 +38,8 @@ void MainWindow::saveDocument() {
     switch (ChooseSaveRoute(session_)) {
     case SaveRoute::InPlace: {
         ModalCommand modal(session_, CommandId::Save);
-        const std::u16string path = session_.filePath;
-        const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Save, path, session_.fileKind});
+        const std::u16string path = session_.document.filePath;
+        const bool ok = RunFileOperation(session_.document, *ui_, {FileOperation::Save, path, session_.document.fileKind});
         afterFileOperation(FileOperation::Save, path, ok, false);
         break;
     }
@@ -50,7 +50,7 @@ void MainWindow::saveDocument() {
 
 // The automatic save of an itinerary that may not go to its own file.
 void MainWindow::saveRecoveryCopy() {
-    if (!recovery_ || recovery_->save(session_)) return;
+    if (!recovery_ || recovery_->save(session_.document)) return;
     const std::string& folder = recovery_->folder();
     ShowFileMessage(*ui_, {TextId::RecoveryCannotWrite, folder.empty() ? u"$XDG_STATE_HOME/wayloom" : FromUtf8(folder)});
 }
@@ -66,18 +66,18 @@ bool MainWindow::offerRecovery(const std::string& folder) {
 FileDialogRequest MainWindow::fileDialogRequest(FileDialogOperation operation, FileKind kind) const {
     FileDialogRequest request;
     request.operation = operation;
-    request.proposedName = session_.fileTitle;
-    const QFileInfo current(ToQString(session_.filePath));
-    if (!session_.filePath.empty() && current.isFile()) request.initialFolder = ToU16(current.absolutePath());
+    request.proposedName = session_.document.fileTitle;
+    const QFileInfo current(ToQString(session_.document.filePath));
+    if (!session_.document.filePath.empty() && current.isFile()) request.initialFolder = ToU16(current.absolutePath());
     request.filterEntry = PreselectedFilterEntry(operation, kind);
     return request;
 }
 
 void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
-    if (operation == FileDialogOperation::Open && session_.modified() && !savePrompt()) return;
+    if (operation == FileDialogOperation::Open && session_.document.modified() && !savePrompt()) return;
     ModalCommand modal(session_, command);
     const std::optional<FileDialogAnswer> answer =
-        fileDialogs_->askFilePath(fileDialogRequest(operation, session_.fileKind));
+        fileDialogs_->askFilePath(fileDialogRequest(operation, session_.document.fileKind));
     if (!answer) return;
     const FileChoice choice = ChooseFile(operation, *answer);
     if (!ConfirmReplacingWrittenName(*ui_, *answer, choice)) return;
@@ -86,24 +86,24 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     const FileOperation fileOperation = operations[static_cast<int>(operation)];
     // The results of a check belong to the document an Open replaces; a cancelled Open keeps both.
     if (fileOperation == FileOperation::Open) session_.checkRun.close();
-    const bool ok = RunFileOperation(session_, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
+    const bool ok = RunFileOperation(session_.document, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
     afterFileOperation(fileOperation, choice.path, ok, true);
 }
 
 void MainWindow::openPath(const std::u16string& path) {
     if (path.empty()) return;
-    if (session_.modified() && !savePrompt()) return;
+    if (session_.document.modified() && !savePrompt()) return;
     session_.checkRun.close();
     ModalCommand modal(session_, CommandId::Open);
-    const bool ok = RunFileOperation(session_, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)}, automaticBasePoint);
+    const bool ok = RunFileOperation(session_.document, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)}, automaticBasePoint);
     afterFileOperation(FileOperation::Open, path, ok, true);
 }
 
 void MainWindow::afterFileOperation(FileOperation operation, const std::u16string& path, bool ok,
                                     bool joinsRecentList) {
     if (!ok) emit fileOperationFailed(operation, path);
-    if (ok && joinsRecentList && session_.options[Option::RecentFile]) {  // kept only with "Recent File"
-        AddRecentFile(session_.recentFiles, path, session_.options.fileCount);
+    if (ok && joinsRecentList && session_.document.options[Option::RecentFile]) {  // kept only with "Recent File"
+        AddRecentFile(session_.recentFiles, path, session_.document.options.fileCount);
         emit recentFilesChanged();
     }
     if (operation == FileOperation::Open || operation == FileOperation::Save) restartAutoSaveTimer();

@@ -24,35 +24,35 @@ std::u16string FavoritesFileIn(std::u16string folder) {
 void MainWindow::convertFolder() {
     ModalCommand modal(session_, CommandId::ConvertFormats);
     const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
-        FolderBrowserKind::Conversion, conversionChoice_, session_.options[Option::FadeWindow], *this, dialogScript_);
+        FolderBrowserKind::Conversion, conversionChoice_, session_.document.options[Option::FadeWindow], *this, dialogScript_);
     if (!chosen) return;
     conversionChoice_ = *chosen;
-    ConvertFolder(session_, *ui_, {chosen->folder, chosen->toItn, chosen->target});
+    ConvertFolder(session_.document, *ui_, {chosen->folder, chosen->toItn, chosen->target});
 }
 
 // OpenFavorites: the device's MapSettings.cfg in the chosen folder becomes a new document, titled
 // "Favorites" and without a path, so that Save asks for a file name. It joins no recent list.
 void MainWindow::openFavorites() {
     ModalCommand modal(session_, CommandId::OpenFavorites);
-    if (session_.modified() && !savePrompt()) return;
+    if (session_.document.modified() && !savePrompt()) return;
     const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
-        FolderBrowserKind::Favorites, favoritesChoice_, session_.options[Option::FadeWindow], *this, dialogScript_);
+        FolderBrowserKind::Favorites, favoritesChoice_, session_.document.options[Option::FadeWindow], *this, dialogScript_);
     if (!chosen) return;
     favoritesChoice_ = *chosen;
     FileOperationRequest request{FileOperation::Open, FavoritesFileIn(chosen->folder), FileKind::Favorites};
     request.includeHomeAndRecent = chosen->includeHomeAndRecent;
     session_.checkRun.close();
-    const bool ok = RunFileOperation(session_, *ui_, request);
+    const bool ok = RunFileOperation(session_.document, *ui_, request);
     afterFileOperation(FileOperation::Open, request.path, ok, false);
 }
 
 // AddFavorite: the first selected entry goes to TomTom HOME by its link scheme (the command is enabled only
 // while exactly one row with both coordinates is selected and the desktop has a handler).
 void MainWindow::addFavorite() {
-    const int row = session_.table.nextSelected(-1);
+    const int row = session_.document.table.nextSelected(-1);
     if (row < 0) return;
     ModalCommand modal(session_, CommandId::AddFavorite);
-    env_.desktop->openLink(TomTomHomeLink(session_, row));
+    env_.desktop->openLink(TomTomHomeLink(session_.document, row));
 }
 
 }  // namespace wayloom

@@ -28,15 +28,15 @@ void MainWindow::importRouteOrTrack() {
         ShowFileMessage(*ui_, {TextId::PathImportNoPaths, path});
         return;
     }
-    PathImportDialog dialog(paths.paths, ProposedTrackEntries(session_), session_.options[Option::MetricUnit], *ui_,
-                            session_.options[Option::FadeWindow], this);
+    PathImportDialog dialog(paths.paths, ProposedTrackEntries(session_.document), session_.document.options[Option::MetricUnit], *ui_,
+                            session_.document.options[Option::FadeWindow], this);
     if (RunDialog(dialog, PathImportDialog::TemplateId, dialogScript_) != QDialog::Accepted) return;
     const PathImportDialog::Choice choice = dialog.choice();
-    ImportPath(session_, paths.paths[choice.path], static_cast<std::size_t>(choice.entries));
+    ImportPath(session_.document, paths.paths[choice.path], static_cast<std::size_t>(choice.entries));
     if (paths.pointsPassedOver > 0) {
         // Stays in the message pane instead of the "Listo" of the next tick.
         ui_->showNote(FormatText(TextId::PathPointsPassedOver, {NumberText(static_cast<long long>(paths.pointsPassedOver))}));
-        session_.clearStatusReset();
+        session_.document.clearStatusReset();
     }
     // Unlike a file of entries, a file of routes and tracks does not join the recent list: opened
     // from there it would give no entry.

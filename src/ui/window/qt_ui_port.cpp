@@ -75,11 +75,11 @@ MessageAnswer QtUiPort::showMessage(std::u16string_view text, MessageIcon icon, 
 }
 
 DuplicateAnswer QtUiPort::askDuplicateName(std::u16string_view name) {
-    return AskDuplicateName(ToQString(name), session_.options[Option::FadeWindow], &window_);
+    return AskDuplicateName(ToQString(name), session_.document.options[Option::FadeWindow], &window_);
 }
 
 SameFileAnswer QtUiPort::askSameFile(std::u16string_view fileName) {
-    return AskSameFile(ToQString(fileName), session_.options[Option::FadeWindow], &window_);
+    return AskSameFile(ToQString(fileName), session_.document.options[Option::FadeWindow], &window_);
 }
 
 void QtUiPort::beginProgress() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -88,7 +88,7 @@ void QtUiPort::endProgress() {
     status_.endProgress();
     pump_.reset();
     QApplication::restoreOverrideCursor();
-    session_.requestStatusReset();
+    session_.document.requestStatusReset();
 }
 
 void QtUiPort::showProgress(std::u16string_view text, int percent) {
@@ -114,7 +114,7 @@ std::optional<FileDialogAnswer> QtFileDialogs::askFilePath(const FileDialogReque
     }
 
     static constexpr CommandId commands[] = {CommandId::Open, CommandId::SaveAs, CommandId::Import, CommandId::Export};
-    const bool fade = session_.options[Option::FadeWindow];
+    const bool fade = session_.document.options[Option::FadeWindow];
     WithFadeOut<QFileDialog> dialog(fade, &window_, ToQString(Text(DialogTitle(request.operation))));
     dialog.setObjectName(QStringLiteral("FileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the program's own look, fade and icon

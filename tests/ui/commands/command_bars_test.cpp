@@ -122,9 +122,9 @@ TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
 
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.addRow(u"A", u"1", u"2");
-    f.session.setModified(true);
+    f.session.document.setModified(true);
     EXPECT_TRUE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
-    f.session.table.clear();
+    f.session.document.table.clear();
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
 }
 
@@ -147,24 +147,24 @@ TEST_F(CommandBarsTest, CustomizeCannotCloseAnEmptyToolbarAndResetRestoresIt) {
     });
     EXPECT_EQ(bars->toolbar().buttons(), DefaultToolbarButtons());
     EXPECT_EQ(bars->toolbar().spacing(), 7);
-    EXPECT_EQ(f.session.options.toolbarSpacing, 7);
+    EXPECT_EQ(f.session.document.options.toolbarSpacing, 7);
 }
 
 TEST_F(CommandBarsTest, LngFirstThroughTheOptionsDialogActsAsTheHeaderCommand) {
     MapRecorder map;
-    f.session.mapPage = &map;
+    f.session.document.mapPage = &map;
     bars->askOptions = [](Options options) -> std::optional<Options> {
         options.set(Option::LngFirst, true);
         return options;
     };
     f.window->runCommand(ToInt(CommandId::Options));
     Drain();
-    EXPECT_TRUE(f.session.options[Option::LngFirst]);
+    EXPECT_TRUE(f.session.document.options[Option::LngFirst]);
     const QHeaderView& header = f.window->header();
     EXPECT_LT(header.visualIndex(ColumnLng), header.visualIndex(ColumnLat));
     EXPECT_EQ(f.window->tableView().horizontalHeader()->visualIndex(ColumnLng), header.visualIndex(ColumnLng));
     EXPECT_EQ(map.commands, std::vector<int>{4});
-    f.session.mapPage = nullptr;
+    f.session.document.mapPage = nullptr;
 }
 
 TEST_F(CommandBarsTest, LoweringTheCountRemovesRecentItemsAtOnce) {
@@ -183,12 +183,12 @@ TEST_F(CommandBarsTest, LoweringTheCountRemovesRecentItemsAtOnce) {
     EXPECT_TRUE(items[RecentMenuPosition + 7]->isSeparator());
     EXPECT_FALSE(Item(MenuId::File, 1100)->isEnabled());  // no such file
 
-    Options after = f.session.options;
+    Options after = f.session.document.options;
     after.fileCount = 2;
-    bars->applyOptions(f.session.options, after);
+    bars->applyOptions(f.session.document.options, after);
     EXPECT_EQ(recentItems(), 2);
     after.set(Option::RecentFile, false);
-    bars->applyOptions(f.session.options, after);
+    bars->applyOptions(f.session.document.options, after);
     EXPECT_EQ(recentItems(), 0);
     EXPECT_TRUE(f.session.recentFiles.empty());
 }
@@ -248,7 +248,7 @@ QPalette ThemePalette(bool dark) {
 TEST_F(CommandBarsTest, TheBaseRowIsReadableSelectedOrNotInLightAndDarkThemes) {
     f.addRow(u"WWWWWWWW", u"-3.70380", u"40.41680");
     f.addRow(u"Otra", u"-3.71417", u"40.41806");
-    SetBaseRow(f.session, 0);
+    SetBaseRow(f.session.document, 0);
     f.window->show();
     WorkTableView& view = f.window->tableView();
     QFont font = view.font();
@@ -313,19 +313,19 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ran.empty());  // nothing to save
     f.addRow(u"A", u"1", u"2");
-    f.session.setModified(true);
+    f.session.document.setModified(true);
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{ToInt(CommandId::Save)});
 
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
+    EXPECT_FALSE(f.session.document.options[Option::ShowToolbar]);
     struct OpenEditor : CellEditorPort {
         bool isOpen() const override { return true; }
     } editor;
     CellEditorPort* closed = f.window->env().cellEditor;
     f.window->env().cellEditor = &editor;  // the cell editor has every key
     press(Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(f.session.options[Option::ShowToolbar]);
+    EXPECT_FALSE(f.session.document.options[Option::ShowToolbar]);
     f.window->env().cellEditor = closed;
 }
 
@@ -346,8 +346,8 @@ TEST_F(CommandBarsTest, MoveUpFollowsASelectionMadeJustBefore) {
     view.selectionModel()->select(view.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier);
     QApplication::sendEvent(view.viewport(), &key);
-    EXPECT_EQ(f.session.table.text(0, ColumnName), u"B");
-    EXPECT_EQ(f.session.table.text(1, ColumnName), u"A");
+    EXPECT_EQ(f.session.document.table.text(0, ColumnName), u"B");
+    EXPECT_EQ(f.session.document.table.text(1, ColumnName), u"A");
 }
 
 TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {

@@ -128,8 +128,8 @@ TEST(AddFavorite, HandsTheSelectedEntryToTheHomeLinkHandlerOnlyWhenThereIsOne) {
     ports.ui = &ui;
     ports.desktop = &desktop;
     MainWindow window(session, nullptr, ports, {});
-    test::AddRow(session, {u"Café & Bar", u"4.89355", u"52.37187", MarkDestination, true});
-    test::AddRow(session, {u"Sin posición", u"", u"", MarkDestination, false});
+    test::AddRow(session.document, {u"Café & Bar", u"4.89355", u"52.37187", MarkDestination, true});
+    test::AddRow(session.document, {u"Sin posición", u"", u"", MarkDestination, false});
     const auto enabled = [&] {
         window.updateCommandStates();
         return MenuItemState(ToInt(CommandId::AddFavorite), session, window.env().context(), &window.registry()).enabled;
@@ -140,9 +140,9 @@ TEST(AddFavorite, HandsTheSelectedEntryToTheHomeLinkHandlerOnlyWhenThereIsOne) {
     EXPECT_TRUE(enabled());
     window.runCommand(CommandId::AddFavorite);
     EXPECT_EQ(desktop.links, std::vector<std::u16string>{u"tomtomhome:geo:lat=52.37187&long=4.89355&name=Caf%C3%A9%20%20%20Bar"});
-    session.table.setSelected(1, true);
+    session.document.table.setSelected(1, true);
     EXPECT_FALSE(enabled());
-    session.table.setSelected(0, false);
+    session.document.table.setSelected(0, false);
     EXPECT_FALSE(enabled());  // one row, without coordinates
 }
 

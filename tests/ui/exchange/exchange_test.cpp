@@ -150,15 +150,15 @@ TEST_F(Exchange, ThePeerReceivesAddPoisAndSendsItsPointsBack) {
     // Points dragged in go before row 0 (no drop row was shown), as destinations, selected.
     EXPECT_EQ(RunPeer({QStringLiteral("points"), OwnPid(), QStringLiteral("Faro,-8.4,43.3"), QStringLiteral("Playa,,")}),
               "over 7\ndrop 0\n");
-    EXPECT_EQ(test::Contents(f().session.table),
+    EXPECT_EQ(test::Contents(f().session.document.table),
               u"Faro|-8.40000|43.30000|2,Playa|||2,Sol|-3.70380|40.41680|2,Sin latitud|-3.00000||2,Otro|1.00000|2.00000|2");
-    EXPECT_EQ(f().session.table.selectedCount(), 2);
-    EXPECT_TRUE(f().session.table.isSelected(0) && f().session.table.isSelected(1));
+    EXPECT_EQ(f().session.document.table.selectedCount(), 2);
+    EXPECT_TRUE(f().session.document.table.isSelected(0) && f().session.document.table.isSelected(1));
 
     // Sent with its own "Añadir POIs": at the first selected row.
     EXPECT_EQ(RunPeer({QStringLiteral("send"), OwnPid(), QStringLiteral("Nuevo,1,2")}), "query 7\ntake 0\n");
-    EXPECT_EQ(f().session.table.text(0, ColumnName), u"Nuevo");
-    EXPECT_EQ(f().session.table.rowCount(), 6);
+    EXPECT_EQ(f().session.document.table.text(0, ColumnName), u"Nuevo");
+    EXPECT_EQ(f().session.document.table.rowCount(), 6);
 }
 
 TEST_F(Exchange, ASiblingThatDoesNotAnswerOrRefusesGetsNothing) {
@@ -193,7 +193,7 @@ TEST_F(Exchange, ASiblingThatDoesNotAnswerOrRefusesGetsNothing) {
     clock.start();
     EXPECT_EQ(link_->handOver(silent.processId(), true), ExchangeLink::HandOver::NoAnswer);
     EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(f().session.table.rowCount(), 3);
+    EXPECT_EQ(f().session.document.table.rowCount(), 3);
     Finish(silent);
 }
 
@@ -231,7 +231,7 @@ TEST(ExchangeTrust, OnlyThisUsersProcessOfTheNamedIdIsTrusted) {
 // sibling is not offered, and nothing reaches them.
 TEST_F(Exchange, SocketsThatAreNotThisUsersProgramGetNothing) {
     AddRows();
-    const std::u16string before = test::Contents(f().session.table);
+    const std::u16string before = test::Contents(f().session.document.table);
     // A live process with no socket of its own, whose id the impostors take.
     QProcess decoy;
     StartListening(decoy, QStringLiteral("silent"), 1, folder_.filePath(QStringLiteral("decoy-%1")));
@@ -273,7 +273,7 @@ TEST_F(Exchange, SocketsThatAreNotThisUsersProgramGetNothing) {
                 << c.what;
         }
         EXPECT_EQ(link_->handOver(named, true), c.handOver) << c.what;
-        EXPECT_EQ(test::Contents(f().session.table), before) << c.what;
+        EXPECT_EQ(test::Contents(f().session.document.table), before) << c.what;
         impostor.terminate();
         EXPECT_EQ(Finish(impostor), "") << c.what;  // not one message reached it
         QFile::remove(link);
@@ -334,7 +334,7 @@ TEST_F(Exchange, ANameTakenBeforeListeningLeavesTheExchangeOff) {
         EXPECT_EQ(f().ui.notes[0], note) << c.what;
         EXPECT_TRUE(QFileInfo::exists(own) || QFileInfo(own).isSymLink()) << c.what;  // left where it was
         EXPECT_EQ(link_->handOver(sibling.processId(), true), ExchangeLink::HandOver::Refused) << c.what;
-        EXPECT_EQ(f().session.table.rowCount(), 3) << c.what;
+        EXPECT_EQ(f().session.document.table.rowCount(), 3) << c.what;
         // A drag from another program is not taken either: its rows would go to the name's holder.
         Show();
         QMimeData data;
@@ -355,7 +355,7 @@ TEST_F(Exchange, ANameTakenBeforeListeningLeavesTheExchangeOff) {
 // gives up with Escape.
 TEST_F(Exchange, RowsHandedOverWithShiftStayUnlessTheReceiverTookThem) {
     AddRows();
-    const std::u16string before = test::Contents(f().session.table);
+    const std::u16string before = test::Contents(f().session.document.table);
     const struct {
         const char* mode;
         int messages;  // that reach it
@@ -375,7 +375,7 @@ TEST_F(Exchange, RowsHandedOverWithShiftStayUnlessTheReceiverTookThem) {
         StartListening(peer, QString::fromLatin1(c.mode), c.messages);
         f().ui.escapeAfter(std::string_view(c.mode) == "stalls" ? 5 : -1);
         EXPECT_EQ(link_->handOver(peer.processId(), true), c.result) << c.mode;
-        EXPECT_EQ(test::Contents(f().session.table), before) << c.mode;
+        EXPECT_EQ(test::Contents(f().session.document.table), before) << c.mode;
         EXPECT_EQ(f().session.modalDepth, 0) << c.mode;
         EXPECT_EQ(Finish(peer), c.received) << c.mode;
     }
@@ -384,7 +384,7 @@ TEST_F(Exchange, RowsHandedOverWithShiftStayUnlessTheReceiverTookThem) {
     QProcess peer;
     StartListening(peer, QStringLiteral("answers"), 3);
     EXPECT_EQ(link_->handOver(peer.processId(), true), ExchangeLink::HandOver::Done);
-    EXPECT_EQ(test::Contents(f().session.table), u"Otro|1.00000|2.00000|2");
+    EXPECT_EQ(test::Contents(f().session.document.table), u"Otro|1.00000|2.00000|2");
     Finish(peer);
 }
 
@@ -417,7 +417,7 @@ TEST_F(Exchange, ALongSendToAStalledReceiverKeepsTheWindowGoingUntilEscape) {
         EXPECT_GT(ticks, 0) << addPois;  // the window's timers ran during the send
         ASSERT_FALSE(f().ui.progressTexts.empty()) << addPois;
         EXPECT_EQ(f().ui.progressTexts.front().rfind("Enviar datos ITN...  ", 0), 0u) << addPois;
-        EXPECT_EQ(f().session.table.rowCount(), 4000) << addPois;
+        EXPECT_EQ(f().session.document.table.rowCount(), 4000) << addPois;
         EXPECT_EQ(f().session.modalDepth, 0) << addPois;
         peer.terminate();
         Finish(peer);
@@ -426,7 +426,7 @@ TEST_F(Exchange, ALongSendToAStalledReceiverKeepsTheWindowGoingUntilEscape) {
 
 TEST_F(Exchange, MalformedOrUntimelyMessagesChangeNothing) {
     AddRows();
-    const std::u16string before = test::Contents(f().session.table);
+    const std::u16string before = test::Contents(f().session.document.table);
     const struct {
         const char* what;
         const char* hex;
@@ -441,7 +441,7 @@ TEST_F(Exchange, MalformedOrUntimelyMessagesChangeNothing) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunPeer({QStringLiteral("raw"), OwnPid(), QString::fromLatin1(c.hex)}), "reply none\n") << c.what;
-        EXPECT_EQ(test::Contents(f().session.table), before) << c.what;
+        EXPECT_EQ(test::Contents(f().session.document.table), before) << c.what;
     }
 
     // A drop notice while no drag of ours runs is refused.
@@ -454,14 +454,14 @@ TEST_F(Exchange, MalformedOrUntimelyMessagesChangeNothing) {
     EXPECT_EQ(RunPeer({QStringLiteral("raw"), OwnPid(), QStringLiteral("01800000010000000000000008000000" "5800000000000000")}),
               "reply 1\n");
     --f().session.modalDepth;
-    EXPECT_EQ(test::Contents(f().session.table), before);
+    EXPECT_EQ(test::Contents(f().session.document.table), before);
 
     // A whole message whose second record is cut short: the first arrives, nothing of the second.
     EXPECT_EQ(RunPeer({QStringLiteral("raw"), OwnPid(),
                        QStringLiteral("0180000001000000000000000e000000" "03005900000000000000" "03005a00")}),
               "reply 0\n");
-    EXPECT_EQ(f().session.table.rowCount(), 4);
-    EXPECT_EQ(f().session.table.text(0, ColumnName), u"Y");
+    EXPECT_EQ(f().session.document.table.rowCount(), 4);
+    EXPECT_EQ(f().session.document.table.text(0, ColumnName), u"Y");
 }
 
 // A desktop drag from the sibling: the gap under the pointer is marked and becomes the drop row;
@@ -470,7 +470,7 @@ TEST_F(Exchange, PointsDraggedInFromTheSiblingMarkTheGapAndLandThere) {
     f().addRow(u"Uno", u"1.00000", u"1.00000", true);
     f().addRow(u"Dos", u"2.00000", u"2.00000");
     f().addRow(u"Tres", u"3.00000", u"3.00000");
-    f().session.table.setMark(1, MarkDestinationVisited);
+    f().session.document.table.setMark(1, MarkDestinationVisited);
     Show();
     QProcess peer;
     peer.start(QStringLiteral(EXCHANGE_PEER),
@@ -485,17 +485,17 @@ TEST_F(Exchange, PointsDraggedInFromTheSiblingMarkTheGapAndLandThere) {
     EXPECT_TRUE(DesktopDrag(QEvent::DragMove, GapPoint(2), data));
     EXPECT_EQ(link_->dropRow(), 2);
     EXPECT_EQ(view.dragChoice().row, 2);  // the insertion mark
-    EXPECT_EQ(f().session.table.selectedCount(), 0);  // the rows to come will be the selection
+    EXPECT_EQ(f().session.document.table.selectedCount(), 0);  // the rows to come will be the selection
     EXPECT_TRUE(DesktopDrag(QEvent::DragMove, GapPoint(1), data));
     EXPECT_EQ(view.dragChoice().row, 1);
     EXPECT_TRUE(DesktopDrag(QEvent::Drop, GapPoint(1), data));
     EXPECT_EQ(view.dragChoice().row, -1);
     EXPECT_EQ(Finish(peer), "message 0x8001 3 " + OwnPid().toStdString() + " 0\nover 7\ndrop 0\n");
     // Destinations, visited as the row they were placed before.
-    EXPECT_EQ(test::Contents(f().session.table), u"Uno|1.00000|1.00000|2,Faro|-8.40000|43.38000|3,"
+    EXPECT_EQ(test::Contents(f().session.document.table), u"Uno|1.00000|1.00000|2,Faro|-8.40000|43.38000|3,"
                                                  u"Sin latitud|1.50000||3,Dos|2.00000|2.00000|3,Tres|3.00000|3.00000|2");
-    EXPECT_TRUE(f().session.table.isSelected(1) && f().session.table.isSelected(2));
-    EXPECT_EQ(f().session.table.selectedCount(), 2);
+    EXPECT_TRUE(f().session.document.table.isSelected(1) && f().session.document.table.isSelected(2));
+    EXPECT_EQ(f().session.document.table.selectedCount(), 2);
 }
 
 // Drags this program cannot take: while busy, from a name no program of ours listens under, from
@@ -504,7 +504,7 @@ TEST_F(Exchange, PointsDraggedInFromTheSiblingMarkTheGapAndLandThere) {
 TEST_F(Exchange, DesktopDragsThatCannotBeTakenChangeNothing) {
     AddRows();
     Show();
-    const std::u16string before = test::Contents(f().session.table);
+    const std::u16string before = test::Contents(f().session.document.table);
     QMimeData data;
     const QPoint at = GapPoint(1);
 
@@ -529,7 +529,7 @@ TEST_F(Exchange, DesktopDragsThatCannotBeTakenChangeNothing) {
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(link_->dropRow(), -1);
     EXPECT_EQ(f().window->tableView().dragChoice().row, -1);
-    EXPECT_EQ(test::Contents(f().session.table), before);
+    EXPECT_EQ(test::Contents(f().session.document.table), before);
 
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(folder_.filePath(QStringLiteral("a.itn")))});

@@ -35,7 +35,7 @@ struct BasePointsWindow : ::testing::Test, test::WindowFixture {
     SettingsProfile profile{folder.filePath(QStringLiteral("wayloom.ini")).toStdString()};
     PlayedDialog script;
     BasePointsWindow() {
-        session.options.set(Option::ShowDistance, true);
+        session.document.options.set(Option::ShowDistance, true);
         for (int i = 1; i <= 3; ++i)
             profile.writeString("Base Points", "BP List " + std::to_string(i), u"P" + NumberText(i) + u">" + NumberText(i) + u">2");
         profile.writeInt("Base Points", "Insert List", 2);
@@ -65,7 +65,7 @@ TEST_F(BasePointsWindow, AcceptingAMovedListRewritesTheKeysAndKeepsTheChosenNumb
                                                                          u"P2>2.00000>2.00000"}));
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 2);
     EXPECT_EQ(ReadBasePointsSize(profile), std::make_pair(500, 360));
-    EXPECT_EQ(session.table.rowCount(), 0);
+    EXPECT_EQ(session.document.table.rowCount(), 0);
 }
 
 TEST_F(BasePointsWindow, FixingPutsThePlaceInFrontAndCancelKeepsTheList) {
@@ -76,8 +76,8 @@ TEST_F(BasePointsWindow, FixingPutsThePlaceInFrontAndCancelKeepsTheList) {
         Button(dialog, BasePointsDialog::Fix).click();
     };
     window->runCommand(CommandId::MyBase);
-    EXPECT_EQ(test::Names(session.table), u"P3,A");
-    EXPECT_TRUE(session.baseRowInserted);
+    EXPECT_EQ(test::Names(session.document.table), u"P3,A");
+    EXPECT_TRUE(session.document.baseRowInserted);
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 3);
 
     script.play = [](BasePointsDialog& dialog) {
@@ -101,10 +101,10 @@ TEST_F(BasePointsWindow, OpeningWithAutoBasePointFallsBackToAStoredPlaceAndNotes
     window = std::make_unique<MainWindow>(session, nullptr, ports, std::u16string());
     new BasePointCommands(*window, window->session(), window->registry(), window->automaticBasePoint, &profile, &profile,
                           &script);
-    session.options.set(Option::AutoBP, true);
+    session.document.options.set(Option::AutoBP, true);
     addRow(u"A", u"1", u"1");
-    window->automaticBasePoint(session);
-    EXPECT_EQ(test::Names(session.table), u"P2,A");
+    window->automaticBasePoint(session.document);
+    EXPECT_EQ(test::Names(session.document.table), u"P2,A");
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 2);
 }
 

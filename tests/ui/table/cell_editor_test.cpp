@@ -24,7 +24,7 @@ protected:
     }
     CellEditor& editor() { return f.window->cellEditor(); }
     void Open(int row, int column) {
-        f.session.currentColumn = column;
+        f.session.document.currentColumn = column;
         editor().open(row);
     }
     test::WindowFixture f;
@@ -46,8 +46,8 @@ TEST_F(CellEditorTest, EveryNotationLandsInTheDisplayForm) {
         bool dms, compass;
     } forms[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const auto& form : forms) {
-        f.session.options.set(Option::DmsFormat, form.dms);
-        f.session.options.set(Option::CompassDirection, form.compass);
+        f.session.document.options.set(Option::DmsFormat, form.dms);
+        f.session.document.options.set(Option::CompassDirection, form.compass);
         for (const test::WorkedExample& example : test::WorkedExamples) {
             SCOPED_TRACE(ToUtf8(example.input) + (form.dms ? " dms" : "") + (form.compass ? " compass" : ""));
             const int column = example.kind == CoordinateKind::Lng ? ColumnLng : ColumnLat;
@@ -55,7 +55,7 @@ TEST_F(CellEditorTest, EveryNotationLandsInTheDisplayForm) {
             Enter(*f.window, example.input, column);
             const std::u16string_view expected = form.dms ? (form.compass ? example.dmsLettered : example.dms)
                                                           : (form.compass ? example.lettered : example.decimal);
-            EXPECT_EQ(f.session.table.text(0, column), expected);
+            EXPECT_EQ(f.session.document.table.text(0, column), expected);
             EXPECT_FALSE(editor().isOpen());
         }
     }
@@ -85,14 +85,14 @@ TEST_F(CellEditorTest, ARefusedCommitKeepsTheEditorAndStopsTheClickThatAskedForI
     editor().setText(QStringLiteral("41"));
     ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Enter"), "");
     EXPECT_FALSE(editor().isOpen());
-    EXPECT_EQ(f.session.table.text(0, ColumnLat), u"41.00000");
-    EXPECT_EQ(f.session.table.rowCount(), 1);
+    EXPECT_EQ(f.session.document.table.text(0, ColumnLat), u"41.00000");
+    EXPECT_EQ(f.session.document.table.rowCount(), 1);
 }
 
 TEST_F(CellEditorTest, OpensOnNombreUnlessACoordinateColumnIsCurrent) {
     Open(0, ColumnDistancia);
     EXPECT_EQ(editor().column(), ColumnName);
-    EXPECT_EQ(f.session.currentColumn, ColumnName);
+    EXPECT_EQ(f.session.document.currentColumn, ColumnName);
     EXPECT_EQ(editor().maxLength(), NameTextLimit);
     EXPECT_EQ(editor().text(), QStringLiteral("Casa"));
     EXPECT_EQ(f.ui.statusTexts.back(), "Escribe el nombre del ITN (Tab/Shift+Tab: Mover a la próximo/anterior columna)");
@@ -112,20 +112,20 @@ TEST_F(CellEditorTest, AddOffersTheDefaultNameAndEscapeLeavesNoTrace) {
         t.tm_sec = 7;
         return t;
     };
-    const bool couldUndo = f.session.journal.CanUndo();
+    const bool couldUndo = f.session.document.journal.CanUndo();
     ASSERT_EQ(f.window->runCommand(CommandId::Add), RunResult::Ran);
     ASSERT_TRUE(editor().isOpen());
     EXPECT_EQ(editor().row(), 1);
     EXPECT_EQ(editor().text(), QStringLiteral("Nuevo ITN 12/9 PM 2:05:07"));
     EXPECT_EQ(editor().selectedText(), editor().text());
     ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Escape"), "");
-    EXPECT_EQ(f.session.table.rowCount(), 1);
-    EXPECT_EQ(f.session.journal.CanUndo(), couldUndo);
+    EXPECT_EQ(f.session.document.table.rowCount(), 1);
+    EXPECT_EQ(f.session.document.journal.CanUndo(), couldUndo);
 
     ASSERT_EQ(f.window->runCommand(CommandId::Add), RunResult::Ran);
     ASSERT_EQ(PressKeys(f.window->cellEditor(), f.window->tableView(), "Enter"), "");
-    EXPECT_EQ(f.session.table.text(1, ColumnName), u"Nuevo ITN 12/9 PM 2:05:07");
-    EXPECT_TRUE(f.session.journal.CanUndo());
+    EXPECT_EQ(f.session.document.table.text(1, ColumnName), u"Nuevo ITN 12/9 PM 2:05:07");
+    EXPECT_TRUE(f.session.document.journal.CanUndo());
 }
 
 using test::BatchTest;

@@ -51,12 +51,12 @@ protected:
     }
     std::u16string Order() {
         std::u16string names;
-        for (int row = 0; row < f.session.table.rowCount(); ++row) names += f.session.table.text(row, ColumnName);
+        for (int row = 0; row < f.session.document.table.rowCount(); ++row) names += f.session.document.table.text(row, ColumnName);
         return names;
     }
     void Select(std::initializer_list<int> rows) {
-        f.session.table.selectAll(false);
-        for (const int row : rows) f.session.table.setSelected(row, true);
+        f.session.document.table.selectAll(false);
+        for (const int row : rows) f.session.document.table.setSelected(row, true);
         view().syncSelectionFromCore();
     }
 
@@ -72,8 +72,8 @@ TEST_F(RowDragView, ScatteredRowsPressedAndDraggedMoveTogether) {
     Mouse(QEvent::MouseButtonRelease, At(5), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(view().rowDragActive());
     EXPECT_EQ(Order(), u"ACEBDF");
-    EXPECT_TRUE(f.session.table.isSelected(3) && f.session.table.isSelected(4));
-    EXPECT_EQ(f.session.table.selectedCount(), 2);
+    EXPECT_TRUE(f.session.document.table.isSelected(3) && f.session.document.table.isSelected(4));
+    EXPECT_EQ(f.session.document.table.selectedCount(), 2);
 }
 
 TEST_F(RowDragView, CtrlOrTheRightButtonCopiesAndEscapeDropsNothing) {
@@ -101,10 +101,10 @@ TEST_F(RowDragView, CtrlOrTheRightButtonCopiesAndEscapeDropsNothing) {
 TEST_F(RowDragView, APressOnASelectedRowWithoutADragSelectsItAlone) {
     Select({1, 2, 3});
     Mouse(QEvent::MouseButtonPress, At(2), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(f.session.table.selectedCount(), 3);  // kept for a drag
+    EXPECT_EQ(f.session.document.table.selectedCount(), 3);  // kept for a drag
     Mouse(QEvent::MouseButtonRelease, At(2), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(f.session.table.selectedCount(), 1);
-    EXPECT_TRUE(f.session.table.isSelected(2));
+    EXPECT_EQ(f.session.document.table.selectedCount(), 1);
+    EXPECT_TRUE(f.session.document.table.isSelected(2));
 }
 
 class RowDragLongView : public RowDragView {
@@ -128,7 +128,7 @@ TEST_F(RowDragLongView, ThePointerAboveTheTableScrollsItUp) {
     EXPECT_LT(view().verticalScrollBar()->value(), 148);
     Mouse(QEvent::MouseButtonRelease, QPoint(20, -5), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(view().autoscrollDirections(), 0);
-    EXPECT_EQ(f.session.table.rowCount(), 300);
+    EXPECT_EQ(f.session.document.table.rowCount(), 300);
 }
 
 // The batch line drives the same drag: a move of a scattered selection to the end, a refused drop

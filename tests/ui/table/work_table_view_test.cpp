@@ -54,14 +54,14 @@ TEST_F(ViewTest, ModelFollowsTheTableWithoutCopies) {
     f.addRow(u"Solo latitud", u"", u"41.00000");
     EXPECT_EQ(model().rowCount(), 2);
     EXPECT_EQ(model().data(model().index(1, ColumnName), Qt::DisplayRole).toString(), QStringLiteral("Solo latitud"));
-    f.session.table.setText(0, ColumnName, u"Hogar");
+    f.session.document.table.setText(0, ColumnName, u"Hogar");
     EXPECT_EQ(model().data(model().index(0, ColumnName), Qt::DisplayRole).toString(), QStringLiteral("Hogar"));
 
     // Red for a missing coordinate, blue on the base row while distances are shown.
-    SetBaseRow(f.session, 0);
+    SetBaseRow(f.session.document, 0);
     EXPECT_EQ(model().data(model().index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     EXPECT_EQ(model().data(model().index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    f.session.options.set(Option::ShowDistance, false);
+    f.session.document.options.set(Option::ShowDistance, false);
     EXPECT_FALSE(model().data(model().index(0, 0), Qt::ForegroundRole).isValid());  // the table's own colour
 
     // With the redraw flag off no rows are shown, and rows added meanwhile appear after.
@@ -70,18 +70,18 @@ TEST_F(ViewTest, ModelFollowsTheTableWithoutCopies) {
     f.addRow(u"Tercero", u"2.00000", u"42.00000");
     model().setRedraw(true);
     EXPECT_EQ(model().rowCount(), 3);
-    f.session.table.remove(0);
+    f.session.document.table.remove(0);
     EXPECT_EQ(model().rowCount(), 2);
-    f.session.table.clear();
+    f.session.document.table.clear();
     EXPECT_EQ(model().rowCount(), 0);
 }
 
 TEST_F(ViewTest, SelectionInStepBothWays) {
     for (int i = 0; i < 5; ++i) f.addRow(u"ITN", u"1.00000", u"2.00000");
     // Core to Qt.
-    f.session.table.setSelected(1, true);
-    f.session.table.setSelected(3, true);
-    f.session.table.setFocused(3, true);
+    f.session.document.table.setSelected(1, true);
+    f.session.document.table.setSelected(3, true);
+    f.session.document.table.setFocused(3, true);
     view().syncSelectionFromCore();
     QModelIndexList rows = view().selectionModel()->selectedRows();
     ASSERT_EQ(rows.size(), 2);
@@ -89,15 +89,15 @@ TEST_F(ViewTest, SelectionInStepBothWays) {
     // Qt to core: a click selects that row alone and focuses it.
     Click(Qt::LeftButton, 4, ColumnName);
     Click(Qt::LeftButton, 4, ColumnName, QEvent::MouseButtonRelease);
-    EXPECT_EQ(f.session.table.selectedCount(), 1);
-    EXPECT_TRUE(f.session.table.isSelected(4));
-    EXPECT_EQ(f.session.table.focusedRow(), 4);
+    EXPECT_EQ(f.session.document.table.selectedCount(), 1);
+    EXPECT_TRUE(f.session.document.table.isSelected(4));
+    EXPECT_EQ(f.session.document.table.focusedRow(), 4);
     // A row inserted inside the selection does not inherit it.
-    f.session.table.selectAll(true);
+    f.session.document.table.selectAll(true);
     RowItem item;
     item.row = 2;
     item.name = u"Nuevo";
-    InsertRow(f.session, item);
+    InsertRow(f.session.document, item);
     view().syncSelectionFromCore();
     EXPECT_FALSE(view().selectionModel()->isRowSelected(2, {}));
     EXPECT_TRUE(view().selectionModel()->isRowSelected(3, {}));
@@ -110,7 +110,7 @@ TEST_F(ViewTest, EnterAddsAndEscapeClears) {
     Key(Qt::Key_Return);
     EXPECT_EQ(commands, std::vector<int>{ToInt(CommandId::Add)});
     Key(Qt::Key_Escape);
-    EXPECT_EQ(f.session.table.selectedCount(), 0);
+    EXPECT_EQ(f.session.document.table.selectedCount(), 0);
 }
 
 TEST_F(ViewTest, MiddleClickSelectsWithoutMovingTheMap) {
@@ -119,11 +119,11 @@ TEST_F(ViewTest, MiddleClickSelectsWithoutMovingTheMap) {
     QObject::connect(&view(), &WorkTableView::mapSyncRequested, [&](bool) { ++syncs; });
     Click(Qt::MiddleButton, 1, ColumnName);
     Click(Qt::MiddleButton, 1, ColumnName, QEvent::MouseButtonRelease);
-    EXPECT_TRUE(f.session.table.isSelected(1));
+    EXPECT_TRUE(f.session.document.table.isSelected(1));
     EXPECT_EQ(syncs, 0);
     Click(Qt::LeftButton, 2, ColumnName);
     Click(Qt::LeftButton, 2, ColumnName, QEvent::MouseButtonRelease);
-    EXPECT_TRUE(f.session.table.isSelected(2));
+    EXPECT_TRUE(f.session.document.table.isSelected(2));
     EXPECT_EQ(syncs, 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ViewTest, DoubleClicks) {
     Click(Qt::LeftButton, 0, ColumnLat, QEvent::MouseButtonDblClick);
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0], std::make_pair(0, int(ColumnLat)));
-    EXPECT_EQ(f.session.currentColumn, ColumnLat);
+    EXPECT_EQ(f.session.document.currentColumn, ColumnLat);
     Click(Qt::LeftButton, 0, ColumnOrden, QEvent::MouseButtonDblClick);
     EXPECT_EQ(edits.size(), 1u);
     EXPECT_EQ(commands.size(), 1u);
@@ -166,11 +166,11 @@ TEST_F(ViewTest, HeaderRefusesWhatTheTableCannotSort) {
     EXPECT_FALSE(header.refusesPress(titleX(ColumnName)));
     EXPECT_TRUE(header.refusesPress(titleX(ColumnOrden)));
     EXPECT_TRUE(header.refusesPress(titleX(ColumnDistancia)));  // no base row
-    SetBaseRow(f.session, 0);
+    SetBaseRow(f.session.document, 0);
     EXPECT_FALSE(header.refusesPress(titleX(ColumnDistancia)));
     // An automatic base entry and one more row: nothing sorts.
-    f.session.table.remove(1);
-    f.session.baseRowInserted = true;
+    f.session.document.table.remove(1);
+    f.session.document.baseRowInserted = true;
     f.addRow(u"C", u"3.00000", u"42.00000");
     EXPECT_TRUE(header.refusesPress(titleX(ColumnName)));
 }
@@ -185,8 +185,8 @@ TEST_F(ViewTest, ClickOnATitleSorts) {
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(header.viewport(), &event);
     }
-    EXPECT_EQ(f.session.table.text(0, ColumnName), u"Alfa");
-    EXPECT_EQ(f.session.currentColumn, ColumnName);
+    EXPECT_EQ(f.session.document.table.text(0, ColumnName), u"Alfa");
+    EXPECT_EQ(f.session.document.currentColumn, ColumnName);
     EXPECT_EQ(header.sortIndicatorSection(), ColumnName);
 }
 

@@ -43,11 +43,11 @@ TEST(MainWindow, TitleOfTheUntitledDocument) {
     f.window->tick();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo - Wayloom"));
     // The modified mark shows as soon as the loop turns, without a tick.
-    f.session.setModified(true);
+    f.session.document.setModified(true);
     QApplication::processEvents();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo* - Wayloom"));
-    f.session.fileTitle = u"ruta";
-    f.session.requestTitle();
+    f.session.document.fileTitle = u"ruta";
+    f.session.document.requestTitle();
     QApplication::processEvents();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("ruta* - Wayloom"));
 }
@@ -60,7 +60,7 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
     test::NoFileDialogs dialogs;
     auto start = [&](const std::u16string& path) {
         auto session = std::make_unique<CommandSession>();
-        session->options.set(Option::OpenLast, true);
+        session->document.options.set(Option::OpenLast, true);
         session->recentFiles = {folder.file16("last.txt")};
         {
             MainWindow window(*session, nullptr, {&ui, &dialogs, false}, path);
@@ -68,10 +68,10 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
         }
         return session;
     };
-    EXPECT_EQ(start(folder.file16("arg.txt"))->fileTitle, u"arg");
+    EXPECT_EQ(start(folder.file16("arg.txt"))->document.fileTitle, u"arg");
     // A folder on the command line is not opened: the last file is.
-    EXPECT_EQ(start(FromUtf8(folder.path().string()))->fileTitle, u"last");
-    EXPECT_EQ(start(folder.file16("missing.itn"))->table.rowCount(), 2);
+    EXPECT_EQ(start(FromUtf8(folder.path().string()))->document.fileTitle, u"last");
+    EXPECT_EQ(start(folder.file16("missing.itn"))->document.table.rowCount(), 2);
 }
 
 TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClose) {
@@ -79,12 +79,12 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     folder.write("last.txt", "Faro\t-8.1\t43.75\r\n");
     {
         Session crashed;
-        test::AddRow(crashed, {u"Casa", u"1.00000", u"2.00000"});
-        crashed.fileTitle = u"Sin titulo";
-        ASSERT_TRUE(RecoveryStore(state.path().string()).save(crashed));
+        test::AddRow(crashed.document, {u"Casa", u"1.00000", u"2.00000"});
+        crashed.document.fileTitle = u"Sin titulo";
+        ASSERT_TRUE(RecoveryStore(state.path().string()).save(crashed.document));
     }  // no normal close
     CommandSession session;
-    session.options.set(Option::OpenLast, true);
+    session.document.options.set(Option::OpenLast, true);
     session.recentFiles = {folder.file16("last.txt")};
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
@@ -95,9 +95,9 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.starts_with("Wayloom no se cerró correctamente")) << ui.messages[0].text;
     // The copy, not the last file, and with its changes unsaved.
-    EXPECT_EQ(session.table.rowCount(), 1);
-    EXPECT_EQ(session.table.text(0, ColumnName), u"Casa");
-    EXPECT_EQ(session.modified(), 1);
+    EXPECT_EQ(session.document.table.rowCount(), 1);
+    EXPECT_EQ(session.document.table.text(0, ColumnName), u"Casa");
+    EXPECT_EQ(session.document.modified(), 1);
     EXPECT_EQ(state.names().size(), 3u);  // this run's lock, and its copy of the reopened work
     window.show();
     ui.messageAnswers = {MessageAnswer::No};  // the save prompt: give the changes up
@@ -129,7 +129,7 @@ TEST(MainWindow, CloseWithARejectedCellEditStaysOpen) {
 TEST(MainWindow, CancelInTheSavePromptKeepsTheWindowAndTheMapPane) {
     WindowFixture f;
     f.addRow(u"Casa", u"1.00000", u"2.00000");
-    f.session.setModified(true);
+    f.session.document.setModified(true);
     f.window->show();
     f.window->area().showMapPane(300);
     f.ui.messageAnswers = {MessageAnswer::Cancel};
@@ -186,16 +186,16 @@ TEST(MainWindow, DroppedFiles) {
     ASSERT_EQ(f.ui.messages.size(), 2u);
     EXPECT_EQ(f.ui.messages[0].text, "La extensión de archivo no es compatible\n\nROUTE.DAT");
     EXPECT_EQ(f.ui.messages[1].text, "Sólo puede abrir un archivo de ITN");
-    EXPECT_EQ(f.session.table.rowCount(), 0);
+    EXPECT_EQ(f.session.document.table.rowCount(), 0);
 
     // Dropped on the map pane: ignored.
     f.window->area().showMapPane(300);
     const QPoint onMap = f.window->area().mapTo(f.window.get(), f.window->area().mapPane()->geometry().center());
     f.window->dropFiles({folder.file16("ruta.txt")}, onMap);
-    EXPECT_EQ(f.session.table.rowCount(), 0);
+    EXPECT_EQ(f.session.document.table.rowCount(), 0);
     f.window->dropFiles({folder.file16("ruta.txt")}, {10, 100});
-    EXPECT_EQ(f.session.table.rowCount(), 1);
-    EXPECT_EQ(f.session.fileTitle, u"ruta");
+    EXPECT_EQ(f.session.document.table.rowCount(), 1);
+    EXPECT_EQ(f.session.document.fileTitle, u"ruta");
 }
 
 // Answers every file dialog with one path, in the first filter entry.
@@ -221,16 +221,16 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
     EXPECT_EQ(session.recentFiles, (RecentFiles{b, a}));
     // The document is b, below the top of the list: saving it back moves nothing.
     session.recentFiles = {a, b};
-    session.setModified(true);
+    session.document.setModified(true);
     window.runCommand(ToInt(CommandId::Save));
-    EXPECT_EQ(session.modified(), 0);
+    EXPECT_EQ(session.document.modified(), 0);
     EXPECT_EQ(session.recentFiles, (RecentFiles{a, b}));
 }
 
 TEST(MainWindow, ColumnOrderFollowsLngFirst) {
     WindowFixture f;
     MapRecorder map;
-    f.session.mapPage = &map;
+    f.session.document.mapPage = &map;
     const QHeaderView& header = f.window->header();
     auto order = [&] {
         std::vector<int> logical;
@@ -245,7 +245,7 @@ TEST(MainWindow, ColumnOrderFollowsLngFirst) {
     EXPECT_EQ(f.window->tableView().horizontalHeader()->visualIndex(ColumnLng), 3);
     f.window->runCommand(ToInt(CommandId::LngFirst));
     EXPECT_EQ(map.commands, (std::vector<int>{4, 5}));
-    f.session.mapPage = nullptr;
+    f.session.document.mapPage = nullptr;
 }
 
 TEST(MainWindow, FitColumnsAndTheHiddenDistancia) {
@@ -257,7 +257,7 @@ TEST(MainWindow, FitColumnsAndTheHiddenDistancia) {
               metrics.horizontalAdvance(QStringLiteral("Un nombre bastante largo para la columna")));
     EXPECT_EQ(f.window->tableView().columnWidth(ColumnName), f.window->header().sectionSize(ColumnName));
     EXPECT_FALSE(f.window->header().isSectionHidden(ColumnDistancia));
-    f.session.options.set(Option::ShowDistance, false);
+    f.session.document.options.set(Option::ShowDistance, false);
     f.window->runCommand(ToInt(CommandId::FitColumns));
     EXPECT_TRUE(f.window->header().isSectionHidden(ColumnDistancia));
     EXPECT_TRUE(f.window->tableView().isColumnHidden(ColumnDistancia));
@@ -267,10 +267,10 @@ TEST(MainWindow, SelectRowIfNoneIsSelected) {
     WindowFixture f;
     for (int i = 0; i < 3; ++i) f.addRow(u"ITN", u"1.00000", u"2.00000");
     f.window->runCommand(ToInt(CommandId::SelectRowIfNone), 7);
-    EXPECT_TRUE(f.session.table.isSelected(2));
-    EXPECT_EQ(f.session.table.focusedRow(), 2);
+    EXPECT_TRUE(f.session.document.table.isSelected(2));
+    EXPECT_EQ(f.session.document.table.focusedRow(), 2);
     f.window->runCommand(ToInt(CommandId::SelectRowIfNone), 0);
-    EXPECT_FALSE(f.session.table.isSelected(0));  // a row is selected already
+    EXPECT_FALSE(f.session.document.table.isSelected(0));  // a row is selected already
 }
 
 TEST(MainWindow, WheelAnywhereScrollsTheTable) {

@@ -118,10 +118,10 @@ TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
     progress.Report(7, 7);
     EXPECT_EQ(bar.message(), QStringLiteral(" Leyendo datos del archivo...  100%"));
 
-    f.session.clearStatusReset();
+    f.session.document.clearStatusReset();
     ui.endProgress();
     EXPECT_FALSE(bar.progressShown());
-    EXPECT_TRUE(f.session.statusResetPending());
+    EXPECT_TRUE(f.session.document.statusResetPending());
     f.window->tick();
     EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));
 }
@@ -137,10 +137,10 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     item.name = u"Casa";
     item.lng = u"1.00000";
     item.lat = u"2.00000";
-    InsertRow(session, item);
-    session.filePath = folder.file16("auto.itn");
-    session.fileKind = FileKind::Itn;
-    session.setModified(true);
+    InsertRow(session.document, item);
+    session.document.filePath = folder.file16("auto.itn");
+    session.document.fileKind = FileKind::Itn;
+    session.document.setModified(true);
     window.tick();
     ASSERT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
@@ -148,10 +148,10 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
         session, [&] { window.runCommand(ToInt(CommandId::Save)); },
         [] { ADD_FAILURE() << "a plain ITN file is saved in place"; }));
     EXPECT_TRUE(folder.exists("auto.itn"));
-    EXPECT_EQ(session.modified(), 0);
+    EXPECT_EQ(session.document.modified(), 0);
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
-    session.setModified(true);
+    session.document.setModified(true);
     window.runCommand(ToInt(CommandId::Save));
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Escribiendo datos en archivo...  100%"));
 }
@@ -167,7 +167,7 @@ TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     window.show();
     const QString note = QStringLiteral(" El archivo no contiene ITNs: sólo rutas o tracks (Archivo > Importar ruta o track...)");
     window.openPath(folder.file16("ida.gpx"));
-    EXPECT_EQ(session.table.rowCount(), 0);
+    EXPECT_EQ(session.document.table.rowCount(), 0);
     window.tick();
     window.tick();
     EXPECT_EQ(window.statusPanes().message(), note);
