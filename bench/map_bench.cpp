@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         char lngText[16], latText[16];
         std::snprintf(lngText, sizeof lngText, "%.5f", lng);
         std::snprintf(latText, sizeof latText, "%.5f", lat);
-        wayloom::test::AddRow(session, {u"Punto " + wayloom::NumberText(i), wayloom::FromUtf8(lngText),
+        wayloom::test::AddRow(session.document, {u"Punto " + wayloom::NumberText(i), wayloom::FromUtf8(lngText),
                                         wayloom::FromUtf8(latText), static_cast<wayloom::ItnMark>(i % 4)});
     }
     window.resize(1280, 800);
@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    const std::size_t scriptLength = wayloom::MarkerListScript(session).size();
+    const std::size_t scriptLength = wayloom::MarkerListScript(session.document).size();
     const double build = timer.nsecsElapsed() / 1e6;
 
     timer.restart();
-    wayloom::SetCellText(session, entries / 2, wayloom::ColumnName, u"Cambiado");
-    session.mapPage->refresh();
+    wayloom::SetCellText(session.document, entries / 2, wayloom::ColumnName, u"Cambiado");
+    session.document.mapPage->refresh();
     WaitUntil([&] { return pane->pendingScripts() == 0; });
     const double refresh = timer.nsecsElapsed() / 1e6;
 

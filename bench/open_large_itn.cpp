@@ -79,11 +79,11 @@ int main(int argc, char** argv) {
     const qint64 scrolled = timer.elapsed();
     const int lastVisible = window.tableView().rowAt(window.tableView().viewport()->height() - 1);
 
-    std::printf("entries:                 %d (rows in the table: %d)\n", entries, session.table.rowCount());
+    std::printf("entries:                 %d (rows in the table: %d)\n", entries, session.document.table.rowCount());
     std::printf("open command returned:   %lld ms\n", static_cast<long long>(read));
     std::printf("command to table shown:  %lld ms\n", static_cast<long long>(shown));
     std::printf("scroll to the end shown: %lld ms (last visible row %d)\n", static_cast<long long>(scrolled),
                 lastVisible);
     std::filesystem::remove(path);
-    return session.table.rowCount() == entries ? 0 : 1;
+    return session.document.table.rowCount() == entries ? 0 : 1;
 }

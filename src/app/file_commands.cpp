@@ -105,8 +105,9 @@ bool ConfirmReplacingWrittenName(UiPort& ui, const FileDialogAnswer& answer, con
 bool SavePrompt(Session& session, UiPort& ui, const std::function<void()>& save) {
     const int rows = session.document.table.rowCount();
     if (rows == 0 || (rows == 1 && session.document.baseRowInserted)) {
-        return ui.showMessage(FormatText(TextId::DiscardEmptyQuestion, {session.document.fileTitle}), MessageIcon::Question,
-                              MessageButtons::OkCancel, MessageAnswer::Cancel) == MessageAnswer::Ok;
+        return ui.showMessage(FormatText(TextId::DiscardEmptyQuestion, {session.document.fileTitle}),
+                              MessageIcon::Question, MessageButtons::OkCancel,
+                              MessageAnswer::Cancel) == MessageAnswer::Ok;
     }
     switch (ui.showMessage(FormatText(TextId::SaveChangesQuestion, {session.document.fileTitle}), MessageIcon::Question,
                            MessageButtons::YesNoCancel, MessageAnswer::Yes)) {

@@ -177,8 +177,8 @@ bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
                       const AutomaticBasePoint& automaticBasePoint) {
     const bool checkName = session.document.options[Option::CheckName];
     session.document.options.set(Option::CheckName, false);
-    const bool ok =
-        RunFileOperation(session.document, ui, {FileOperation::Open, FromUtf8(copy.itnPath), FileKind::Itn}, automaticBasePoint);
+    const bool ok = RunFileOperation(session.document, ui, {FileOperation::Open, FromUtf8(copy.itnPath), FileKind::Itn},
+                                     automaticBasePoint);
     session.document.options.set(Option::CheckName, checkName);
     if (!ok) {
         ResetToUntitled(session);  // what a failed Open leads to

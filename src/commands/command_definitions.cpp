@@ -65,7 +65,9 @@ bool CanMoveUp(const Session& s, const CommandContext&) {
 bool CanMoveDown(const Session& s, const CommandContext&) {
     return Selected(s) == 1 && NotBaseRow(s) && FirstSelected(s) < Rows(s) - 1;
 }
-bool CanReorder(const Session& s, const CommandContext&) { return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted); }
+bool CanReorder(const Session& s, const CommandContext&) {
+    return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted);
+}
 bool CanChooseBase(const Session& s, const CommandContext&) {
     return s.document.showDistance() && NotBaseRow(s) && OneWithCoordinates(s);
 }
@@ -95,11 +97,14 @@ bool BaseDistances(const Session& s, const CommandContext&) { return s.document.
 bool CoordinateColumnWithRows(const Session& s, const CommandContext&) {
     return (s.document.currentColumn == ColumnLng || s.document.currentColumn == ColumnLat) && Rows(s) > 0;
 }
-bool NameColumnWithRows(const Session& s, const CommandContext&) { return s.document.currentColumn == ColumnName && Rows(s) > 0; }
+bool NameColumnWithRows(const Session& s, const CommandContext&) {
+    return s.document.currentColumn == ColumnName && Rows(s) > 0;
+}
 bool CanSortColumn(const Session& s, const CommandContext&) {
     const bool tooFew = Rows(s) - (s.document.baseRowInserted ? 1 : 0) < 2;
     const int column = s.document.currentColumn;
-    const bool noSortColumn = column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow == -1);
+    const bool noSortColumn =
+        column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow == -1);
     return !tooFew && !noSortColumn;
 }
 
@@ -141,11 +146,13 @@ void EditEntry(CommandEnv& env, int) {
 }
 void Merge(CommandEnv& env, int) {
     const ModalCommand modal(env.session, CommandId::CombineColumns);
-    if (const std::optional<MergeChoice> choice = env.editDialogs->askMerge()) MergeNames(env.session.document, *choice);
+    if (const std::optional<MergeChoice> choice = env.editDialogs->askMerge())
+        MergeNames(env.session.document, *choice);
 }
 void ClearColumns(CommandEnv& env, int) {
     const ModalCommand modal(env.session, CommandId::DeleteColumns);
-    if (const std::optional<ClearChoice> choice = env.editDialogs->askClearColumns()) ClearColumnData(env.session.document, *choice);
+    if (const std::optional<ClearChoice> choice = env.editDialogs->askClearColumns())
+        ClearColumnData(env.session.document, *choice);
 }
 void DeleteSelected(Document& document) { DeleteSelectedRows(document, Text(TextId::StatusDeleteRows)); }
 void CorrectSelected(Document& document) { CorrectCoordinates(document, RandomCoordinateOffset); }
@@ -159,7 +166,8 @@ void MoveDown(Document& document) { MoveRow(document, false); }
 template <bool ascending, bool byName>
 void Sort(CommandEnv& env, int) {
     const ModalCommand modal(env.session, ascending ? CommandId::SortAscending : CommandId::SortDescending);
-    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending, SortMode::Command);
+    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending,
+             SortMode::Command);
 }
 
 void Find(CommandEnv& env, int) {

@@ -31,7 +31,8 @@ std::string Offer(const std::string& shown) {
 }
 
 bool Save(Session& session, UiPort& ui) {
-    return RunFileOperation(session.document, ui, {FileOperation::Save, session.document.filePath, session.document.fileKind});
+    return RunFileOperation(session.document, ui,
+                            {FileOperation::Save, session.document.filePath, session.document.fileKind});
 }
 
 // The automatic save as the window runs it: the Save command, or the recovery copy.

@@ -17,7 +17,8 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::AddRows(session.document, {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
+        test::AddRows(session.document,
+                      {{u"Madrid", u"-3.70380", u"40.41680"}, {u"Barcelona", u"2.17340", u"41.38510"}});
     }
     CommandSession session;
     CommandRegistry registry;

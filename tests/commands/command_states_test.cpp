@@ -16,7 +16,8 @@ namespace {
 class CommandStatesTest : public ::testing::Test {
 protected:
     void AddRows(int count, bool withCoordinates = true) {
-        test::AddRows(session.document, count, withCoordinates ? test::TestRow{u"Entrada", u"2.17", u"41.38"} : test::TestRow{u"Entrada"});
+        test::AddRows(session.document, count,
+                      withCoordinates ? test::TestRow{u"Entrada", u"2.17", u"41.38"} : test::TestRow{u"Entrada"});
     }
     void SelectOnly(int row) {
         session.document.table.selectAll(false);

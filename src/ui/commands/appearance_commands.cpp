@@ -92,7 +92,8 @@ void CommandBars::applyTableFont(const QFont& font, Colour colour) {
 void CommandBars::runTableFont() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::TableFont);
-    TableFontDialog dialog(window_.tableView().font(), font_.colour, session.document.options[Option::FadeWindow], &window_);
+    TableFontDialog dialog(window_.tableView().font(), font_.colour, session.document.options[Option::FadeWindow],
+                           &window_);
     dialog.apply = [this](const QFont& font, Colour colour) { applyTableFont(font, colour); };
     // Cancel leaves the font as it stands, including one applied with the apply button.
     if (dialog.exec() == QDialog::Accepted) applyTableFont(dialog.currentFont(), dialog.colour());

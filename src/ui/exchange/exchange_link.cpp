@@ -262,8 +262,9 @@ ExchangeLink::HandOver ExchangeLink::handOver(long long pid, bool deleteHere) {
     ui.beginProgress();
     ui.showStatus(Text(TextId::StatusSendEntries));
     try {
-        taken = SendExchangeMessage(target, {MessageDrag, WParamDrop, 0, 0}, EncodeExchangeRecords(session.document, ExchangeFormat::Drag),
-                                    TransferTimeoutMs, sendProgress());
+        taken = SendExchangeMessage(target, {MessageDrag, WParamDrop, 0, 0},
+                                    EncodeExchangeRecords(session.document, ExchangeFormat::Drag), TransferTimeoutMs,
+                                    sendProgress());
     } catch (const std::bad_alloc&) {
         noMemory = true;
     }

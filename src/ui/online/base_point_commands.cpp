@@ -30,12 +30,14 @@ void BasePointCommands::myBasePoint() {
     if (profile_) {
         for (const std::u16string& stored : ReadStoredBasePlaces(*profile_)) {
             // A place without a name is not offered.
-            if (!stored.empty() && stored.front() != u'>') list.places.push_back(ParseBasePlace(stored, session.document.display()));
+            if (!stored.empty() && stored.front() != u'>')
+                list.places.push_back(ParseBasePlace(stored, session.document.display()));
         }
         const auto [width, height] = ReadBasePointsSize(*profile_);
         size = QSize(width, height);
     }
-    BasePointsDialog dialog(session.document, std::move(list), size, session.document.options[Option::FadeWindow], &window_);
+    BasePointsDialog dialog(session.document, std::move(list), size, session.document.options[Option::FadeWindow],
+                            &window_);
     const int result = RunDialog(dialog, BasePointsDialog::TemplateId, script_);
     const BasePlaceList& edited = dialog.list();
     if (result == BasePointsDialog::Fixed || result == QDialog::Accepted) chosen_ = edited.chosen;
@@ -43,7 +45,8 @@ void BasePointCommands::myBasePoint() {
     if (result == BasePointsDialog::Fixed) WriteInsertListIndex(*written_, chosen_);
     if ((result == BasePointsDialog::Fixed || result == QDialog::Accepted) && edited.changed) {
         std::vector<std::u16string> stored;
-        for (const BasePlace& place : edited.places) stored.push_back(FormatBasePlace(place, session.document.display()));
+        for (const BasePlace& place : edited.places)
+            stored.push_back(FormatBasePlace(place, session.document.display()));
         WriteStoredBasePlaces(*written_, stored);
     }
     WriteBasePointsSize(*written_, dialog.width(), dialog.height());

@@ -119,7 +119,8 @@ bool CellEditor::event(QEvent* event) {
             const int row = row_;
             const int column = column_;
             if (commit()) {
-                session_.document.currentColumn = NextEditColumn(session_.document.options[Option::LngFirst], column, forward);
+                session_.document.currentColumn =
+                    NextEditColumn(session_.document.options[Option::LngFirst], column, forward);
                 open(row);
             }
             return true;

@@ -44,7 +44,8 @@ bool TableHeader::refusesPress(int x) const {
     if (onDivider(x)) return false;  // the hidden Distancia column has no divider to grab
     const int column = columnAt(x);
     if (column < 0) return false;
-    return column == ColumnOrden || sortableRowCount() < 2 || (column == ColumnDistancia && session_.document.baseRow == -1);
+    return column == ColumnOrden || sortableRowCount() < 2 ||
+           (column == ColumnDistancia && session_.document.baseRow == -1);
 }
 
 void TableHeader::mousePressEvent(QMouseEvent* event) {
@@ -71,7 +72,8 @@ void TableHeader::mouseReleaseEvent(QMouseEvent* event) {
     QHeaderView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || title < 0 || columnAt(event->position().toPoint().x()) != title) return;
     // The last sorted column sorts the other way; any other column in the last direction.
-    const bool ascending = title == session_.document.currentColumn ? !session_.document.sortAscending : session_.document.sortAscending;
+    const bool ascending =
+        title == session_.document.currentColumn ? !session_.document.sortAscending : session_.document.sortAscending;
     emit sortRequested(title, ascending);
 }
 

@@ -105,7 +105,8 @@ void WorkTableModel::selectionChanged(int row) {
     const int count = session_.document.table.selectedCount();
     const bool selectionChange = count != knownSelectedCount_;
     knownSelectedCount_ = count;
-    if (selectionChange && session_.document.table.isValidRow(row) && session_.document.table.isSelected(row)) emit rowSelected(row);
+    if (selectionChange && session_.document.table.isValidRow(row) && session_.document.table.isSelected(row))
+        emit rowSelected(row);
     if (redraw_) markSelectionOutOfDate();
 }
 

@@ -161,8 +161,8 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         // The recent list keeps it whatever folder the program starts from next time.
         startupPath_ = ToU16(startup.absoluteFilePath());
         postCommand(CommandId::OpenStartupPath);
-    } else if (!scripted_ && !recovered && session_.document.options[Option::OpenLast] && !session_.recentFiles.empty() &&
-               QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
+    } else if (!scripted_ && !recovered && session_.document.options[Option::OpenLast] &&
+               !session_.recentFiles.empty() && QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
         postCommand(CommandId::OpenRecent0);
     }
 }
@@ -192,7 +192,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::restartAutoSaveTimer() {
     autoSaveTimer_.stop();
-    if (!scripted_ && session_.document.options[Option::BackupFile]) autoSaveTimer_.start(session_.document.options.backupInterval * 60 * 1000);
+    if (!scripted_ && session_.document.options[Option::BackupFile])
+        autoSaveTimer_.start(session_.document.options.backupInterval * 60 * 1000);
 }
 
 // The tick keeps what is timed (the map page's messages and selection, the clock) and what no

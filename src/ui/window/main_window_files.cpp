@@ -39,7 +39,8 @@ void MainWindow::saveDocument() {
     case SaveRoute::InPlace: {
         ModalCommand modal(session_, CommandId::Save);
         const std::u16string path = session_.document.filePath;
-        const bool ok = RunFileOperation(session_.document, *ui_, {FileOperation::Save, path, session_.document.fileKind});
+        const bool ok =
+            RunFileOperation(session_.document, *ui_, {FileOperation::Save, path, session_.document.fileKind});
         afterFileOperation(FileOperation::Save, path, ok, false);
         break;
     }
@@ -86,7 +87,8 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     const FileOperation fileOperation = operations[static_cast<int>(operation)];
     // The results of a check belong to the document an Open replaces; a cancelled Open keeps both.
     if (fileOperation == FileOperation::Open) session_.checkRun.close();
-    const bool ok = RunFileOperation(session_.document, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
+    const bool ok =
+        RunFileOperation(session_.document, *ui_, {fileOperation, choice.path, choice.kind}, automaticBasePoint);
     afterFileOperation(fileOperation, choice.path, ok, true);
 }
 
@@ -95,7 +97,8 @@ void MainWindow::openPath(const std::u16string& path) {
     if (session_.document.modified() && !savePrompt()) return;
     session_.checkRun.close();
     ModalCommand modal(session_, CommandId::Open);
-    const bool ok = RunFileOperation(session_.document, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)}, automaticBasePoint);
+    const bool ok = RunFileOperation(session_.document, *ui_, {FileOperation::Open, path, OpenKindFromPath(path)},
+                                     automaticBasePoint);
     afterFileOperation(FileOperation::Open, path, ok, true);
 }
 

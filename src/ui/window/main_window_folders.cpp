@@ -23,8 +23,9 @@ std::u16string FavoritesFileIn(std::u16string folder) {
 // ConvertFormats: every file of the chosen folder converted; the open document stays as it is.
 void MainWindow::convertFolder() {
     ModalCommand modal(session_, CommandId::ConvertFormats);
-    const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
-        FolderBrowserKind::Conversion, conversionChoice_, session_.document.options[Option::FadeWindow], *this, dialogScript_);
+    const std::optional<FolderBrowserChoice> chosen =
+        BrowseFolder(FolderBrowserKind::Conversion, conversionChoice_, session_.document.options[Option::FadeWindow],
+                     *this, dialogScript_);
     if (!chosen) return;
     conversionChoice_ = *chosen;
     ConvertFolder(session_.document, *ui_, {chosen->folder, chosen->toItn, chosen->target});
@@ -35,8 +36,9 @@ void MainWindow::convertFolder() {
 void MainWindow::openFavorites() {
     ModalCommand modal(session_, CommandId::OpenFavorites);
     if (session_.document.modified() && !savePrompt()) return;
-    const std::optional<FolderBrowserChoice> chosen = BrowseFolder(
-        FolderBrowserKind::Favorites, favoritesChoice_, session_.document.options[Option::FadeWindow], *this, dialogScript_);
+    const std::optional<FolderBrowserChoice> chosen =
+        BrowseFolder(FolderBrowserKind::Favorites, favoritesChoice_, session_.document.options[Option::FadeWindow],
+                     *this, dialogScript_);
     if (!chosen) return;
     favoritesChoice_ = *chosen;
     FileOperationRequest request{FileOperation::Open, FavoritesFileIn(chosen->folder), FileKind::Favorites};

@@ -28,7 +28,8 @@ void MainWindow::importRouteOrTrack() {
         ShowFileMessage(*ui_, {TextId::PathImportNoPaths, path});
         return;
     }
-    PathImportDialog dialog(paths.paths, ProposedTrackEntries(session_.document), session_.document.options[Option::MetricUnit], *ui_,
+    PathImportDialog dialog(paths.paths, ProposedTrackEntries(session_.document),
+                            session_.document.options[Option::MetricUnit], *ui_,
                             session_.document.options[Option::FadeWindow], this);
     if (RunDialog(dialog, PathImportDialog::TemplateId, dialogScript_) != QDialog::Accepted) return;
     const PathImportDialog::Choice choice = dialog.choice();

@@ -266,7 +266,8 @@ TEST(EarthCommand, WritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemovesItAtThe
         MainWindow window(session, nullptr, ports, {});
         auto* bars = new CommandBars(window, nullptr);
         new MapPane(window, nullptr, *bars, {});
-        test::AddRow(session.document, {u"Casa", u"-3.70380", u"40.41680", MarkDestination, false}, test::Recorded::Yes);
+        test::AddRow(session.document, {u"Casa", u"-3.70380", u"40.41680", MarkDestination, false},
+                     test::Recorded::Yes);
         window.runCommand(CommandId::GoogleEarth);
         ASSERT_EQ(desktop.links.size(), 1u);
         earth = QUrl(ToQString(desktop.links[0])).toLocalFile().toStdString();

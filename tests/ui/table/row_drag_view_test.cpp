@@ -51,7 +51,8 @@ protected:
     }
     std::u16string Order() {
         std::u16string names;
-        for (int row = 0; row < f.session.document.table.rowCount(); ++row) names += f.session.document.table.text(row, ColumnName);
+        for (int row = 0; row < f.session.document.table.rowCount(); ++row)
+            names += f.session.document.table.text(row, ColumnName);
         return names;
     }
     void Select(std::initializer_list<int> rows) {
