@@ -13,7 +13,7 @@ using namespace wayloom;
 // The written line stays within the 303 characters a reader keeps; a txt name that begins with
 // ';' makes a comment line; a quoted name made only of double quotes reads back one longer (the
 // quotes around it join the run of doubled ones).
-bool Carried(const test::ListedEntry& entry, FileKind writeKind) {
+bool Carried(const ListedEntry& entry, FileKind writeKind) {
     const std::u16string& name = entry.name;
     std::size_t length = name.size() + entry.lng.size() + entry.lat.size() + 6;
     for (char16_t c : name) length += c == u'"';
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& kinds = Kinds[data[0] % 4];
     const FileKind writeKind = kinds[1];
     fuzz::RoundTrip({reinterpret_cast<const char*>(data) + 1, size - 1}, kinds[0], writeKind,
-                    [writeKind](const test::ListedEntry& entry) { return Carried(entry, writeKind); });
+                    [writeKind](const ListedEntry& entry) { return Carried(entry, writeKind); });
     return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayloom;
-    test::EntryList list;
+    HeldEntries list;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(list, ui, progress);

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "formats/entry_list.h"
+#include "formats/held_entries.h"
 #include "formats/file_io.h"
 #include "formats/gps_paths.h"
 #include "formats/path_entries.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GpsPaths paths;
     ReadGpsPaths(bytes.data(), kml ? PathMarkup::Kml : PathMarkup::Gpx, paths);
     for (const GpsPath& path : paths.paths) {
-        test::EntryList list;
+        HeldEntries list;
         if (path.kind == PathKind::Route) {
             AppendRouteEntries(path, list);
             if (list.entries.size() != path.points.size()) std::abort();

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace wayloom;
     // A lone surrogate (from a packed wide name) cannot be written as UTF-8.
     fuzz::RoundTrip({reinterpret_cast<const char*>(data), size}, FileKind::Itn, FileKind::Itn,
-                    [](const test::ListedEntry& entry) { return !fuzz::HasLoneSurrogate(entry.name); });
+                    [](const ListedEntry& entry) { return !fuzz::HasLoneSurrogate(entry.name); });
     return 0;
 }

@@ -16,7 +16,7 @@ namespace wayloom::fuzz {
 
 inline void ReadAndRoundTrip(FileKind kind, std::string_view input, const Options& options) {
     // Exactly the input, without the read guard: the reader must stay inside the data on its own.
-    test::EntryList read(test::DisplayOf(options));
+    HeldEntries read(DisplayOf(options));
     ReadList(read, kind, input, options);
     CheckStreamedRead(kind, input, options);
 
@@ -25,14 +25,14 @@ inline void ReadAndRoundTrip(FileKind kind, std::string_view input, const Option
     WriteContext writing(read, sink, progress);
     if (WriteByKind(writing, kind)) std::abort();
 
-    test::EntryList again(test::DisplayOf(options));
+    HeldEntries again(DisplayOf(options));
     const GuardedBytes written(sink.bytes(), kind);
     if (ReadList(again, kind, written.data(), options)) std::abort();
     std::size_t row = 0;
-    for (const test::ListedEntry& original : read.entries) {
+    for (const ListedEntry& original : read.entries) {
         if (original.lng.empty() || original.lat.empty()) continue;
         if (row >= again.entries.size()) std::abort();
-        const test::ListedEntry& back = again.entries[row];
+        const ListedEntry& back = again.entries[row];
         if (back.name != original.name || back.lng != original.lng || back.lat != original.lat ||
             back.mark != original.mark)
             std::abort();

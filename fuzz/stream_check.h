@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "formats/entry_list.h"
+#include "formats/held_entries.h"
 #include "formats/entry_pipe.h"
 #include "formats/file_io.h"
 #include "formats/file_formats.h"
@@ -18,7 +18,7 @@ namespace wayloom::fuzz {
 
 // Reads `data` (carrying the kind's read guard, unless the reader must do without) into `list` as
 // the file routine reads it: the option "Check Name" decides the duplicate check.
-inline FileResult ReadList(test::EntryList& list, FileKind kind, std::string_view data, const Options& options,
+inline FileResult ReadList(HeldEntries& list, FileKind kind, std::string_view data, const Options& options,
                            bool importing = false, bool includeHomeAndRecent = false, FileKind* readKind = nullptr) {
     UiPort ui;
     ProgressReporter progress;
@@ -34,14 +34,14 @@ inline FileResult ReadList(test::EntryList& list, FileKind kind, std::string_vie
 
 inline void CheckStreamedRead(FileKind kind, std::string_view data, const Options& options, bool importing = false,
                               bool includeHomeAndRecent = false) {
-    test::EntryList list(test::DisplayOf(options));
+    HeldEntries list(DisplayOf(options));
     FileKind listKind = kind;
     const FileResult listResult = ReadList(list, kind, data, options, importing, includeHomeAndRecent, &listKind);
 
     UiPort ui;
     ProgressReporter progress;
-    EntryPipe pipe(test::DisplayOf(options));
-    std::vector<test::ListedEntry> entries;
+    EntryPipe pipe(DisplayOf(options));
+    std::vector<ListedEntry> entries;
     std::thread taker([&] {
         EntryView entry;
         while (pipe.next(entry))

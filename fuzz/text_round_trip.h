@@ -28,8 +28,8 @@ struct Setup {
 
 // Writes the entries the format can carry unchanged; `carried` receives them.
 template <typename Comparable>
-std::string Write(const test::EntryList& read, FileKind kind, Comparable comparable, test::EntryList& carried) {
-    for (const test::ListedEntry& entry : read.entries)
+std::string Write(const HeldEntries& read, FileKind kind, Comparable comparable, HeldEntries& carried) {
+    for (const ListedEntry& entry : read.entries)
         if (comparable(entry)) carried.entries.push_back(entry);
     StringSink sink;
     ProgressReporter progress;
@@ -54,17 +54,17 @@ inline bool HasLoneSurrogate(std::u16string_view text) {
 template <typename Comparable>
 void RoundTrip(std::string_view input, FileKind readKind, FileKind writeKind, Comparable comparable) {
     const Setup setup(input);
-    test::EntryList first(test::DisplayOf(setup.options));
+    HeldEntries first(DisplayOf(setup.options));
     ReadList(first, readKind, GuardedBytes(input, readKind).data(), setup.options, setup.importing);
     CheckStreamedRead(readKind, GuardedBytes(input, readKind).data(), setup.options, setup.importing);
-    test::EntryList carried(test::DisplayOf(setup.options));
+    HeldEntries carried(DisplayOf(setup.options));
     const std::string written = Write(first, writeKind, comparable, carried);
-    test::EntryList second(test::DisplayOf(setup.options));
+    HeldEntries second(DisplayOf(setup.options));
     ReadList(second, readKind, GuardedBytes(written, readKind).data(), setup.options);
     if (carried.entries.size() != second.entries.size()) std::abort();
     for (std::size_t i = 0; i < second.entries.size(); ++i) {
-        const test::ListedEntry& before = carried.entries[i];
-        const test::ListedEntry& after = second.entries[i];
+        const ListedEntry& before = carried.entries[i];
+        const ListedEntry& after = second.entries[i];
         if (before.name != after.name || before.lng != after.lng || before.lat != after.lat ||
             before.mark != after.mark)
             std::abort();

@@ -131,16 +131,11 @@ bool TakePaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16s
     return true;
 }
 
-// The display form a new document's options give.
-CoordinateDisplay NewDisplay(const Options& options) {
-    return {options[Option::DmsFormat], options[Option::CompassDirection]};
-}
-
 // The routes or tracks of INPUT written to `out`, the outcome told as the streamed conversion tells it.
 StreamOutcome ConvertPaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16string& path,
                            const Options& options, const SaveTarget& target, ByteSink& out) {
     StreamOutcome outcome;
-    HeldEntries entries(NewDisplay(options));
+    HeldEntries entries(DisplayOf(options));
     if (!TakePaths(ui, arguments, path, entries)) {
         outcome.readFailure = FileMessage{};  // already shown
         return outcome;
@@ -265,7 +260,7 @@ bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
     }
     std::optional<StandardInputCopy> standardInput;
     const std::u16string path = InputPath(ui, arguments, standardInput);
-    HeldEntries entries(NewDisplay(session.document.options));
+    HeldEntries entries(DisplayOf(session.document.options));
     if (path.empty() || !TakePaths(ui, arguments, path, entries)) return false;
     Dump(static_cast<int>(entries.entries.size()), [&](int row) {
         const ListedEntry& entry = entries.entries[static_cast<std::size_t>(row)];

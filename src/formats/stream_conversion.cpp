@@ -19,7 +19,7 @@ StreamOutcome Convert(const StreamConversion& conversion, const Options& options
         outcome.readFailure = FileMessage{*failure, conversion.input};
         return outcome;
     }
-    EntryPipe pipe(CoordinateDisplay{options[Option::DmsFormat], options[Option::CompassDirection]});
+    EntryPipe pipe(DisplayOf(options));
     // Memory running out on either side ends the conversion with the memory message, made once the
     // memory of the two sides is given back; the catching allocates nothing.
     bool writerOutOfMemory = false;

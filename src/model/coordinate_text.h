@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/options.h"
 #include "model/itn_entry.h"
 
 namespace wayloom {
@@ -18,6 +19,11 @@ struct CoordinateDisplay {
     bool dms = false;      // degrees, minutes, seconds
     bool compass = false;  // compass letter instead of a sign
 };
+
+// The display form the options choose.
+inline CoordinateDisplay DisplayOf(const Options& options) {
+    return {options[Option::DmsFormat], options[Option::CompassDirection]};
+}
 
 // Leading decimal number as the C library reads it in the "C" locale: optional blanks and sign,
 // digits, one point, optional exponent. Returns 0 when no number starts the text.

@@ -52,7 +52,7 @@ struct Document {
     DocumentEvents* events;
 
     CoordinateDisplay display() const {
-        return {options[Option::DmsFormat], options[Option::CompassDirection]};
+        return DisplayOf(options);
     }
     bool showDistance() const { return options[Option::ShowDistance]; }
     bool metric() const { return options[Option::MetricUnit]; }

@@ -32,7 +32,7 @@ class DelimitedReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DelimitedReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    test::EntryList list;
+    HeldEntries list;
     EXPECT_EQ(ReadInto(list, c.kind, c.bytes), std::nullopt);
     EXPECT_EQ(Rows(list), c.rows);
 }
@@ -131,7 +131,7 @@ TEST(DelimitedRead, ALineOfMegabytesKeepsItsFirst303Characters) {
          "N|1.00000|2.00000|1"},
     };
     for (const auto& c : cases) {
-        test::EntryList list;
+        HeldEntries list;
         EXPECT_EQ(ReadInto(list, c.kind, c.bytes), std::nullopt) << c.title;
         const Lines rows = Rows(list);
         ASSERT_EQ(rows.size(), 2u) << c.title;
@@ -152,7 +152,7 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
         {FileKind::Txt, "", FileKind{FileFormat::Txt, TextEncoding::Ansi}},          {FileKind::Txt, "\xEF\xBB\xBF", FileKind{FileFormat::Txt, TextEncoding::Utf8}},
     };
     for (const Case& c : cases) {
-        test::EntryList list;
+        HeldEntries list;
         FileKind detected = c.openKind;
         ReadInto(list, c.openKind, c.bytes, false, nullptr, &detected);
         EXPECT_EQ(detected, c.detected) << static_cast<int>(c.openKind.format) << " " << c.bytes;
@@ -160,7 +160,7 @@ TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
 }
 
 TEST(DelimitedWrite, LinesOfEachKind) {
-    test::EntryList list;
+    HeldEntries list;
     AddRow(list, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(list, u"Bar \"Pepe\", centro", u"", u"1.00000", MarkWaypoint);
     const struct {
@@ -178,20 +178,20 @@ TEST(DelimitedWrite, LinesOfEachKind) {
 }
 
 TEST(DelimitedWrite, AnsiPutsAQuestionMarkForWhatWindows1252Lacks) {
-    test::EntryList list;
+    HeldEntries list;
     AddRow(list, u"\u20AC \u00C1vila \u5317 \U0001F600", u"1.00000", u"1.00000");
     EXPECT_EQ(WriteOut(list, FileKind{FileFormat::Csv, TextEncoding::Ansi}), "1.00000,1.00000,\x80 \xC1vila ? ?,2\r\n");
 }
 
 TEST(DelimitedWrite, EveryKindReadsBackTheSameRows) {
-    test::EntryList source;
+    HeldEntries source;
     AddRow(source, u"Madrid", u"-3.70380", u"40.41680", MarkDestination);
     AddRow(source, u"Bar \"Pepe\", centro; \u00C1vila", u"", u"1.00000", MarkWaypoint);
     AddRow(source, u"'x': \"y\"", u"179.99999", u"-89.99999", MarkDestinationVisited);
     for (const FileFormat format : {FileFormat::Csv, FileFormat::Asc, FileFormat::Poi, FileFormat::Txt}) {
         for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Unicode, TextEncoding::Utf8}) {
             const FileKind kind{format, encoding};
-            test::EntryList copy;
+            HeldEntries copy;
             FileKind detected = FileKind{format};
             ReadInto(copy, detected, WriteOut(source, kind), false, nullptr, &detected);
             EXPECT_EQ(Rows(copy), Rows(source)) << static_cast<int>(format) << " " << static_cast<int>(encoding);

@@ -32,9 +32,9 @@ std::string WithByte(std::string bytes, std::size_t at, int value) {
 }
 
 // Reads a Favorites file into the list (a new one when none is given).
-Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, test::EntryList* into = nullptr) {
-    test::EntryList fresh;
-    test::EntryList& target = into ? *into : fresh;
+Lines ReadLocations(std::string_view file, bool includeHomeAndRecent = false, HeldEntries* into = nullptr) {
+    HeldEntries fresh;
+    HeldEntries& target = into ? *into : fresh;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(target, ui, progress);
@@ -61,7 +61,7 @@ TEST(FavoritesReader, PassesOverARecordWithTheSameNameAndPositionOnly) {
 }
 
 TEST(FavoritesReader, ComparesWithEntriesAlreadyHeldInTheirDisplayForm) {
-    test::EntryList list({.dms = true});
+    HeldEntries list({.dms = true});
     AddRow(list, u"Madrid", u"-3° 42' 13.68\"", u"40° 25' 00.48\"");
     EXPECT_EQ(
         ReadLocations(Record(Favorite, -370380, 4041680, "Madrid") + Record(Favorite, 0, 0, "Madrid"), false, &list),

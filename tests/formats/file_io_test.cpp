@@ -35,7 +35,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         {"drop all after a keep", {A::Keep, A::DropAll}, 2, {"Casa", "Casa", "Otra"}, 2},
     };
     for (const DuplicateCase& c : cases) {
-        test::EntryList list;
+        HeldEntries list;
         ScriptedUi ui;
         ui.duplicateAnswers.assign(c.answers.begin(), c.answers.end());
         ProgressReporter progress;
@@ -44,7 +44,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
         const GuardedBytes bytes("1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Casa|2\r\n1|1|Otra|2\r\n1|1|Otra|2\r\n", FileKind::Itn);
         ASSERT_EQ(ReadByKind(context, bytes.data()), std::nullopt);
         std::vector<std::string> names;
-        for (const test::ListedEntry& entry : list.entries) names.push_back(ToUtf8(entry.name));
+        for (const ListedEntry& entry : list.entries) names.push_back(ToUtf8(entry.name));
         EXPECT_EQ(names, c.names) << c.title;
         EXPECT_EQ(static_cast<int>(ui.duplicateQuestions.size()), c.questions) << c.title;
         EXPECT_EQ(context.duplicates.dropped, c.dropped) << c.title;
@@ -52,7 +52,7 @@ TEST(DuplicateNameCheck, FollowsTheDialogsAnswers) {
 }
 
 TEST(DuplicateNameCheck, NotAskedWithTheOptionOff) {
-    test::EntryList list;
+    HeldEntries list;
     ScriptedUi ui;
     ASSERT_EQ(test::ReadInto(list, FileKind::Csv, "1,1,A\n1,1,A\n", false, &ui), std::nullopt);
     EXPECT_TRUE(ui.duplicateQuestions.empty());
@@ -99,7 +99,7 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
             const CoordinateDisplay display{dms, compass};
-            test::EntryList list(display);
+            HeldEntries list(display);
             AddRow(list, u"Madrid", FormatCoordinate(CoordinateKind::Lng, -3.7038, display),
                    FormatCoordinate(CoordinateKind::Lat, 40.4168, display));
             for (const FileKind kind : kinds) {
@@ -122,16 +122,16 @@ TEST(Writers, WritePlainDecimalsWhateverTheDisplayForm) {
 // Every writer stops at a refused write with the disk message, wherever the write falls: the
 // encoding mark, a full buffer passed on mid-way, or the last lines; what was written stays.
 TEST(Writers, AFailedWriteGivesTheDiskMessage) {
-    test::EntryList latin;
+    HeldEntries latin;
     AddRow(latin, u"A", u"2.00000", u"2.00000");
-    test::EntryList wide;
+    HeldEntries wide;
     AddRow(wide, u"\u5317\u4EAC", u"116.39723", u"39.90750");
-    test::EntryList large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
+    HeldEntries large;  // more than one buffer's worth of ITN lines (1 MiB), 1080000 bytes in all
     large.entries.assign(4000, {std::u16string(250, u'x'), u"-3.70380", u"40.41680"});
     const std::string line = "-370380|4041680|" + std::string(250, 'x') + "|2\r\n";
     const struct {
         const char* title;
-        const test::EntryList& entries;
+        const HeldEntries& entries;
         FileKind kind;
         std::size_t room;
         std::string kept;
@@ -150,7 +150,7 @@ TEST(Writers, AFailedWriteGivesTheDiskMessage) {
     for (const auto& c : cases) {
         SmallDisk disk(c.room);
         ProgressReporter progress;
-        test::EntryList rows = c.entries;  // a list gives its entries once: each write takes a copy
+        HeldEntries rows = c.entries;  // a list gives its entries once: each write takes a copy
         WriteContext context(rows, disk, progress);
         context.fileName = u"ruta";
         EXPECT_EQ(WriteByKind(context, c.kind), (FileMessage{TextId::DiskWriteDenied, u"ruta"})) << c.title;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
-#include "formats/entry_list.h"
+#include "formats/held_entries.h"
 #include "formats/file_io.h"
 #include "formats/file_formats.h"
 #include "formats/format_dispatch.h"
@@ -37,7 +37,7 @@ inline FileResult ReadInto(EntrySink& sink, FileKind kind, std::string bytes, bo
 
 // The entries as "name|lng|lat|mark", their texts in the list's display form, as a table would show
 // them.
-inline std::vector<std::string> Rows(const EntryList& list) {
+inline std::vector<std::string> Rows(const HeldEntries& list) {
     std::vector<std::string> rows;
     for (const ListedEntry& entry : list.entries)
         rows.push_back(ToUtf8(entry.name) + "|" + ToUtf8(entry.lng) + "|" + ToUtf8(entry.lat) + "|" +
@@ -46,7 +46,7 @@ inline std::vector<std::string> Rows(const EntryList& list) {
 }
 
 // Appends an entry whose coordinate texts are given in the list's display form.
-inline void AddRow(EntryList& list, std::u16string name, std::u16string lng, std::u16string lat,
+inline void AddRow(HeldEntries& list, std::u16string name, std::u16string lng, std::u16string lat,
                    ItnMark mark = MarkDestination) {
     list.entries.push_back({std::move(name), std::move(lng), std::move(lat), mark});
 }
@@ -62,8 +62,8 @@ inline std::string WriteOut(EntrySource& source, FileKind kind) {
 }
 
 // The same from a copy of the list, so that a list can be written any number of times.
-inline std::string WriteOut(const EntryList& list, FileKind kind) {
-    EntryList source = list;
+inline std::string WriteOut(const HeldEntries& list, FileKind kind) {
+    HeldEntries source = list;
     return WriteOut(static_cast<EntrySource&>(source), kind);
 }
 

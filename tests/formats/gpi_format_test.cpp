@@ -41,7 +41,7 @@ class GpiReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpiReader, ReadsWaypointRecords) {
     const ReadCase& c = GetParam();
-    test::EntryList list;
+    HeldEntries list;
     EXPECT_EQ(ReadInto(list, FileKind::Gpi, c.file), c.result);
     EXPECT_EQ(test::Rows(list), c.rows);
 }
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
-    test::EntryList list({.compass = true});
+    HeldEntries list({.compass = true});
     ASSERT_EQ(ReadInto(list, FileKind::Gpi, Header() + Record(-BarcelonaLat, BarcelonaLng, "Barcelona") + Trailer),
               std::nullopt);
     EXPECT_EQ(test::Rows(list), Lines{"Barcelona|E 2.05432|S 41.38925|2"});
@@ -161,7 +161,7 @@ TEST(GpiReader, RowsAreDestinationsInTheCurrentDisplayForm) {
 // Reads the bytes from an allocation of exactly their size, so that AddressSanitizer sees any read
 // past the end.
 int ReadExactly(std::string_view bytes) {
-    test::EntryList list;
+    HeldEntries list;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(list, ui, progress);

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "base/text_codec.h"
-#include "formats/entry_list.h"
+#include "formats/held_entries.h"
 #include "formats/gpx_route_format.h"
 #include "formats/path_entries.h"
 
 namespace wayloom {
 namespace {
 
-using test::EntryList;
-using test::ListedEntry;
 
 GpsPaths Read(const std::string& text, PathMarkup markup) {
     GpsPaths paths;
@@ -39,7 +37,7 @@ std::vector<std::string> Points(const GpsPath& path) {
 }
 
 // "name|lng|lat|mark" of each entry.
-std::vector<std::string> Entries(const EntryList& list) {
+std::vector<std::string> Entries(const HeldEntries& list) {
     std::vector<std::string> entries;
     for (const ListedEntry& entry : list.entries)
         entries.push_back(ToUtf8(entry.name) + "|" + ToUtf8(entry.lng) + "|" + ToUtf8(entry.lat) + "|" +
@@ -162,13 +160,13 @@ TEST(PathEntries, NamesMarksAndOrder) {
         {MakePath(PathKind::Route, u"Solo", 1, {{1, 2, u""}}), {"Solo - 01|2.00000|1.00000|2"}},
     };
     for (const auto& c : cases) {
-        EntryList list;
+        HeldEntries list;
         AppendRouteEntries(c.path, list);
         EXPECT_EQ(Entries(list), c.entries) << ToUtf8(c.path.name);
     }
     // Numbers past 99 take the digits they need; a name too long is cut so that its number stays.
     std::vector<PathPoint> many(120, PathPoint{1, 2, u""});
-    EntryList list;
+    HeldEntries list;
     AppendRouteEntries(MakePath(PathKind::Route, longName, 1, many), list);
     ASSERT_EQ(list.entries.size(), 120u);
     EXPECT_EQ(list.entries[119].name, longName.substr(0, 255 - 6) + u" - 120");
@@ -185,7 +183,7 @@ TEST(PathEntries, TrackGivesAtMostCountEntriesWithItsEnds) {
         std::size_t entries;
     } cases[] = {{2, 2}, {48, 48}, {1000, 500}};
     for (const auto& c : cases) {
-        EntryList list(CoordinateDisplay{true, true});
+        HeldEntries list(CoordinateDisplay{true, true});
         AppendTrackEntries(track, c.count, list);
         ASSERT_EQ(list.entries.size(), c.entries) << c.count;
         EXPECT_EQ(list.entries.front().name, u"Track 1 - 01");
@@ -194,7 +192,7 @@ TEST(PathEntries, TrackGivesAtMostCountEntriesWithItsEnds) {
         EXPECT_EQ(list.entries.back().mark, MarkDestination);
         EXPECT_EQ(list.entries[c.entries - 2].mark, MarkWaypoint);
     }
-    EntryList one;
+    HeldEntries one;
     AppendTrackEntries(MakePath(PathKind::Track, u"Punto", 3, {{1, 2, u""}}), 48, one);
     EXPECT_EQ(Entries(one), std::vector<std::string>{"Punto - 01|2.00000|1.00000|2"});
 }
@@ -207,7 +205,7 @@ TEST(PathEntries, EveryRouteAndTheJoinedTracks) {
 <trk><trkseg><trkpt lat="3" lon="3"/></trkseg><trkseg><trkpt lat="4" lon="4"/></trkseg></trk>
 <rte><name>B</name><rtept lat="7" lon="7"/></rte></gpx>)",
                                 PathMarkup::Gpx);
-    EntryList routes;
+    HeldEntries routes;
     AppendEveryRoute(paths.paths, routes);
     EXPECT_EQ(Entries(routes), (std::vector<std::string>{"Ruta 1 - 01|5.00000|5.00000|0", "Ruta 1 - 02|6.00000|6.00000|2",
                                                          "B - 01|7.00000|7.00000|2"}));
@@ -221,7 +219,7 @@ TEST(PathEntries, EveryRouteAndTheJoinedTracks) {
 
 // Entries written as a GPX route read back as that route: the same names, coordinates and order.
 TEST(GpxRoute, WrittenAndReadBack) {
-    EntryList written(CoordinateDisplay{true, false});
+    HeldEntries written(CoordinateDisplay{true, false});
     const std::u16string names[] = {u"Plaza <Mayor & \"Sol\"", u"Ñandú", u"Fin"};
     const double lats[] = {40.41678, -33.5, 0}, lngs[] = {-3.70379, 151.25, 0.00001};
     for (int i = 0; i < 3; ++i)
@@ -238,7 +236,7 @@ TEST(GpxRoute, WrittenAndReadBack) {
     const GpsPaths paths = Read(bytes.bytes(), PathMarkup::Gpx);
     ASSERT_EQ(paths.paths.size(), 1u);
     EXPECT_EQ(paths.paths[0].kind, PathKind::Route);
-    EntryList read(CoordinateDisplay{true, false});
+    HeldEntries read(CoordinateDisplay{true, false});
     AppendRouteEntries(paths.paths[0], read);
     written.entries.pop_back();
     EXPECT_EQ(Entries(read), Entries(written));

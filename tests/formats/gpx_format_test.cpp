@@ -24,7 +24,7 @@ constexpr std::string_view Header =
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordinates) {
-    test::EntryList list;
+    HeldEntries list;
     AddRow(list, u"Fish & Chips <\"2\">", u"4.89355", u"52.37187");
     AddRow(list, u"Sin latitud", u"4.89355", u"");
     AddRow(list, u"Sin longitud", u"", u"52.37187");
@@ -41,12 +41,12 @@ TEST(GpxWriter, WritesHeaderThreeLinesPerEntryAndSkipsEntriesWithoutBothCoordina
 // against the structure of GPX 1.1 (required attributes, element order, coordinate ranges).
 TEST(GpxWriter, WritesFilesThatTheGpx11SchemaAccepts) {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is missing";
-    test::EntryList list;
+    HeldEntries list;
     AddRow(list, u"Fish & Chips <\"2\"> 'tres'", u"4.89355", u"52.37187");
     AddRow(list, u"K\u00f6ln \u00bfd\u00f3nde? \u20ac", u"-180.00000", u"-90.00000", MarkWaypointVisited);
     AddRow(list, std::u16string(255, u'x'), u"179.99999", u"90.00000");
     AddRow(list, u"Sin latitud", u"4.89355", u"");
-    test::EntryList empty;
+    HeldEntries empty;
     test::TempFolder folder;
     for (const auto& [name, bytes] : {std::pair{"rows.gpx", WriteOut(list, FileKind::Gpx)},
                                       std::pair{"empty.gpx", WriteOut(empty, FileKind::Gpx)}}) {
@@ -68,7 +68,7 @@ class GpxReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GpxReader, ReadsWaypoints) {
     const ReadCase& c = GetParam();
-    test::EntryList list;
+    HeldEntries list;
     const FileResult result =
         ReadInto(list, FileKind::Gpx, "<?xml version=\"1.0\"?>\n<gpx>\n" + c.body + "\n</gpx>\n");
     EXPECT_EQ(result, c.fails ? FileResult(ContentWrong) : std::nullopt);
@@ -236,14 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {
-    test::EntryList list;
+    HeldEntries list;
     EXPECT_EQ(ReadInto(list, FileKind::Gpx, ""), std::nullopt);
     EXPECT_EQ(ReadInto(list, FileKind::Gpx, "<?xml version=\"1.0\"?><!-- -->\n<gpx><wpts/></gpx>"), std::nullopt);
     EXPECT_TRUE(list.entries.empty());
 }
 
 TEST(GpxReader, CheckNameDropsDuplicates) {
-    test::EntryList list;
+    HeldEntries list;
     test::ScriptedUi ui;
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};
     const std::string waypoint = R"(<wpt lat="1" lon="2"><name>Casa</name></wpt>)";
@@ -257,7 +257,7 @@ TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) 
     for (const bool dms : {false, true}) {
         for (const bool compass : {false, true}) {
             const CoordinateDisplay display{dms, compass};
-            test::EntryList written(display);
+            HeldEntries written(display);
             const auto add = [&](std::u16string name, double lng, double lat, ItnMark mark) {
                 AddRow(written, std::move(name), FormatCoordinate(CoordinateKind::Lng, lng, display),
                        FormatCoordinate(CoordinateKind::Lat, lat, display), mark);
@@ -267,7 +267,7 @@ TEST(GpxRoundTrip, KeepsNamesAndCoordinatesInEveryDisplayFormAndMakesWaypoints) 
             add(u"北京 😀", 116.39723, 39.9075, MarkWaypoint);
             add(u"Polo", -180, -90, MarkWaypointVisited);
 
-            test::EntryList read(display);
+            HeldEntries read(display);
             ASSERT_EQ(ReadInto(read, FileKind::Gpx, WriteOut(written, FileKind::Gpx)), std::nullopt);
             ASSERT_EQ(read.entries.size(), written.entries.size());
             for (std::size_t row = 0; row < read.entries.size(); ++row) {

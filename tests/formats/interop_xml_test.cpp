@@ -134,9 +134,9 @@ std::string UnicsvOf(const std::vector<Place>& places) {
     return csv;
 }
 
-std::vector<Place> PlacesOf(const test::EntryList& list) {
+std::vector<Place> PlacesOf(const HeldEntries& list) {
     std::vector<Place> places;
-    for (const test::ListedEntry& entry : list.entries)
+    for (const ListedEntry& entry : list.entries)
         places.push_back({ToUtf8(entry.name), ToUtf8(entry.lng), ToUtf8(entry.lat)});
     return places;
 }
@@ -155,13 +155,13 @@ void ExpectSamePlaces(std::vector<Place> actual, std::vector<Place> expected, bo
     }
 }
 
-void AddPlaces(test::EntryList& list, const std::vector<Place>& places) {
+void AddPlaces(HeldEntries& list, const std::vector<Place>& places) {
     for (const Place& place : places)
         test::AddRow(list, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
 }
 
 TEST_F(GpsbabelInterop, ReadsTheGpxAndKmlWeWrite) {
-    test::EntryList list;
+    HeldEntries list;
     AddPlaces(list, Places);
     for (const auto& [kind, format] : {std::pair{FileKind::Gpx, "gpx"}, std::pair{FileKind::Kml, "kml"}}) {
         SCOPED_TRACE(format);
@@ -180,7 +180,7 @@ TEST_F(GpsbabelInterop, WeReadTheGpxAndKmlItWrites) {
         SCOPED_TRACE(format);
         const fs::path theirs = Path(std::string("theirs.") + format);
         ASSERT_TRUE(Convert("unicsv", csv, format, theirs));
-        test::EntryList list;
+        HeldEntries list;
         ASSERT_EQ(test::ReadInto(list, kind, ReadFile(theirs)), std::nullopt);
         ExpectSamePlaces(PlacesOf(list), Places, false);
     }
@@ -202,10 +202,10 @@ TEST_F(GpsbabelInterop, WeReadTheGpiItWritesAsASet) {
     WriteFile(csv, UnicsvOf(withDuplicate));
     const fs::path gpi = Path("theirs.gpi");
     ASSERT_TRUE(Convert("unicsv", csv, "garmin_gpi", gpi));
-    test::EntryList list;
+    HeldEntries list;
     ASSERT_EQ(test::ReadInto(list, FileKind::Gpi, ReadFile(gpi)), std::nullopt);
     ExpectSamePlaces(PlacesOf(list), places, true);
-    for (const test::ListedEntry& entry : list.entries) EXPECT_EQ(entry.mark, MarkDestination);
+    for (const ListedEntry& entry : list.entries) EXPECT_EQ(entry.mark, MarkDestination);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class ItnReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ItnReadTest, ReadsRows) {
     const ReadCase& c = GetParam();
-    test::EntryList list;
+    HeldEntries list;
     const FileResult result = ReadInto(list, FileKind::Itn, c.bytes);
     EXPECT_EQ(Rows(list), c.rows);
     if (c.fails)
@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItnRead, OnlyALeadingRunOfVisitedEntriesStaysVisited) {
     const std::string bytes = "1|1|A|1\r\n1|1|B|3\r\n1|1|C|2\r\n1|1|D|1\r\n";
-    test::EntryList opened;
+    HeldEntries opened;
     ASSERT_EQ(ReadInto(opened, FileKind::Itn, bytes), std::nullopt);
-    test::EntryList imported;
+    HeldEntries imported;
     ASSERT_EQ(ReadInto(imported, FileKind::Itn, bytes, /*importing=*/true), std::nullopt);
     std::vector<int> openMarks, importMarks;
     for (int row = 0; row < 4; ++row) {
@@ -96,26 +96,26 @@ TEST(ItnRead, OnlyALeadingRunOfVisitedEntriesStaysVisited) {
 }
 
 TEST(ItnRead, CoordinatesTakeTheDisplayForm) {
-    test::EntryList list({.dms = true, .compass = true});
+    HeldEntries list({.dms = true, .compass = true});
     ASSERT_EQ(ReadInto(list, FileKind::Itn, "-370380|4041680|Madrid|2\r\n"), std::nullopt);
     EXPECT_EQ(Rows(list), Lines{"Madrid|W 3\xC2\xB0 42' 13.68\"|N 40\xC2\xB0 25' 00.48\"|2"});
 }
 
 TEST(ItnRead, CoordinatesTakeTheCompassForm) {
-    test::EntryList list({.compass = true});
+    HeldEntries list({.compass = true});
     ASSERT_EQ(ReadInto(list, FileKind::Itn, "-370380|-4041680|Madrid|2\r\n0|-0|Cero|2\r\n"), std::nullopt);
     EXPECT_EQ(Rows(list), (Lines{"Madrid|W 3.70380|S 40.41680|2", "Cero|E 0.00000|N 0.00000|2"}));
 }
 
 TEST(ItnRead, LongNameKeepsItsFirst255Characters) {
-    test::EntryList list;
+    HeldEntries list;
     ASSERT_EQ(ReadInto(list, FileKind::Itn, "1|1|" + std::string(300, 'x') + "|2\r\n"), std::nullopt);
     ASSERT_EQ(list.entries.size(), 1u);
     EXPECT_EQ(list.entries[0].name, std::u16string(255, u'x'));
 }
 
 TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
-    test::EntryList list;
+    HeldEntries list;
     AddRow(list, u"Name", u"4.89355", u"", MarkDestination);
     AddRow(list, u"Madrid", u"-3.70380", u"40.41680", MarkWaypointVisited);
     AddRow(list, u"Zero", u"0.50000", u"-0.00001", MarkWaypoint);
@@ -124,7 +124,7 @@ TEST(ItnWrite, WritesScaledCoordinatesAndEmptyMark) {
 }
 
 TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
-    test::EntryList latin;
+    HeldEntries latin;
     AddRow(latin, u"\u00C1vila", u"1.00000", u"1.00000");
     AddRow(latin, u"K\u00F6ln", u"1.00000", u"1.00000");
     EXPECT_EQ(WriteOut(latin, FileKind::Itn), "100000|100000|\xC1vila|2\r\n100000|100000|K\xF6ln|2\r\n");
@@ -136,11 +136,11 @@ TEST(ItnWrite, NamesAreLatin1UnlessOneNeedsMore) {
 }
 
 TEST(ItnWrite, RoundTripKeepsNamesCoordinatesAndMarks) {
-    test::EntryList source;
+    HeldEntries source;
     AddRow(source, u"Ávila, \"centro\"", u"-4.70000", u"40.65000", MarkDestinationVisited);
     AddRow(source, u"\u5317\u4EAC", u"116.40700", u"39.90400", MarkWaypointVisited);
     AddRow(source, u"Sin latitud", u"180.00000", u"", MarkWaypoint);
-    test::EntryList copy;
+    HeldEntries copy;
     ASSERT_EQ(ReadInto(copy, FileKind::Itn, WriteOut(source, FileKind::Itn)), std::nullopt);
     EXPECT_EQ(Rows(copy), Rows(source));
 }

@@ -102,7 +102,7 @@ std::vector<Place> WithCjk() {
 
 TEST_F(ItnInterop, GpsbabelReadsWhatWeWrite) {
     for (const std::vector<Place>& places : {Latin1Places, WithCjk()}) {
-        test::EntryList list;
+        HeldEntries list;
         for (const Place& place : places)
             AddRow(list, FromUtf8(place.name), FromUtf8(place.lng), FromUtf8(place.lat));
         folder.write("ours.itn", test::WriteOut(list, FileKind::Itn));
@@ -121,10 +121,10 @@ TEST_F(ItnInterop, WeReadWhatGpsbabelWrites) {
     folder.write("source.csv", csv);
     // gpsbabel writes routes as ITN: the points become one route first.
     Gpsbabel("-i unicsv -f source.csv -x transform,rte=wpt -o tomtom_itn -F theirs.itn");
-    test::EntryList list;
+    HeldEntries list;
     ASSERT_EQ(test::ReadInto(list, FileKind::Itn, folder.read("theirs.itn")), std::nullopt);
     std::vector<Place> read;
-    for (const test::ListedEntry& entry : list.entries)
+    for (const ListedEntry& entry : list.entries)
         read.push_back({ToUtf8(entry.name), ToUtf8(entry.lng), ToUtf8(entry.lat)});
     ExpectSamePlaces(read, Latin1Places);
 }

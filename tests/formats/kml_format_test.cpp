@@ -25,7 +25,7 @@ constexpr std::string_view Footer = "</Document>\r\n</kml>\r\n";
 const FileMessage ContentWrong{TextId::FileContentWrong, u"test"};
 
 TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
-    test::EntryList list({.compass = true});
+    HeldEntries list({.compass = true});
     AddRow(list, u"Fish & Chips", u"E 4.89355", u"N 52.37187");
     AddRow(list, u"Sin latitud", u"E 4.89355", u"");
     AddRow(list, u"Sin longitud", u"", u"N 52.37187");
@@ -40,7 +40,7 @@ TEST(KmlWriter, WritesOnePlacemarkLinePerEntryWithBothCoordinates) {
 }
 
 TEST(KmlWriter, NumbersPlacemarksForGoogleEarthWithAnApostropheForWaypoints) {
-    test::EntryList entries;
+    HeldEntries entries;
     entries.entries = {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination},
                        {u"Sin latitud", u"1.00000", u"", MarkDestination},
                        {u"Toledo", u"-4.02263", u"39.85810", MarkWaypointVisited},
@@ -74,7 +74,7 @@ class KmlReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(KmlReader, ReadsPointPlacemarks) {
     const ReadCase& c = GetParam();
-    test::EntryList list;
+    HeldEntries list;
     const std::string file =
         "<?xml version=\"1.0\"?>\n<kml><Document><name>Doc</name>\n" + c.body + "\n</Document></kml>\n";
     EXPECT_EQ(ReadInto(list, FileKind::Kml, file), c.fails ? FileResult(ContentWrong) : std::nullopt);
@@ -218,18 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(KmlReader, AFileWithoutPlacemarksIsAnEmptyItinerary) {
-    test::EntryList list;
+    HeldEntries list;
     EXPECT_EQ(ReadInto(list, FileKind::Kml, "<kml><Document><name>x</name></Document></kml>"), std::nullopt);
     EXPECT_EQ(ReadInto(list, FileKind::Kml, LineString), std::nullopt);
     EXPECT_TRUE(list.entries.empty());
 }
 
 TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
-    test::EntryList written({.dms = true});
+    HeldEntries written({.dms = true});
     AddRow(written, u"Fish & Chips", u"4° 53' 36.78\"", u"52° 22' 18.73\"");
     AddRow(written, u"<\"Köln\" &#38;", u"-3° 42' 13.68\"", u"-33° 52' 07.68\"", MarkDestinationVisited);
     AddRow(written, u"北京 😀", u"116° 23' 50.03\"", u"39° 54' 27.00\"", MarkWaypoint);
-    test::EntryList read({.dms = true});
+    HeldEntries read({.dms = true});
     ASSERT_EQ(ReadInto(read, FileKind::Kml, WriteOut(written, FileKind::Kml)), std::nullopt);
     EXPECT_EQ(test::Rows(read), (Lines{"Fish & Chips|4° 53' 36.78\"|52° 22' 18.73\"|0",
                                        "<\"Köln\" &#38;|-3° 42' 13.68\"|-33° 52' 07.68\"|0",
@@ -239,11 +239,11 @@ TEST(KmlRoundTrip, KeepsNamesAndCoordinatesAndMakesWaypoints) {
 // The name is cut to 255 characters after its entities are decoded, not before, so escapes in a long
 // name cost nothing.
 TEST(MarkupRoundTrip, ANameOf255CharactersWithEscapesReadsBackWhole) {
-    test::EntryList written;
+    HeldEntries written;
     const std::u16string name = std::u16string(250, u'a') + u"&<\"&&";
     AddRow(written, name, u"1.00000", u"2.00000");
     for (const FileKind kind : {FileKind::Kml, FileKind::Gpx}) {
-        test::EntryList read;
+        HeldEntries read;
         ASSERT_EQ(ReadInto(read, kind, WriteOut(written, kind)), std::nullopt);
         ASSERT_EQ(read.entries.size(), 1u);
         EXPECT_EQ(read.entries[0].name, name);

@@ -60,7 +60,7 @@ TEST(LongLine, CostsNoMemoryBeyondTheKeptCharacters) {
                                       std::pair{FileKind::Txt, "N\t1\t2\t" + std::string(Megabytes8, '1') + "\n"},
                                       std::pair{FileKind::Csv, "\xEF\xBB\xBF" "1,2,\"" + std::string(Megabytes8, '"')}}) {
         const GuardedBytes guarded(bytes, kind);
-        test::EntryList list;
+        HeldEntries list;
         UiPort ui;
         ProgressReporter progress;
         ReadContext context(list, ui, progress);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "format_test_support.h"
-#include "formats/entry_list.h"
+#include "formats/held_entries.h"
 
 namespace wayloom {
 namespace {
@@ -17,7 +17,7 @@ struct Case {
 };
 
 bool ReadsUnkeptData(FileKind kind, const std::string& bytes) {
-    test::EntryList list;
+    HeldEntries list;
     UiPort ui;
     ProgressReporter progress;
     ReadContext context(list, ui, progress);

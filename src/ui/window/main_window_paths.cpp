@@ -36,7 +36,8 @@ void MainWindow::importRouteOrTrack() {
     ImportPath(session_.document, paths.paths[choice.path], static_cast<std::size_t>(choice.entries));
     if (paths.pointsPassedOver > 0) {
         // Stays in the message pane instead of the "Listo" of the next tick.
-        ui_->showNote(FormatText(TextId::PathPointsPassedOver, {NumberText(static_cast<long long>(paths.pointsPassedOver))}));
+        ui_->showNote(
+            FormatText(TextId::PathPointsPassedOver, {NumberText(static_cast<long long>(paths.pointsPassedOver))}));
         session_.document.clearStatusReset();
     }
     // Unlike a file of entries, a file of routes and tracks does not join the recent list: opened
