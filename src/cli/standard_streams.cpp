@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/standard_streams.h"
 
+#include <unistd.h>
+
 #include "base/text_codec.h"
 #include "formats/file_access.h"
 
 namespace wayloom {
 
-StandardInputCopy::StandardInputCopy() : file_(std::tmpfile()) {
-    if (!file_) return;
+StandardInputCopy::StandardInputCopy(int input, std::uint64_t, const std::string&) {
+    std::FILE* file = std::tmpfile();
+    if (!file) return;
+    fd_ = dup(fileno(file));
+    std::fclose(file);
     char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        if (std::fwrite(buffer, 1, got, file_) != got) return;
-    if (std::ferror(stdin) || std::fflush(file_) != 0) return;
-    path_ = FromUtf8("/proc/self/fd/" + std::to_string(fileno(file_)));
+    ssize_t got = 0;
+    while ((got = read(input, buffer, sizeof buffer)) > 0)
+        if (write(fd_, buffer, got) != got) break;
+    path_ = FromUtf8("/proc/self/fd/" + std::to_string(fd_));
 }
 
 StandardInputCopy::~StandardInputCopy() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) close(fd_);
 }
 
 StandardOutputSpool::StandardOutputSpool() : file_(std::tmpfile()), failed_(!file_) {}

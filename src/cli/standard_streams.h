@@ -1,30 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard streams as the converter's INPUT and OUTPUT ("-").
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "base/private_files.h"
 #include "formats/file_io.h"
 
 namespace wayloom {
 
+// The most standard input may bring: more than any itinerary or waypoint file holds (ten million
+// GPX waypoints are some 1.5 GiB), yet a bound on what a stream that never ends puts in the spool.
+inline constexpr std::uint64_t StandardInputLimit = std::uint64_t{4} << 30;
+
 // Standard input copied whole into a temporary file that has no name on disk (so nothing is left
-// behind, however the program ends); the file routine opens it through /proc/self/fd.
+// behind, however the program ends), in the shared temporary folder ($TMPDIR, else /tmp); the file
+// routine opens it through /proc/self/fd.
 class StandardInputCopy {
 public:
-    StandardInputCopy();
+    // Copies what can be read from `input` into a file made in `folder`, refusing more than `limit`
+    // bytes.
+    explicit StandardInputCopy(int input = 0, std::uint64_t limit = StandardInputLimit,
+                               const std::string& folder = TemporaryRoot());
     ~StandardInputCopy();
     StandardInputCopy(const StandardInputCopy&) = delete;
     StandardInputCopy& operator=(const StandardInputCopy&) = delete;
 
-    // False when standard input could not be read or copied.
-    bool ok() const { return !path_.empty(); }
+    // Empty once everything was copied; else the message to show.
+    const std::u16string& failure() const { return failure_; }
     const std::u16string& path() const { return path_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::u16string path_;
+    std::u16string failure_;
 };
 
 // A writer's bytes for standard output, held in a temporary file that has no name on disk until

@@ -89,8 +89,8 @@ FileKind InputKind(const std::u16string& path) {
 std::u16string InputPath(ConsoleUi& ui, const ConvertArguments& arguments, std::optional<StandardInputCopy>& copy) {
     if (arguments.input != StandardStream) return FromUtf8(arguments.input);
     copy.emplace();
-    if (!copy->ok()) {
-        ui.print(FormatText(TextId::FileCannotRead, {u"-"}));
+    if (!copy->failure().empty()) {
+        ui.print(copy->failure());
         return {};
     }
     ui.nameStandardInput(copy->path());

@@ -5,6 +5,7 @@
 // pass through a second, hidden document, so the open document is not touched. The folder browser
 // belongs to the caller; the wait cursor, the same-file question, the status texts, Escape and the
 // one closing message go through UiPort.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,9 @@ struct FolderConversionRequest {
     std::u16string folder;
     bool toItn = false;
     int target = DefaultConversionTarget;  // index into ConversionTargets when not toItn
+    // The answer to the same-file question given in advance for every existing output (the
+    // converter's --overwrite and --keep); none: the question is asked at the first.
+    std::optional<SameFileAnswer> existingOutputs;
 };
 
 struct FolderConversionResult {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/map_settings.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -180,6 +181,87 @@ TEST_F(ConvertTest, ReadOnlyOutputIsNotReplaced) {
     EXPECT_EQ(folder.read("ro.csv"), "old");
 }
 
+// OUTPUT that is INPUT itself, however it is spelled (the same path, another path, a link either way,
+// standard input redirected from it), is replaced only when the reading kept all the file holds;
+// otherwise it stays as it was, and nothing is left beside it.
+TEST_F(ConvertTest, OutputThatIsTheInputIsReplacedOnlyWhenNothingIsLost) {
+    const std::string wpt = "<wpt lat=\"40.41680\" lon=\"-3.70380\"><name>Madrid</name></wpt>";
+    const std::string placemark = "<Placemark><name>P</name><Point><coordinates>1,2</coordinates></Point></Placemark>";
+    const struct {
+        const char* name;
+        const char* kind;  // for --from
+        std::string bytes;
+    } files[] = {
+        {"route.gpx", "gpx", "<gpx>" + wpt + "<rte><rtept lat=\"1\" lon=\"2\"/></rte></gpx>"},
+        {"track.gpx", "gpx", "<gpx>" + wpt + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"},
+        {"line.kml", "kml",
+         "<kml><Document>" + placemark +
+             "<Placemark><name>L</name><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>"
+             "</Document></kml>"},
+        {"area.kml", "kml",
+         "<kml><Document>" + placemark +
+             "<Placemark><name>A</name><Polygon><outerBoundaryIs><LinearRing><coordinates>1,2 3,4 5,6 1,2"
+             "</coordinates></LinearRing></outerBoundaryIs></Polygon></Placemark></Document></kml>"},
+        {"extra.csv", "csv", "-3.70380,40.41680,Madrid,2,Capital\r\n"},
+    };
+    const std::string refused = "La salida es el propio archivo de entrada, que contiene rutas, tracks u otros datos "
+                                "que la conversión no conserva; no se reemplaza. Escriba la salida en otro archivo\n\n";
+    for (const auto& f : files) {
+        const std::string name = f.name;
+        folder.write(name, f.bytes);
+        ASSERT_EQ(symlink(name.c_str(), folder.file("link-" + name).c_str()), 0);
+        const struct {
+            std::string arguments;
+            std::string named;  // the OUTPUT the message names
+        } spellings[] = {
+            {name + " " + name, name},
+            {name + " ./" + name, "./" + name},
+            {name + " link-" + name, "link-" + name},
+            {"link-" + name + " " + name, name},
+            {"- " + name + " --from " + f.kind + " < " + name, name},
+        };
+        for (const auto& s : spellings) {
+            const ProgramOutcome outcome = Run(s.arguments);
+            EXPECT_EQ(outcome.status, 1) << s.arguments;
+            EXPECT_EQ(outcome.err, refused + s.named + "\n") << s.arguments;
+            EXPECT_EQ(folder.read(name), f.bytes) << s.arguments;
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link-" + name))) << s.arguments;
+        }
+    }
+    EXPECT_EQ(folder.names().size(), 2 * std::size(files));  // no temporary file left
+
+    // --take writes the routes or tracks alone: whatever else the file holds would go.
+    const ProgramOutcome take = Run("route.gpx ./route.gpx --take routes");
+    EXPECT_EQ(take.status, 1);
+    EXPECT_EQ(take.err, "La salida es el propio archivo de entrada y --take sólo escribe sus rutas o tracks: se "
+                        "perdería el resto del archivo; no se reemplaza. Escriba la salida en otro archivo\n\n"
+                        "./route.gpx\n");
+    EXPECT_EQ(folder.read("route.gpx"), files[0].bytes);
+
+    // The device's settings file is read for its favourites alone.
+    const std::string settings = test::LocationRecord(test::FavoriteRecord, 489355, 5237187, "Casa") + std::string(8, '\0');
+    folder.write("MapSettings.cfg", settings);
+    const ProgramOutcome favorites = Run("MapSettings.cfg MapSettings.cfg");
+    EXPECT_EQ(favorites.status, 1);
+    EXPECT_EQ(favorites.err, refused + "MapSettings.cfg\n");
+    EXPECT_EQ(folder.read("MapSettings.cfg"), settings);
+
+    // Files read whole are rewritten in place, through a link too.
+    const std::string itn = "489355|5237187|\xC1vila|2\r\n-370380|18012345|Madrid|0\r\n";
+    folder.write("r.itn", itn);
+    ASSERT_EQ(symlink("r.itn", folder.file("link.itn").c_str()), 0);
+    folder.write("plain.csv", "-3.70380,40.41680,Madrid,2\r\n");
+    for (const char* arguments : {"r.itn r.itn", "r.itn ./r.itn", "r.itn link.itn", "plain.csv plain.csv",
+                                  "- r.itn --from itn < r.itn"}) {
+        const ProgramOutcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments;
+        EXPECT_EQ(outcome.err, "") << arguments;
+    }
+    EXPECT_EQ(folder.read("r.itn"), itn);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.itn")));
+    EXPECT_EQ(folder.read("plain.csv"), "-3.70380,40.41680,Madrid,2\r\n");
+}
+
 // The conversion streams, yet speaks as Open followed by Save: a failed read gives its message alone
 // and writes nothing, whatever the output; an ITN whose later name needs more than ISO 8859-1 is
 // UTF-8 throughout.
@@ -279,6 +361,39 @@ TEST_F(ConvertTest, FolderConversionPassesOverLinksReadOnlyOutputsAndFifos) {
     EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
 
+// --keep keeps every existing output, a read-only one too: only what is no file of its own (a link, a
+// FIFO) is named as passed over, and only that makes the status 1.
+TEST_F(ConvertTest, KeepKeepsReadOnlyOutputsWithoutAWord) {
+    const std::string passedOver = "rutas: Convertidos 0 ficheros\n\nArchivos omitidos:\n";
+    const struct {
+        const char* output;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"writable", 0, "rutas: Convertidos 0 ficheros\n"},
+        {"read-only", 0, "rutas: Convertidos 0 ficheros\n"},
+        {"link", 1, passedOver + "a.csv: el destino a.itn es un enlace y no se reemplaza\n"},
+        {"fifo", 1, passedOver + "a.csv: el destino a.itn no es un archivo normal y no se reemplaza\n"},
+    };
+    folder.write("mine.itn", "mine");
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder.file("rutas"));
+        std::filesystem::create_directory(folder.file("rutas"));
+        folder.write("rutas/a.csv", "4.89355,52.37187,Amsterdam\n");
+        const std::string output = folder.file("rutas/a.itn");
+        const std::string kind = c.output;
+        if (kind == "link") ASSERT_EQ(symlink("../mine.itn", output.c_str()), 0);
+        if (kind == "fifo") ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
+        if (kind == "writable" || kind == "read-only") folder.write("rutas/a.itn", "old");
+        if (kind == "read-only") chmod(output.c_str(), 0444);
+        const ProgramOutcome outcome = Run("--folder rutas --to itn --keep");
+        EXPECT_EQ(outcome.status, c.status) << kind;
+        EXPECT_EQ(outcome.err, c.err) << kind;
+        if (kind == "writable" || kind == "read-only") EXPECT_EQ(folder.read("rutas/a.itn"), "old") << kind;
+    }
+    EXPECT_EQ(folder.read("mine.itn"), "mine");
+}
+
 // "-" as OUTPUT writes the bytes a file of the --as kind would hold (itn without it); "-" as INPUT
 // reads what --from says. Messages name standard input "-"; nothing is left in the folder.
 TEST_F(ConvertTest, StandardStreams) {
@@ -318,6 +433,32 @@ TEST_F(ConvertTest, StandardStreams) {
     EXPECT_EQ(cut.err, "El contenido del archivo es incorrecto\n\n-\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"copy.dat", "copy.itn", "cut.itn", "g.csv", "g.itn", "r.gpx",
                                                         "r.itn", "r.txt"}));
+}
+
+// The standard streams are spooled in TMPDIR; one that cannot hold the spool is named in the message.
+TEST_F(ConvertTest, StandardStreamsAreSpooledInTmpdir) {
+    folder.write("r.itn", "489355|5237187|Amsterdam|2\r\n");
+    std::filesystem::create_directory(folder.file("spool"));
+    const std::string missing = folder.file("missing");
+    const struct {
+        const char* arguments;
+        std::string tmpdir;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"- copy.itn --from itn < r.itn", folder.file("spool"), 0, ""},
+        {"r.itn -", folder.file("spool"), 0, ""},
+        {"- copy.itn --from itn < r.itn", missing, 1,
+         "No se puede copiar la entrada estándar en la carpeta temporal\n\n" + missing + "\n"},
+        {"r.itn -", missing, 1, "No se puede preparar la salida estándar en la carpeta temporal\n\n" + missing + "\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = test::RunProgram(folder, WAYLOOM_CONVERT, c.arguments, "TMPDIR='" + c.tmpdir + "'");
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << " " << c.tmpdir;
+        EXPECT_EQ(outcome.err, c.err) << c.arguments << " " << c.tmpdir;
+        EXPECT_EQ(outcome.out, c.status == 0 && c.arguments[0] == 'r' ? folder.read("r.itn") : "") << c.arguments;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("spool")));
 }
 
 // A reader that stops reading: the converter reports the failed write instead of dying of SIGPIPE.

@@ -95,6 +95,38 @@ TEST_F(FolderConversionTest, ExistingOutputsAskTheSameFileQuestion) {
     EXPECT_EQ(ui.sameFileQuestions.front(), "a.itn");
 }
 
+// Once every existing output is to be kept ("No a Todo", or that answer given in advance), a read-only
+// output is kept with them, not named as passed over; with "Sí a Todo" it is named: it was not replaced.
+TEST_F(FolderConversionTest, ReadOnlyOutputsAreKeptWithTheOtherExistingOutputs) {
+    const std::string readOnlyNamed = "\n\nArchivos omitidos:\nb.gpx: el destino b.itn es de sólo lectura y no se reemplaza";
+    const struct {
+        const char* title;
+        std::vector<SameFileAnswer> answers;
+        std::optional<SameFileAnswer> given;
+        int questions;
+        std::string message;
+    } cases[] = {
+        {"no to all", {SameFileAnswer::NoToAll}, std::nullopt, 1, "Convertidos 0 ficheros"},
+        {"no to all given", {}, SameFileAnswer::NoToAll, 0, "Convertidos 0 ficheros"},
+        {"yes to all given", {}, SameFileAnswer::YesToAll, 0, "Convertidos 1 ficheros" + readOnlyNamed},
+    };
+    for (const auto& c : cases) {
+        folder.write("a.itn", "old a");
+        folder.write("b.itn", "old b");
+        chmod(folder.file("b.itn").c_str(), 0444);
+        ui = ScriptedUi();
+        ui.sameFileAnswers.assign(c.answers.begin(), c.answers.end());
+        FolderConversionRequest request{FromUtf8(folder.path().string()), true, DefaultConversionTarget};
+        request.existingOutputs = c.given;
+        const FolderConversionResult result = ConvertFolder(document, ui, request);
+        EXPECT_EQ(static_cast<int>(ui.sameFileQuestions.size()), c.questions) << c.title;
+        EXPECT_EQ(result.passedOver, c.message.find("omitidos") == std::string::npos ? 0 : 1) << c.title;
+        EXPECT_EQ(LastMessage(), c.message) << c.title;
+        EXPECT_EQ(folder.read("b.itn"), "old b") << c.title;
+        chmod(folder.file("b.itn").c_str(), 0644);
+    }
+}
+
 // Only writable regular files are replaced and only regular files read. Links as outputs (to a
 // read-only file and to a writable one), a read-only output, a FIFO as output, a FIFO named like a
 // source and a link to a FIFO are passed over, each named in the closing message, and the run goes
