@@ -38,7 +38,7 @@ constexpr int ExitUsage = 2;
 class ConsoleUi final : public UiPort {
 public:
     // prefix: put before every message (the folder of a folder conversion).
-    ConsoleUi(SameFileAnswer sameFile, std::string prefix = {}) : sameFile_(sameFile), prefix_(std::move(prefix)) {}
+    explicit ConsoleUi(std::string prefix = {}) : prefix_(std::move(prefix)) {}
 
     // Messages name the file at `path` as "-".
     void nameStandardInput(std::u16string path) { standardInput_ = std::move(path); }
@@ -59,7 +59,8 @@ public:
         return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
     DuplicateAnswer askDuplicateName(std::u16string_view) override { return DuplicateAnswer::DropAll; }
-    SameFileAnswer askSameFile(std::u16string_view) override { return sameFile_; }
+    // --overwrite and --keep answer before any question: without them an existing output stops the run.
+    SameFileAnswer askSameFile(std::u16string_view) override { return SameFileAnswer::Cancel; }
     void showNote(std::u16string_view text) override { print(text); }
 
     void print(std::u16string_view text) const {
@@ -72,7 +73,6 @@ public:
     }
 
 private:
-    SameFileAnswer sameFile_;
     std::string prefix_;
     std::u16string standardInput_;
 };
@@ -270,21 +270,20 @@ bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
 }
 
 int RunFolder(const ConvertArguments& arguments) {
-    ConsoleUi ui(arguments.overwrite ? SameFileAnswer::YesToAll
-                 : arguments.keep    ? SameFileAnswer::NoToAll
-                                     : SameFileAnswer::Cancel,
-                 arguments.folder + ": ");
+    ConsoleUi ui(arguments.folder + ": ");
     Session session;
-    const FolderConversionRequest request{FromUtf8(arguments.folder), arguments.toItn, arguments.target};
+    FolderConversionRequest request{FromUtf8(arguments.folder), arguments.toItn, arguments.target};
+    if (arguments.overwrite) request.existingOutputs = SameFileAnswer::YesToAll;
+    if (arguments.keep) request.existingOutputs = SameFileAnswer::NoToAll;
     const FolderConversionResult result = ConvertFolder(session.document, ui, request);
-    // Files passed over (links, read-only or special outputs, sources that are no files) were not
-    // converted although nobody said so: a script learns it from the status too.
+    // Files passed over (links, special outputs, read-only ones but with --keep, sources that are no
+    // files) were not converted although nobody said so: a script learns it from the status too.
     return result.failed || result.cancelled || result.passedOver > 0 ? ExitFailed : ExitOk;
 }
 
 int RunMode(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
-    ConsoleUi ui(SameFileAnswer::Cancel);
+    ConsoleUi ui;
     if (arguments.mode == ConvertMode::Dump) return RunDump(ui, arguments) ? ExitOk : ExitFailed;
     return Convert(ui, arguments) ? ExitOk : ExitFailed;
 }

@@ -156,7 +156,7 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
             Document hidden;
             hidden.options = document.options;
             hidden.options.set(Option::DmsFormat, false);
-            std::optional<SameFileAnswer> remembered;
+            std::optional<SameFileAnswer> remembered = request.existingOutputs;
             showCount = true;
             const auto passOver = [&](TextId why, const std::u16string& name, const std::u16string& output) {
                 passedOver += u'\n';
@@ -178,7 +178,9 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
                 }
                 const std::u16string outputName = name.substr(0, name.size() - 3) + std::u16string(targetExtension);
                 if (const std::optional<TextId> refused = OutputRefused(folder + outputName)) {
-                    passOver(*refused, name, outputName);
+                    // A read-only output is kept as any existing one once every existing one is to be.
+                    if (*refused != TextId::ConvertOutputReadOnly || remembered != SameFileAnswer::NoToAll)
+                        passOver(*refused, name, outputName);
                     continue;
                 }
                 if (FileExists(folder + outputName)) {

@@ -38,7 +38,8 @@ struct FolderConversionResult {
     bool failed = false;     // a file or the folder could not be converted; the count was not shown
     bool cancelled = false;  // Escape or "Cancelar" ended the run before the last file
     // Files passed over without a question, each named in the closing message: a source that is not
-    // a regular file, an output that is a link, read-only or not a regular file.
+    // a regular file, an output that is a link, not a regular file, or read-only (unless every
+    // existing output was to be kept: it is then kept with them).
     int passedOver = 0;
 };
 
