@@ -102,6 +102,13 @@ WAYLOOM_TEXT(PathPointsPassedOver, u"Omitidos %d puntos de ruta o track con coor
 WAYLOOM_TEXT(NoRoutePoints, u"El archivo no contiene puntos de ruta")
 WAYLOOM_TEXT(NoTrackPoints, u"El archivo no contiene puntos de track")
 // -- files and formats: end
+// -- converter (wayloom-convert)
+WAYLOOM_TEXT(ConvertOutputIsInputUnkept, u"La salida es el propio archivo de entrada, que contiene rutas, tracks u otros datos que la conversión no conserva; no se reemplaza. Escriba la salida en otro archivo\n\n%s")
+WAYLOOM_TEXT(ConvertOutputIsInputTake, u"La salida es el propio archivo de entrada y --take sólo escribe sus rutas o tracks: se perdería el resto del archivo; no se reemplaza. Escriba la salida en otro archivo\n\n%s")
+WAYLOOM_TEXT(StandardInputNoSpool, u"No se puede copiar la entrada estándar en la carpeta temporal\n\n%s")
+WAYLOOM_TEXT(StandardInputTooLarge, u"La entrada estándar supera el límite de %s; guárdela en un archivo y convierta ese archivo\n\n%s")
+WAYLOOM_TEXT(StandardOutputNoSpool, u"No se puede preparar la salida estándar en la carpeta temporal\n\n%s")
+// -- converter (wayloom-convert): end
 // -- window, status bar, file commands
 WAYLOOM_TEXT(MainClassName, u"WayloomEd")
 WAYLOOM_TEXT(SiblingClassName, u"PinloomEd")

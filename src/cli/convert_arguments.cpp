@@ -27,7 +27,8 @@ OUTPUT is written as Save As writes it, by its extension: itn, kml, gpx; gpi bec
 extension is replaced); csv, asc, poi and any other extension are delimited text in the encoding
 given by --encoding (default ansi, that is Windows-1252).
 
-  -                 as INPUT: standard input, read as --from says (required);
+  -                 as INPUT: standard input, read as --from says (required), copied first
+                    into a nameless file in $TMPDIR (else /tmp), 4 GiB at most;
                     as OUTPUT: standard output, written as --as says (itn when not given)
   --from KIND       read INPUT as KIND whatever its name: itn, kml, gpx, gpi, csv, asc, poi, txt
   --as KIND         write OUTPUT as KIND whatever its name: itn, kml, gpx, gpx-route (the entries
@@ -49,14 +50,18 @@ given by --encoding (default ansi, that is Windows-1252).
                     poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
   --overwrite       with --folder: replace existing output files (never a link, a read-only
                     file or anything but a regular file: those are passed over and named)
-  --keep            with --folder: pass over files whose output exists
-                    (without either, an existing output stops the run)
+  --keep            with --folder: keep every output that exists, a read-only one too, and
+                    pass over its source (without either, an existing output stops the run)
   --help            print this help
   --version         print the version
 
 An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
-replaced; an OUTPUT that is a link is written through to its file, as Save does. A GPX or KML file that holds only routes or tracks gives no entries (without --take); a note on standard
-error says so. Messages go to standard error in UTF-8; with --folder each begins with DIR.
+replaced; an OUTPUT that is a link is written through to its file, as Save does. An OUTPUT that is
+INPUT itself (by any path or link, or as the file standard input comes from) is replaced only when
+the reading kept all it holds: not a GPX or KML file with routes, tracks or other data, a delimited
+file with more columns or lines passed over, the device's Favorites or a GPI file, nor with --take.
+A GPX or KML file that holds only routes or tracks gives no entries (without --take); a note on
+standard error says so. Messages go to standard error in UTF-8; with --folder each begins with DIR.
 Exit status: 0 success, 1 the operation failed or stopped early, or --folder passed files over,
 2 usage error.
 )";

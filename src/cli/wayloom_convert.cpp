@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wayloom-convert: the program's readers and writers on the command line, for converting many files
 // and for tests. Messages the window would show in a box go to standard error.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <functional>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "base/ui_port.h"
@@ -147,6 +151,15 @@ StreamOutcome ConvertPaths(ConsoleUi& ui, const ConvertArguments& arguments, con
     return outcome;
 }
 
+// Whether OUTPUT is the very file INPUT reads: the same device and inode, links followed, however
+// either is spelled. "-" as INPUT is the file standard input is redirected from, if it is one.
+bool OutputIsInput(const std::string& input, const std::u16string& output) {
+    struct stat in, out;
+    if (stat(ToUtf8(output).c_str(), &out) != 0) return false;
+    const int got = input == StandardStream ? fstat(STDIN_FILENO, &in) : stat(input.c_str(), &in);
+    return got == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 // Bytes nobody keeps: the output of a conversion whose OUTPUT is known to fail, run for the read's
 // own messages.
 class DiscardSink final : public ByteSink {
@@ -175,17 +188,23 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     }
     conversion.outputKind = target.kind;
     conversion.outputName = target.path;
+    const bool streamed = arguments.take == PathTake::Waypoints;
+    // Written over its input, a file keeps only what the reading kept: with --take, never the rest.
+    const bool sameFile = !toStandardOutput && OutputIsInput(arguments.input, target.path);
+    if (sameFile && !streamed) {
+        ShowFileMessage(ui, {TextId::ConvertOutputIsInputTake, target.path});
+        return false;
+    }
     std::optional<StandardOutputSpool> spool;
+    if (toStandardOutput) spool.emplace();
     SaveFile file;
     DiscardSink discard;
     const bool readOnly = !toStandardOutput && IsReadOnlyFile(target.path);
-    const bool created = toStandardOutput || (!readOnly && file.open(target.path));
-    if (toStandardOutput) spool.emplace();
-    ByteSink& out = toStandardOutput ? static_cast<ByteSink&>(*spool)
-                   : created        ? static_cast<ByteSink&>(file)
-                                    : static_cast<ByteSink&>(discard);
+    const bool created = toStandardOutput ? spool->created() : !readOnly && file.open(target.path);
+    ByteSink& out = !created          ? static_cast<ByteSink&>(discard)
+                   : toStandardOutput ? static_cast<ByteSink&>(*spool)
+                                      : static_cast<ByteSink&>(file);
 
-    const bool streamed = arguments.take == PathTake::Waypoints;
     const StreamOutcome outcome = streamed ? ConvertStreaming(conversion, options, ui, out)
                                            : ConvertPaths(ui, arguments, path, options, target, out);
     if (outcome.readFailure) {
@@ -195,6 +214,10 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     if (outcome.dropped > 0)
         ShowFileMessage(ui, {TextId::DuplicatesDropped, NumberText(outcome.dropped), MessageIcon::Information});
     if (outcome.onlyRoutesOrTracks) ui.showNote(Text(TextId::OnlyRoutesOrTracksConvert));
+    if (sameFile && outcome.unkeptData) {
+        ShowFileMessage(ui, {TextId::ConvertOutputIsInputUnkept, target.path});
+        return false;  // the file written beside it is removed, the input left as it was
+    }
     if (readOnly) {
         // Asked as Save asks; the console answers Cancel and the output is not replaced.
         ui.showMessage(FormatText(TextId::FileReadOnlyRetry, {target.path}), MessageIcon::Warning,
@@ -202,7 +225,8 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
         return false;
     }
     if (!created) {
-        ShowFileMessage(ui, {TextId::FileCannotSave, target.path});
+        ShowFileMessage(ui, toStandardOutput ? FileMessage{TextId::StandardOutputNoSpool, FromUtf8(TemporaryRoot())}
+                                             : FileMessage{TextId::FileCannotSave, target.path});
         return false;
     }
     if (outcome.writeFailure) {

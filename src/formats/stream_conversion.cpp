@@ -62,6 +62,7 @@ StreamOutcome Convert(const StreamConversion& conversion, const Options& options
     if (writerOutOfMemory) outcome.writeFailure = FileMessage{TextId::FileNoMemory, conversion.outputName};
     outcome.dropped = reading.duplicates.dropped;
     outcome.onlyRoutesOrTracks = reading.onlyRoutesOrTracks;
+    outcome.unkeptData = reading.unkeptData || !RowOf(conversion.inputKind.format).write;
     return outcome;
 }
 

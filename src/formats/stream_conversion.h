@@ -26,6 +26,9 @@ struct StreamOutcome {
     FileResult writeFailure;  // the writer's message (a failed write)
     int dropped = 0;          // entries the duplicate check dropped ("Check Name")
     bool onlyRoutesOrTracks = false;  // no entry, but route or track points (GPX, KML)
+    // The input holds more than its entries (ReadContext::unkeptData): writing them back over it would
+    // lose the rest. Always so for a format the program only reads (the device's Favorites, GPI).
+    bool unkeptData = false;
 };
 
 // Reads and writes at once; `out` gets the bytes, also when the read fails (the caller then throws

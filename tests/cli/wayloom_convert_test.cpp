@@ -208,7 +208,6 @@ TEST_F(ConvertTest, OutputThatIsTheInputIsReplacedOnlyWhenNothingIsLost) {
                                 "que la conversión no conserva; no se reemplaza. Escriba la salida en otro archivo\n\n";
     for (const auto& f : files) {
         const std::string name = f.name;
-        folder.write(name, f.bytes);
         ASSERT_EQ(symlink(name.c_str(), folder.file("link-" + name).c_str()), 0);
         const struct {
             std::string arguments;
@@ -221,6 +220,7 @@ TEST_F(ConvertTest, OutputThatIsTheInputIsReplacedOnlyWhenNothingIsLost) {
             {"- " + name + " --from " + f.kind + " < " + name, name},
         };
         for (const auto& s : spellings) {
+            folder.write(name, f.bytes);
             const ProgramOutcome outcome = Run(s.arguments);
             EXPECT_EQ(outcome.status, 1) << s.arguments;
             EXPECT_EQ(outcome.err, refused + s.named + "\n") << s.arguments;
@@ -382,14 +382,21 @@ TEST_F(ConvertTest, KeepKeepsReadOnlyOutputsWithoutAWord) {
         folder.write("rutas/a.csv", "4.89355,52.37187,Amsterdam\n");
         const std::string output = folder.file("rutas/a.itn");
         const std::string kind = c.output;
-        if (kind == "link") ASSERT_EQ(symlink("../mine.itn", output.c_str()), 0);
-        if (kind == "fifo") ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
-        if (kind == "writable" || kind == "read-only") folder.write("rutas/a.itn", "old");
+        const bool file = kind == "writable" || kind == "read-only";
+        if (file) folder.write("rutas/a.itn", "old");
         if (kind == "read-only") chmod(output.c_str(), 0444);
+        if (kind == "link") {
+            ASSERT_EQ(symlink("../mine.itn", output.c_str()), 0);
+        }
+        if (kind == "fifo") {
+            ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
+        }
         const ProgramOutcome outcome = Run("--folder rutas --to itn --keep");
         EXPECT_EQ(outcome.status, c.status) << kind;
         EXPECT_EQ(outcome.err, c.err) << kind;
-        if (kind == "writable" || kind == "read-only") EXPECT_EQ(folder.read("rutas/a.itn"), "old") << kind;
+        if (file) {
+            EXPECT_EQ(folder.read("rutas/a.itn"), "old") << kind;
+        }
     }
     EXPECT_EQ(folder.read("mine.itn"), "mine");
 }
