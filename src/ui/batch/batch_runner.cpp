@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
@@ -33,6 +32,7 @@
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/event_wait.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
@@ -423,21 +423,15 @@ std::string BatchRun::option(const Words& words) {
 std::string BatchRun::wait(const Words& words) {
     const std::optional<double> seconds = ParseNumber(words[1]);
     if (!seconds || *seconds < 0 || *seconds > 3600) return "not a number of seconds: " + words[1];
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < *seconds * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    RunEventsUntil({}, static_cast<int>(*seconds * 1000));
     return {};
 }
 
 // Until no command runs and none is posted (at most a minute).
 std::string BatchRun::waitIdle(const Words&) {
-    QElapsedTimer clock;
-    clock.start();
-    while (window_.session().modalDepth > 0 || window_.hasPostedCommands()) {
-        if (clock.elapsed() > 60000) return "a command is still running after 60 s";
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return {};
+    const bool idle =
+        RunEventsUntil([this] { return window_.session().modalDepth == 0 && !window_.hasPostedCommands(); }, 60000);
+    return idle ? std::string() : "a command is still running after 60 s";
 }
 
 std::string BatchRun::map(const Words& words) {

@@ -2,6 +2,8 @@
 // The batch mode, and through it the file commands as the window runs them.
 #include "ui/program.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -250,6 +252,21 @@ TEST_F(BatchTest, LngFirstThroughTheOptionLine) {
     EXPECT_EQ(Run("option \"Lng First\" 1\noption \"Show Distance\" 0\nopen ruta.itn\ndump\n"),
               "dialog: Abrir\n"
               "0\tCasa\t4.12345\t40.12345\t2\t1\t\t*\n");
+}
+
+// A wait lets time pass as for a user who waits: the program's timers fire during it, and it lasts
+// its whole length (the processor time it takes is measured by bench/batch_wait_bench).
+TEST_F(BatchTest, AWaitLetsTimersFireForItsWholeLength) {
+    std::vector<int> fired;
+    QTimer::singleShot(100, [&fired] { fired.push_back(100); });
+    QTimer::singleShot(300, [&fired] { fired.push_back(300); });
+    QElapsedTimer clock;
+    clock.start();
+    int code = -1;
+    EXPECT_EQ(Run("wait 0.5\n", &code), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_EQ(fired, (std::vector<int>{100, 300}));
 }
 
 // The executable itself: the command line and the exit codes.

@@ -25,6 +25,7 @@
 
 #include "commands/command_ids.h"
 #include "base/text_codec.h"
+#include "ui/event_wait.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/exchange/exchange_sockets.h"
 #include "ui/table/work_table_view.h"
@@ -64,10 +65,7 @@ protected:
 
     // Runs the peer to its end while this program goes on serving its socket.
     static std::string Finish(QProcess& process, int limitMs = 20000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (process.state() != QProcess::NotRunning && clock.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        RunEventsUntil([&process] { return process.state() == QProcess::NotRunning; }, limitMs);
         process.waitForFinished(1000);
         return process.readAllStandardOutput().toStdString();
     }
