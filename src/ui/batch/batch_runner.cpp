@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -511,12 +510,6 @@ std::string BatchRun::dragOut(const Words& words) {
 
 }  // namespace
 
-int RefuseScript(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
-    out << "error: cannot read the script " << scriptPath << '\n';
-    err << scriptPath << ": cannot read the script\n";
-    return 1;
-}
-
 // The profile is read, never written: a script leaves the user's settings as they were.
 BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : user_(out), out_(out) {
     if (profile) ReadSettings(*profile, session_);
@@ -536,8 +529,8 @@ BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : us
 
 BatchWindow::~BatchWindow() = default;
 
-int BatchWindow::run(std::istream& script, const std::string& scriptPath, CommandBars& bars, MapPane& map,
-                     ExchangeLink& exchange, std::ostream& err) {
+int BatchWindow::run(const std::vector<std::string>& lines, const std::string& scriptPath, CommandBars& bars,
+                     MapPane& map, ExchangeLink& exchange, std::ostream& err) {
     BatchRun run(*window_, bars, map, exchange, user_, dialogs_, fileFailure_, out_);
     {
         // The start-up's posted work (none without a start-up path) settles first.
@@ -550,10 +543,8 @@ int BatchWindow::run(std::istream& script, const std::string& scriptPath, Comman
         err << scriptPath << ':' << line << ": " << error << '\n';
         allRan = false;
     };
-    std::string text;
-    while (std::getline(script, text)) {
+    for (const std::string& text : lines) {
         ++run.line;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
         const std::size_t first = text.find_first_not_of(" \t");
         if (first == std::string::npos || text[first] == '#') continue;
         const std::optional<std::vector<std::string>> words = SplitScriptLine(text);
