@@ -418,5 +418,9 @@ WAYLOOM_TEXT(ReceiveNoMemory, u"Espacio de memoria es erronea\nNo se pueden reci
 WAYLOOM_TEXT(ProgressSendEntries, u"Enviar datos ITN...  %d%%, presione Esc para detener")
 WAYLOOM_TEXT(ExchangeUnavailable, u"No se puede abrir el canal de intercambio con Pinloom y otras copias: envío y recepción de ITNs desactivados")
 WAYLOOM_TEXT(SiblingUntrusted, u"El programa que responde como Pinloom no pertenece a este usuario\nNo se puede enviar datos de ITN")
+WAYLOOM_TEXT(ExchangeNoPrivateFolder, u"no hay ninguna carpeta privada de este usuario donde abrirlo")
+WAYLOOM_TEXT(ExchangePathTooLong, u"%s: el nombre es demasiado largo para un canal local (%d bytes como máximo)")
+WAYLOOM_TEXT(ExchangeNameTaken, u"%s: ese nombre ya lo tiene otro archivo u otro programa")
+WAYLOOM_TEXT(ExchangeCannotListen, u"%s: el sistema no permite escuchar en ese nombre")
 // -- row drag and exchange: end
 // clang-format on

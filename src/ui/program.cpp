@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "ui/batch/batch_runner.h"
+#include "ui/batch/script_file.h"
 #include "ui/commands/command_bars.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
@@ -173,11 +173,11 @@ Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile*
 }
 
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err) {
-    std::ifstream script(scriptPath, std::ios::binary);
-    if (!script) return RefuseScript(scriptPath, out, err);
+    const ScriptFile script = ReadScriptFile(scriptPath);
+    if (!script.refusal.empty()) return RefuseScript(scriptPath, script, out, err);
     BatchWindow batch(profile, out);
     const Parts parts = AttachParts(batch.window(), profile, nullptr, &batch.dialogs());
-    return batch.run(script, scriptPath, parts.bars, parts.map, parts.exchange, err);
+    return batch.run(script.lines, scriptPath, parts.bars, parts.map, parts.exchange, err);
 }
 
 int RunWayloom(int argc, char** argv) {

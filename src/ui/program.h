@@ -32,7 +32,7 @@ Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile*
 // Runs the batch script at scriptPath on a window that is never shown; profile may be null (the
 // defaults) and is never written. Writes the run's lines to `out`, and for every failed line
 // "SCRIPT:LINE: why" to `err`. Returns 0 when every line ran, 1 when a line failed (the run goes on
-// with the next one), a fill was never used, or the script cannot be read.
+// with the next one), a fill was never used, or the script is refused (ReadScriptFile) and nothing ran.
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err);
 
 // `wayloom [PATH]` or `wayloom --batch SCRIPT [--profile INI]`. Returns the process exit code.

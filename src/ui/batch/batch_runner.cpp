@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -33,6 +31,7 @@
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/event_wait.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
@@ -423,21 +422,15 @@ std::string BatchRun::option(const Words& words) {
 std::string BatchRun::wait(const Words& words) {
     const std::optional<double> seconds = ParseNumber(words[1]);
     if (!seconds || *seconds < 0 || *seconds > 3600) return "not a number of seconds: " + words[1];
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < *seconds * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    RunEventsUntil({}, static_cast<int>(*seconds * 1000));
     return {};
 }
 
 // Until no command runs and none is posted (at most a minute).
 std::string BatchRun::waitIdle(const Words&) {
-    QElapsedTimer clock;
-    clock.start();
-    while (window_.session().modalDepth > 0 || window_.hasPostedCommands()) {
-        if (clock.elapsed() > 60000) return "a command is still running after 60 s";
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return {};
+    const bool idle =
+        RunEventsUntil([this] { return window_.session().modalDepth == 0 && !window_.hasPostedCommands(); }, 60000);
+    return idle ? std::string() : "a command is still running after 60 s";
 }
 
 std::string BatchRun::map(const Words& words) {
@@ -517,12 +510,6 @@ std::string BatchRun::dragOut(const Words& words) {
 
 }  // namespace
 
-int RefuseScript(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
-    out << "error: cannot read the script " << scriptPath << '\n';
-    err << scriptPath << ": cannot read the script\n";
-    return 1;
-}
-
 // The profile is read, never written: a script leaves the user's settings as they were.
 BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : user_(out), out_(out) {
     if (profile) ReadSettings(*profile, session_);
@@ -542,8 +529,8 @@ BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : us
 
 BatchWindow::~BatchWindow() = default;
 
-int BatchWindow::run(std::istream& script, const std::string& scriptPath, CommandBars& bars, MapPane& map,
-                     ExchangeLink& exchange, std::ostream& err) {
+int BatchWindow::run(const std::vector<std::string>& lines, const std::string& scriptPath, CommandBars& bars,
+                     MapPane& map, ExchangeLink& exchange, std::ostream& err) {
     BatchRun run(*window_, bars, map, exchange, user_, dialogs_, fileFailure_, out_);
     {
         // The start-up's posted work (none without a start-up path) settles first.
@@ -556,10 +543,8 @@ int BatchWindow::run(std::istream& script, const std::string& scriptPath, Comman
         err << scriptPath << ':' << line << ": " << error << '\n';
         allRan = false;
     };
-    std::string text;
-    while (std::getline(script, text)) {
+    for (const std::string& text : lines) {
         ++run.line;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
         const std::size_t first = text.find_first_not_of(" \t");
         if (first == std::string::npos || text[first] == '#') continue;
         const std::optional<std::vector<std::string>> words = SplitScriptLine(text);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/command_session.h"
 #include "ui/batch/scripted_dialogs.h"
@@ -27,10 +28,10 @@ public:
     ~BatchWindow();
     MainWindow& window() { return *window_; }
     DialogScript& dialogs() { return dialogs_; }
-    // Runs the script read from `script` (named scriptPath in the errors). Writes the run's lines to
-    // `out`, and for every failed line "SCRIPT:LINE: why" to `err`. Returns 0 when every line ran, 1
-    // when a line failed (the run goes on with the next one) or a fill was never used.
-    int run(std::istream& script, const std::string& scriptPath, CommandBars& bars, MapPane& map,
+    // Runs the script's lines (read from scriptPath, which names it in the errors). Writes the run's
+    // lines to `out`, and for every failed line "SCRIPT:LINE: why" to `err`. Returns 0 when every line
+    // ran, 1 when a line failed (the run goes on with the next one) or a fill was never used.
+    int run(const std::vector<std::string>& lines, const std::string& scriptPath, CommandBars& bars, MapPane& map,
             ExchangeLink& exchange, std::ostream& err);
 
 private:
@@ -41,8 +42,5 @@ private:
     std::ostream& out_;
     std::unique_ptr<MainWindow> window_;
 };
-
-// A script that cannot be read: says so on `out` and `err`, and returns the exit code (1).
-int RefuseScript(const std::string& scriptPath, std::ostream& out, std::ostream& err);
 
 }  // namespace wayloom

@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,6 +14,7 @@
 #include "ui/batch/batch_script.h"
 #include "ui/batch/window_picture.h"
 #include "ui/dialogs/folder_browser.h"
+#include "ui/event_wait.h"
 
 namespace wayloom {
 
@@ -71,9 +70,7 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
 // picture of it: alone, or over the window when a `screenshot` line has shown the window.
 std::string SavePicture(QDialog& dialog, const std::string& path) {
     dialog.show();
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    RunEventsUntil({}, 1000);
     QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     std::string failure;
     if (window && window->isVisible())

@@ -32,6 +32,7 @@ namespace wayloom {
 namespace {
 
 constexpr int IncompleteMessageMs = 5000;
+constexpr int StartupPollMs = 50;
 
 long long OwnPid() { return QCoreApplication::applicationPid(); }
 
@@ -58,21 +59,38 @@ ExchangeLink::ExchangeLink(MainWindow& window)
 
 void ExchangeLink::listen() {
     const std::string path = exchange::SocketPath(folder_, ToUtf8(Text(TextId::MainClassName)), OwnPid());
+    const std::u16string shownPath = FromUtf8(path);
     // Only a socket of ours that nothing listens on (left by a process that had this id before) is
     // removed; anything else under the name is not ours to take, and leaves the exchange off.
-    const bool claimed = !path.empty() && exchange::ClaimSocketPath(path);
-    listening_ = claimed && server_->listen(QString::fromStdString(path));
+    std::u16string why;
+    if (path.empty())
+        why = Text(TextId::ExchangeNoPrivateFolder);
+    else if (path.size() > exchange::MaxSocketPathBytes)
+        why = FormatText(TextId::ExchangePathTooLong,
+                         {shownPath, NumberText(static_cast<long long>(exchange::MaxSocketPathBytes))});
+    else if (!exchange::ClaimSocketPath(path))
+        why = FormatText(TextId::ExchangeNameTaken, {shownPath});
+    else if (!server_->listen(QString::fromStdString(path)))
+        why = FormatText(TextId::ExchangeCannotListen, {shownPath});
+    listening_ = why.empty();
     if (!listening_) {
-        const std::u16string_view text = Text(TextId::ExchangeUnavailable);
-        std::cerr << "wayloom: " << ToUtf8(text) << "\n  "
-                  << (path.empty() ? std::string("no private runtime folder") : path) << ": "
-                  << (claimed ? server_->errorString().toStdString() : std::string("the name is taken")) << '\n';
-        window_.ui().showNote(text);
-        window_.session().document.clearStatusReset();  // the note stays until the status changes
+        std::cerr << "wayloom: " << ToUtf8(Text(TextId::ExchangeUnavailable)) << "\n  " << ToUtf8(why) << '\n';
+        noteUnavailable();
         return;
     }
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
     window_.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
+}
+
+// The note stays until the status changes. The window's start-up (the file it was started with, or
+// the last one) runs first, as its file operation would take the note away at once.
+void ExchangeLink::noteUnavailable() {
+    if (window_.hasPostedCommands() || window_.session().modalDepth > 0) {
+        QTimer::singleShot(StartupPollMs, this, &ExchangeLink::noteUnavailable);
+        return;
+    }
+    window_.ui().showNote(Text(TextId::ExchangeUnavailable));
+    window_.session().document.clearStatusReset();
 }
 
 ExchangePeer ExchangeLink::peer(TextId windowClass, long long pid) const {

@@ -67,6 +67,7 @@ protected:
 private:
     struct Connection;
     void listen();
+    void noteUnavailable();
     void accept();
     void read(std::shared_ptr<Connection> held);
     std::uint32_t handle(const exchange::Header& header, std::string_view block, long long senderPid);

@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <optional>
 #include <utility>
 
 #include "base/string_table.h"
 #include "base/text_codec.h"
+#include "ui/event_wait.h"
 #include "ui/exchange/exchange_client.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/table/work_table_view.h"
@@ -58,10 +58,7 @@ void ExchangeLink::dragOut(bool handOverDelete) {
         drag->exec(Qt::CopyAction | Qt::MoveAction, handOverDelete ? Qt::MoveAction : Qt::CopyAction);
     // The program the rows fell on says so over the socket, which may arrive after the desktop's
     // drag has ended here.
-    QElapsedTimer waited;
-    waited.start();
-    while (done != Qt::IgnoreAction && !droppedHere_ && !dropTaker_ && waited.elapsed() < exchange::QueryTimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    RunEventsUntil([&] { return done == Qt::IgnoreAction || droppedHere_ || dropTaker_; }, exchange::QueryTimeoutMs);
     draggingOut_ = false;
     window_.tableView().showDropMark(-1);
     // A program that said it took the drop waits for the rows, whatever the desktop reported.

@@ -7,6 +7,7 @@
 // with the process id of its name, as the system reports for the connected socket. Plain POSIX, so
 // that the test peer, and a test run under two accounts, can use it.
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <ctime>
 #include <optional>
@@ -19,6 +20,8 @@ namespace wayloom::exchange {
 
 // "folder/<class>-<pid>"; empty when there is no folder.
 std::string SocketPath(const std::string& folder, std::string_view windowClass, long long pid);
+// The longest path a local socket can be bound to.
+inline constexpr std::size_t MaxSocketPathBytes = sizeof(sockaddr_un::sun_path) - 1;
 
 // Whom the process at the other end of a connected local socket runs as.
 struct PeerCredentials {

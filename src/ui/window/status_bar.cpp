@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window/status_bar.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTime>
@@ -28,6 +29,7 @@ StatusBar::StatusBar(QWidget* parent)
     info_->setObjectName(QStringLiteral("InfoPane"));
     clock_->setObjectName(QStringLiteral("ClockPane"));
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    message_->installEventFilter(this);
     addWidget(message_, 1);
     addPermanentWidget(info_);
     addPermanentWidget(clock_);
@@ -38,8 +40,24 @@ void StatusBar::setStatusText(std::u16string_view text) { setMessage(ToQString(t
 
 void StatusBar::setMessage(const QString& text) {
     const QString shown = ToQString(NormaliseStatusText(ToU16(text)));
-    if (simpleMode_) savedMessage_ = shown;
-    else message_->setText(shown);
+    if (simpleMode_) {
+        savedMessage_ = shown;
+        return;
+    }
+    message_->setText(shown);
+    fitMessage();
+}
+
+// A text cut at the pane's edge is shown whole by the pane's tooltip.
+void StatusBar::fitMessage() {
+    const QString text = message_->text();
+    const bool fits = message_->fontMetrics().horizontalAdvance(text) <= message_->contentsRect().width();
+    message_->setToolTip(fits ? QString() : text);
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == message_ && event->type() == QEvent::Resize) fitMessage();
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusBar::setNote(const QString& text) {
@@ -109,12 +127,14 @@ void StatusBar::enterSimpleMode(const QString& text) {
         clock_->hide();
     }
     message_->setText(ToQString(NormaliseStatusText(ToU16(text))));
+    fitMessage();
 }
 
 void StatusBar::leaveSimpleMode() {
     if (!simpleMode_) return;
     simpleMode_ = false;
     message_->setText(savedMessage_);
+    fitMessage();
     info_->show();
     clock_->show();
 }

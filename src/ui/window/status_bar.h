@@ -16,7 +16,7 @@ class StatusBar final : public QStatusBar {
 public:
     explicit StatusBar(QWidget* parent);
 
-    // The message pane's text, normalised.
+    // The message pane's text, normalised; a text wider than the pane is also its tooltip, whole.
     void setStatusText(std::u16string_view text);
     void setMessage(const QString& text);
     QString message() const;
@@ -49,8 +49,12 @@ public:
     bool progressShown() const { return progress_ != nullptr; }
     QRect progressGeometry() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int paneWidth(const QString& text) const;
+    void fitMessage();
 
     QLabel* message_;
     QLabel* info_;

@@ -2,12 +2,17 @@
 // The batch mode, and through it the file commands as the window runs them.
 #include "ui/program.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "batch_fixture.h"
 #include "support/clipboard_bytes.h"
@@ -252,6 +257,21 @@ TEST_F(BatchTest, LngFirstThroughTheOptionLine) {
               "0\tCasa\t4.12345\t40.12345\t2\t1\t\t*\n");
 }
 
+// A wait lets time pass as for a user who waits: the program's timers fire during it, and it lasts
+// its whole length (the processor time it takes is measured by bench/batch_wait_bench).
+TEST_F(BatchTest, AWaitLetsTimersFireForItsWholeLength) {
+    std::vector<int> fired;
+    QTimer::singleShot(100, [&fired] { fired.push_back(100); });
+    QTimer::singleShot(300, [&fired] { fired.push_back(300); });
+    QElapsedTimer clock;
+    clock.start();
+    int code = -1;
+    EXPECT_EQ(Run("wait 0.5\n", &code), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_EQ(fired, (std::vector<int>{100, 300}));
+}
+
 // The executable itself: the command line and the exit codes.
 TEST(BatchExecutable, ExitCodes) {
     test::TempFolder folder;
@@ -270,6 +290,54 @@ TEST(BatchExecutable, ExitCodes) {
     EXPECT_EQ(exitCode("--batch '" + folder.file("missing.txt") + "'"), 1);
     EXPECT_EQ(exitCode("--batch"), 2);
     EXPECT_EQ(exitCode("--batch '" + folder.file("ok.txt") + "' --profile"), 2);
+}
+
+// A script is a regular file that can be read, with lines of bounded length: anything else is refused
+// with its reason on standard error, status 1, and nothing runs. The program must neither block on a
+// FIFO nor read a device that never ends (the time and memory limits only keep a regression from
+// hanging the tests or eating the machine's memory).
+TEST(BatchExecutable, AScriptThatIsNotAReadableRegularFileIsRefused) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.file("carpeta"));
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    folder.write("cerrado.txt", "state\n");
+    std::filesystem::permissions(folder.file("cerrado.txt"), std::filesystem::perms::none);
+    folder.write("larga.txt", "state\n# " + std::string(64 * 1024 - 2, 'x') + "\n# " +
+                                  std::string(64 * 1024 - 1, 'x') + "\r\nstate\n");
+    std::string comments;
+    while (comments.size() <= (std::size_t{16} << 20)) comments += "# una línea de comentario\n";
+    folder.write("enorme.txt", comments);
+    const struct {
+        std::string path;
+        std::string why;
+        bool rootReadsIt;
+    } cases[] = {
+        {folder.file("carpeta"), ": cannot run the script: is a folder", false},
+        {folder.file("fifo"), ": cannot run the script: is a FIFO, not a regular file", false},
+        {"/dev/zero", ": cannot run the script: is a device, not a regular file", false},
+        {folder.file("falta.txt"), ": cannot run the script: no such file", false},
+        {folder.file("cerrado.txt"), ": cannot run the script: permission denied", true},
+        {"/proc/self/mem", ": cannot run the script: cannot be read", false},  // its first page is never mapped
+        {folder.file("larga.txt"), ":3: cannot run the script: the line is longer than 65536 bytes", false},
+        {folder.file("enorme.txt"), ": cannot run the script: is larger than 16 MiB", false},
+    };
+    for (const auto& c : cases) {
+        if (c.rootReadsIt && geteuid() == 0) continue;
+        const test::ProgramOutcome outcome =
+            test::RunProgram(folder, WAYLOOM_EXE, "--batch '" + c.path + "'",
+                             "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + folder.path().string() +
+                                 "' ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=512\" timeout -s KILL 60");
+        EXPECT_EQ(outcome.status, 1) << c.path;
+        EXPECT_EQ(outcome.err, c.path + c.why + "\n") << c.path;
+        EXPECT_EQ(outcome.out, "error: " + c.path + c.why + "\n") << c.path;
+    }
+    // A line of exactly the bound is a line like any other.
+    folder.write("justa.txt", "# " + std::string(64 * 1024 - 2, 'x') + "\r\nstate\n");
+    const test::ProgramOutcome outcome =
+        test::RunProgram(folder, WAYLOOM_EXE, "--batch justa.txt",
+                         "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + folder.path().string() + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "modified=0 title=Sin titulo - Wayloom baseRow=-1 baseRowInserted=0 undo=0 redo=0 rows=0\n");
 }
 
 TEST(BatchExecutable, ReadsTheProfileButNeverWritesIt) {

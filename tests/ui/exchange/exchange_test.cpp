@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -20,14 +21,22 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
+#include "app/startup_values.h"
 #include "commands/command_ids.h"
 #include "base/text_codec.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+#include "ui/event_wait.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/exchange/exchange_sockets.h"
 #include "ui/table/work_table_view.h"
+#include "ui/window/status_bar.h"
 #include "ui/ui_fixture.h"
 
 namespace wayloom {
@@ -64,10 +73,7 @@ protected:
 
     // Runs the peer to its end while this program goes on serving its socket.
     static std::string Finish(QProcess& process, int limitMs = 20000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (process.state() != QProcess::NotRunning && clock.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        RunEventsUntil([&process] { return process.state() == QProcess::NotRunning; }, limitMs);
         process.waitForFinished(1000);
         return process.readAllStandardOutput().toStdString();
     }
@@ -348,6 +354,79 @@ TEST_F(Exchange, ANameTakenBeforeListeningLeavesTheExchangeOff) {
     }
     sibling.terminate();
     EXPECT_EQ(Finish(sibling), "");
+}
+
+// The exchange-off note stands in the status bar, whether the window started with a file or without,
+// until the user's first edit or file operation (a selection leaves it); cut at the pane's edge, it is
+// whole in the pane's tooltip. Standard error says why in the program's language.
+TEST_F(Exchange, TheExchangeOffNoteStandsUntilTheFirstEditOrFileOperation) {
+    fixture_.reset();
+    const QString own = Socket("WayloomEd", QCoreApplication::applicationPid());
+    std::ofstream(own.toStdString()) << "x";
+    const std::string itn = folder_.filePath(QStringLiteral("ruta.itn")).toStdString();
+    std::ofstream(itn, std::ios::binary) << "412345|4012345|Casa|2|\r\n-370000|4041000|Madrid|2|\r\n";
+    const QString note = QStringLiteral("No se puede abrir el canal de intercambio con Pinloom y otras copias: envío y "
+                                        "recepción de ITNs desactivados");
+    for (const bool withFile : {false, true}) {
+        for (const bool edit : {true, false}) {
+            const std::string what =
+                std::string(withFile ? "with a file, " : "without a file, ") + (edit ? "edit" : "open");
+            CommandSession session;
+            test::NoFileDialogs dialogs;
+            MainWindowPorts ports;
+            ports.fileDialogs = &dialogs;
+            MainWindow window(session, nullptr, ports, withFile ? FromUtf8(itn) : std::u16string());
+            window.resize(MinimumWindowWidth, MinimumWindowHeight);
+            window.show();
+            std::ostringstream err;
+            std::streambuf* previous = std::cerr.rdbuf(err.rdbuf());
+            new ExchangeLink(window);
+            std::cerr.rdbuf(previous);
+            EXPECT_EQ(err.str(), "wayloom: " + note.toStdString() + "\n  " + own.toStdString() +
+                                     ": ese nombre ya lo tiene otro archivo u otro programa\n") << what;
+            // The start-up's work and a few ticks of the window.
+            RunEventsUntil({}, 1200);
+            ASSERT_EQ(session.document.table.rowCount(), withFile ? 2 : 0) << what;
+            const QLabel* pane = window.statusPanes().findChild<QLabel*>(QStringLiteral("MessagePane"));
+            EXPECT_EQ(window.statusPanes().message().trimmed().toStdString(), note.toStdString()) << what;
+            EXPECT_EQ(pane->toolTip().trimmed().toStdString(), note.toStdString()) << what;
+            if (!withFile) test::AddRow(session.document, {u"Casa", u"4.12345", u"40.12345"});
+            test::SelectOnly(session.document.table, 0);
+            RunEventsUntil({}, 600);
+            EXPECT_EQ(window.statusPanes().message().trimmed().toStdString(), note.toStdString()) << what;
+            if (edit) window.runCommand(CommandId::MarkVisited);
+            else window.openPath(FromUtf8(itn));
+            RunEventsUntil({}, 100);
+            EXPECT_EQ(window.statusPanes().message().trimmed().toStdString(), "Listo") << what;
+            EXPECT_EQ(pane->toolTip().toStdString(), "") << what;
+        }
+    }
+    QFile::remove(own);
+}
+
+// A runtime folder so deep that a socket's name cannot hold the path: the exchange stays off and the
+// program says so on standard error, in its language and nothing else.
+TEST_F(Exchange, AListenThatFailsIsToldInTheProgramsLanguage) {
+    QString deep = folder_.path();
+    while (deep.size() < 120) deep += QStringLiteral("/carpeta-muy-profunda");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    test::TempFolder scripts;
+    scripts.write("s.txt", "state\n");
+    const test::ProgramOutcome outcome =
+        test::RunProgram(scripts, WAYLOOM_EXE, "--batch s.txt",
+                         "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + deep.toStdString() + "'");
+    EXPECT_EQ(outcome.status, 0);
+    const std::string socket = deep.toStdString() + "/wayloom/WayloomEd-";
+    const std::string first = "wayloom: No se puede abrir el canal de intercambio con Pinloom y otras copias: envío y "
+                              "recepción de ITNs desactivados\n  " + socket;
+    ASSERT_TRUE(outcome.err.starts_with(first)) << outcome.err;
+    const std::string rest = outcome.err.substr(first.size());
+    const std::size_t colon = rest.find(": ");
+    ASSERT_NE(colon, std::string::npos) << outcome.err;
+    EXPECT_TRUE(std::all_of(rest.begin(), rest.begin() + static_cast<long>(colon), ::isdigit)) << outcome.err;
+    EXPECT_EQ(rest.substr(colon), ": el nombre es demasiado largo para un canal local (107 bytes como máximo)\n")
+        << outcome.err;
 }
 
 // Rows dragged out with Shift are deleted here only once the receiver replied that it took them:

@@ -6,10 +6,12 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QTime>
 
 #include "app/auto_save.h"
+#include "app/startup_values.h"
 #include "commands/command_ids.h"
 #include "base/progress_reporter.h"
 #include "support/temp_folder.h"
@@ -183,6 +185,29 @@ TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     window.runCommand(ToInt(CommandId::New));
     window.tick();
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
+}
+
+// A text cut at the message pane's edge is whole in the pane's tooltip, for as long as it does not fit.
+TEST(StatusBar, ATextCutAtThePanesEdgeIsWholeInItsTooltip) {
+    QMainWindow window;
+    auto* bar = new StatusBar(&window);
+    window.setStatusBar(bar);
+    const QLabel* pane = bar->findChild<QLabel*>(QStringLiteral("MessagePane"));
+    ASSERT_NE(pane, nullptr);
+    const auto resize = [&window](int width) {
+        window.resize(width, MinimumWindowHeight);
+        QCoreApplication::processEvents();
+    };
+    window.show();
+    resize(MinimumWindowWidth);
+    bar->setNote(QStringLiteral("El archivo no contiene ITNs: sólo rutas o tracks (Archivo > Importar ruta o track...)"));
+    EXPECT_EQ(pane->toolTip().toStdString(), bar->message().toStdString());
+    resize(2000);
+    EXPECT_EQ(pane->toolTip().toStdString(), "");
+    resize(MinimumWindowWidth);
+    EXPECT_EQ(pane->toolTip().toStdString(), bar->message().toStdString());
+    bar->setStatusText(u"Listo");
+    EXPECT_EQ(pane->toolTip().toStdString(), "");
 }
 
 TEST(ProgressDisplay, EscapeStopsAndOtherKeysAreLost) {
