@@ -144,6 +144,7 @@ WAYLOOM_TEXT(DropSeveralFiles, u"Sólo puede abrir un archivo de ITN")
 WAYLOOM_TEXT(UnkeptDataSaveQuestion, u"El archivo contiene rutas, tracks u otros datos que Wayloom no conserva; se perderán al guardar. ¿Desea guardar de todos modos?")
 WAYLOOM_TEXT(RecoveryOffer, u"Wayloom no se cerró correctamente la última vez. Hay una copia de recuperación de los cambios sin guardar de:\n\n%s\n\n¿Desea abrirla? (Si responde No, la copia se borrará.)")
 WAYLOOM_TEXT(RecoveryCannotWrite, u"No se puede guardar la copia de recuperación de los cambios\n\n%s")
+WAYLOOM_TEXT(RecoveredSaveQuestion, u"Este itinerario viene de una copia de recuperación. Se guardará en:\n\n%s\n\n¿Desea guardarlo en ese archivo?")
 // -- window, status bar, file commands: end
 // -- settings, menus, toolbar, recent files, appearance
 WAYLOOM_TEXT(OptionsTitle, u"Opciones")
