@@ -92,16 +92,18 @@ void WriteMapPaneWidth(SettingsProfile& profile, int width);
 void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, std::u16string_view company,
                          std::u16string_view writtenBy, std::u16string_view translatedBy);
 
-// Section "Services": the addresses of the map page's web services, each key falling back to the
-// public service when absent or empty ("Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "OSRM",
-// "Wikipedia", "Elevation"). The routing host is one key, "OSRM", for the map and "Auto Ruta...";
-// the older "Route OSRM" stands in for it where it is the only one set.
-MapServices ReadMapServices(const SettingsProfile& profile);
-// The same section for the online commands: "Address Provider" (Nominatim or Google), "Nominatim",
-// "Google Maps", "Google Key", "Route Provider" (OSRM or Google), the routing host ("Route OSRM"
-// where an older profile sets it, else "OSRM"), "Ephemeris", "Version File"; the address cache lies
-// beside the profile.
-OnlineServices ReadOnlineServices(const SettingsProfile& profile);
+// Section "Services", read once for the map page and the online commands alike: the addresses of the
+// web services, each key falling back to the public service when absent or empty. The map takes
+// "Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "Wikipedia", "Elevation"; the online
+// commands "Address Provider" (Nominatim or Google), "Nominatim", "Google Maps", "Google Key", "Route
+// Provider" (OSRM or Google), "Ephemeris", "Version File", with the address cache beside the
+// profile. Both take the one routing host (the map's routes and nearest road, "Auto Ruta..."'s road
+// distances): "OSRM", or the older "Route OSRM" where "OSRM" is not set.
+struct ServiceSettings {
+    MapServices map;
+    OnlineServices online;
+};
+ServiceSettings ReadServiceSettings(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);

@@ -154,7 +154,7 @@ int RunWindow(int argc, char** argv) {
     AttachParts(window, &profile, &profile, nullptr);
     // A newer version, looked for on its own thread; the window owns it.
     (new VersionNotice(window, [&window] { window.runCommand(CommandId::HelpProduct); }, profile,
-                       ReadOnlineServices(profile).versionFile, ProgramVersionText()))
+                       ReadServiceSettings(profile).online.versionFile, ProgramVersionText()))
         ->start();
     ShowAtStart(window, placement, session.document.options[Option::FadeWindow]);
     return QApplication::exec();
