@@ -61,19 +61,26 @@ RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount) {
     return list;
 }
 
-void WriteSettings(SettingsProfile& profile, const Session& session) {
-    const Options& options = session.document.options;
+void WriteSettings(SettingsProfile& profile, const Options& options, int adjacentDistance,
+                   const RecentFiles& recentFiles) {
     for (int i = 0; i < OptionCount; ++i)
         WriteDigit(profile, OptionsSection, OptionKeys[i].key, options.flags[static_cast<std::size_t>(i)] ? 1 : 0);
-    WriteDigit(profile, OptionsSection, "Adjacent Distance", session.document.adjacentDistance ? 1 : 0);
-    if (options[Option::RecentFile]) {
-        WriteDigit(profile, OptionsSection, "File Count", options.fileCount);
-        for (std::size_t i = 0; i < session.recentFiles.size(); ++i)
-            profile.writeString(OptionsSection, RecentKey(static_cast<int>(i) + 1), session.recentFiles[i]);
-    }
+    WriteDigit(profile, OptionsSection, "Adjacent Distance", adjacentDistance ? 1 : 0);
+    WriteRecentFiles(profile, options, recentFiles);
     if (options[Option::BackupFile]) profile.writeInt(OptionsSection, "Backup Interval", options.backupInterval);
     WriteDigit(profile, OptionsSection, "Google Maps Lang", options.mapLanguage);
     WriteDigit(profile, OptionsSection, "Toolbar Spacing", options.toolbarSpacing);
+}
+
+void WriteSettings(SettingsProfile& profile, const Session& session) {
+    WriteSettings(profile, session.document.options, session.document.adjacentDistance, session.recentFiles);
+}
+
+void WriteRecentFiles(SettingsProfile& profile, const Options& options, const RecentFiles& recentFiles) {
+    if (!options[Option::RecentFile]) return;
+    WriteDigit(profile, OptionsSection, "File Count", options.fileCount);
+    for (std::size_t i = 0; i < recentFiles.size(); ++i)
+        profile.writeString(OptionsSection, RecentKey(static_cast<int>(i) + 1), recentFiles[i]);
 }
 
 ToolbarColours ReadToolbarColours(const SettingsProfile& profile) {

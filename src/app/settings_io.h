@@ -39,10 +39,16 @@ inline constexpr std::size_t MaxProfilePath = 4095;
 // (1..9, else 7), "Backup Interval" (1..99, else 10), "Google Maps Lang" (0..8, clamped),
 // "Toolbar Spacing" (0..9, clamped), "Adjacent Distance", and the recent list when "Recent File" is on.
 void ReadSettings(const SettingsProfile& profile, Session& session);
-// At main window destruction: the flags, "Adjacent Distance", "Google Maps Lang", "Toolbar Spacing";
-// "File Count" and the recent list only when "Recent File" is on; "Backup Interval" only when
-// "Backup File" is on. Recent keys beyond the list stay: reading stops at the first gap or the count.
+// When the options dialog closes with Aceptar (its options) and at main window destruction (the
+// session's): the flags, "Adjacent Distance", "Google Maps Lang", "Toolbar Spacing"; "Backup
+// Interval" only when "Backup File" is on; "File Count" and the recent list as WriteRecentFiles.
+void WriteSettings(SettingsProfile& profile, const Options& options, int adjacentDistance,
+                   const RecentFiles& recentFiles);
 void WriteSettings(SettingsProfile& profile, const Session& session);
+// After every change of the recent list, so that a crash does not lose it: "File Count" and the list,
+// only when "Recent File" is on. Recent keys beyond the list stay: reading stops at the first gap or
+// the count.
+void WriteRecentFiles(SettingsProfile& profile, const Options& options, const RecentFiles& recentFiles);
 
 // "Recent List 1" ... until the first missing or empty key, at most `fileCount` entries.
 RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount);

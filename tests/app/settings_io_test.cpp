@@ -190,6 +190,22 @@ TEST_F(SettingsIoTest, NumbersAreWrittenOnlyWithTheirOption) {
     EXPECT_EQ(read.recentFiles, (RecentFiles{u"/new/a.itn", u"/old/2.itn"}));
 }
 
+// Written at each change of the list: the count and the list, nothing else, and only with "Recent File".
+TEST_F(SettingsIoTest, RecentListIsWrittenAloneWithItsCount) {
+    folder.write("wayloom.ini", "[Options]\nLng First=0\n");
+    SettingsProfile profile(file);
+    Options options;
+    options.set(Option::LngFirst, true);
+    options.fileCount = 4;
+    options.set(Option::RecentFile, false);
+    WriteRecentFiles(profile, options, {u"/rutas/a.itn"});
+    EXPECT_EQ(folder.read("wayloom.ini"), "[Options]\nLng First=0\n");
+    options.set(Option::RecentFile, true);
+    WriteRecentFiles(profile, options, {u"/rutas/a.itn", u"/rutas/b.gpx"});
+    EXPECT_EQ(folder.read("wayloom.ini"),
+              "[Options]\nLng First=0\nFile Count=4\nRecent List 1=/rutas/a.itn\nRecent List 2=/rutas/b.gpx\n");
+}
+
 TEST_F(SettingsIoTest, RecentListStopsAtTheFirstGapAndIsSkippedWhenOff) {
     folder.write("wayloom.ini",
                       "[Options]\n"
