@@ -237,6 +237,9 @@ WAYLOOM_TEXT(AboutTitle, u"Acerca de Wayloom")
 WAYLOOM_TEXT(AboutVersion, u"Versión %s")
 WAYLOOM_TEXT(AboutDescription, u"Editor de itinerarios para navegadores TomTom")
 WAYLOOM_TEXT(AboutAddress, u"wayloom.example.org")
+WAYLOOM_TEXT(ProfileNotAFile, u"No se puede usar %s como archivo de configuración: no es un archivo normal (es una carpeta, una FIFO o un dispositivo).")
+WAYLOOM_TEXT(ProfileUnreadable, u"No se puede leer el archivo de configuración %s.")
+WAYLOOM_TEXT(ProfileTooLarge, u"No se puede usar %s como archivo de configuración: ocupa más de %s MiB.")
 // -- settings, menus, toolbar, recent files, appearance: end
 WAYLOOM_TEXT(ReplaceWrittenName, u"%s ya existe.\n¿Desea reemplazarlo?")
 // -- cell editor
