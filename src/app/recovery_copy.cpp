@@ -29,7 +29,7 @@ constexpr off_t MaxNoteBytes = 64 * 1024;
 RecoveryNote ReadNote(const std::string& path) {
     RecoveryNote untitled;
     untitled.title = Text(TextId::Untitled);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return untitled;
     struct stat info {};
     std::string text;
@@ -73,7 +73,7 @@ int PlaceLock(const std::string& folder, const std::string& stem) {
 // the run goes on.
 int ClaimLock(const std::string& folder, const std::string& stem) {
     const std::string path = folder + "/" + stem + ".lock";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? PlaceLock(folder, stem) : -1;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&

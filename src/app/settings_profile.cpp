@@ -98,7 +98,7 @@ ProfileRead ReadProfileBytes(const std::filesystem::path& path, std::string& byt
     if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Unreadable;
     if (!S_ISREG(info.st_mode)) return ProfileRead::NotAFile;
     if (static_cast<std::uintmax_t>(info.st_size) > MaxProfileBytes) return ProfileRead::TooLarge;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Unreadable;
     ProfileRead result = ProfileRead::Read;
     // Replaced between the two looks: the file opened is the one judged.

@@ -202,7 +202,7 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
 // runs leave when they are killed is offered at the next start.
 TEST(RecoveryCopy, ManyRunsStartingAtOnceLoseNoCopy) {
     constexpr int Runs = 16;
-    constexpr int Rounds = 12;
+    constexpr int Rounds = 40;
     Session untitled;
     test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
     untitled.document.fileTitle = Text(TextId::Untitled);
