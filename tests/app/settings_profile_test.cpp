@@ -193,15 +193,16 @@ TEST_F(SettingsProfileTest, WhatCannotServeAsTheProfileIsToldApart) {
     folder.write("justo.ini", std::string(MaxProfileBytes, ';'));
     folder.write("secreto.ini", "[Options]\n");
     chmod(folder.file("secreto.ini").c_str(), 0);
-    const std::string notAFile = ": no es un archivo normal (es una carpeta, una FIFO o un dispositivo).";
+    const std::string notAFile =
+        " como archivo de configuración: no es un archivo normal (es una carpeta, una FIFO o un dispositivo).";
     struct Case {
         std::string path;
         std::string problem;  // empty: usable
     };
     std::vector<Case> cases = {
-        {folder.file("carpeta"), "No se puede usar " + folder.file("carpeta") + " como archivo de configuración" + notAFile},
-        {folder.file("fifo"), "No se puede usar " + folder.file("fifo") + " como archivo de configuración" + notAFile},
-        {"/dev/zero", "No se puede usar /dev/zero como archivo de configuración" + notAFile},
+        {folder.file("carpeta"), "No se puede usar " + folder.file("carpeta") + notAFile},
+        {folder.file("fifo"), "No se puede usar " + folder.file("fifo") + notAFile},
+        {"/dev/zero", "No se puede usar /dev/zero" + notAFile},
         {folder.file("grande.ini"),
          "No se puede usar " + folder.file("grande.ini") + " como archivo de configuración: ocupa más de 4 MiB."},
         {folder.file("justo.ini"), ""},

@@ -165,8 +165,8 @@ TEST_F(CommandLineTest, ProfilesThatAreNotFilesEndTheRun) {
     if (geteuid() != 0) {  // the superuser reads every file
         folder.write("secreto.ini", "[Options]\n");
         chmod(folder.file("secreto.ini").c_str(), 0);
-        cases.push_back({folder.file("secreto.ini"),
-                         "wayloom: No se puede leer el archivo de configuración " + folder.file("secreto.ini") + ".\n"});
+        const std::string secret = folder.file("secreto.ini");
+        cases.push_back({secret, "wayloom: No se puede leer el archivo de configuración " + secret + ".\n"});
     }
     for (const Case& c : cases) {
         const ProgramOutcome outcome = Run("--batch script.txt --profile '" + c.profile + "'");
