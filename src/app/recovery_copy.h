@@ -77,8 +77,8 @@ bool OfferRecoveryCopies(const std::string& folder, UiPort& ui,
 
 // Reads an abandoned copy into the session as the document it was taken from (path, title, kind),
 // with its changes unsaved (modified) and its file unconfirmed: the first save over it names it and
-// asks, and the automatic save keeps to the recovery copy. The duplicate-name check is not run: the rows were the
-// table's own. False when the copy could not be read (its message shown).
+// asks, and the automatic save keeps to the recovery copy. The duplicate-name check is not run: the
+// rows were the table's own. False when the copy could not be read (its message shown).
 bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
                       const AutomaticBasePoint& automaticBasePoint = {});
 
