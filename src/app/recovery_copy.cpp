@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <vector>
 
 #include "app/file_commands.h"
 #include "base/private_files.h"
