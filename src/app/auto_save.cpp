@@ -14,7 +14,9 @@ bool AutoSaveDue(const Session& session) {
 
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session) {
     const bool writable = ChooseSaveRoute(session) == SaveRoute::InPlace;
-    return writable && !session.document.fileHoldsUnkeptData ? AutoSaveTarget::File : AutoSaveTarget::RecoveryCopy;
+    return writable && !session.document.fileHoldsUnkeptData && !session.document.fileUnconfirmed
+               ? AutoSaveTarget::File
+               : AutoSaveTarget::RecoveryCopy;
 }
 
 bool RunAutoSave(Session& session, const std::function<void()>& save, const std::function<void()>& saveRecovery) {

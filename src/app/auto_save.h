@@ -27,8 +27,9 @@ enum class AutoSaveTarget {
     File,          // Save writes the itinerary back to its file
     RecoveryCopy,  // the itinerary goes to the recovery copy (recovery_copy.h); its file stays as it is
 };
-// The file when it has one of a kind that can be written back and that holds nothing the entries do
-// not keep; otherwise (untitled, GPI, routes or tracks the save would lose) the recovery copy.
+// The file when it has one of a kind that can be written back, that holds nothing the entries do not
+// keep and that the user chose (not named by a recovery copy only); otherwise (untitled, GPI, routes
+// or tracks the save would lose, a recovered file not saved yet) the recovery copy.
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session);
 
 // When the save is due, runs `save` (the Save command, which consults ChooseSaveRoute) or `saveRecovery`

@@ -148,6 +148,7 @@ void ResetToUntitled(Session& session) {
     session.document.filePath.clear();
     session.document.fileKind = FileKind::Itn;
     session.document.fileHoldsUnkeptData = false;
+    session.document.fileUnconfirmed = false;
     session.document.setModified(false);
     session.document.requestTitle();
     session.document.requestStatusReset();  // a note about the file that was shown goes with it

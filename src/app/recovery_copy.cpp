@@ -4,60 +4,42 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <vector>
 
 #include "app/file_commands.h"
 #include "base/private_files.h"
 #include "base/text_codec.h"
 #include "files/table_entries.h"
-#include "formats/file_formats.h"
 #include "formats/format_dispatch.h"
 
 namespace wayloom {
 
 namespace {
 
-constexpr std::string_view LockExtension = ".lock";
+constexpr std::string_view RunExtensions[] = {".lock", ".itn", ".note"};
+// A note holds two names and a few numbers; anything longer is not one.
+constexpr off_t MaxNoteBytes = 64 * 1024;
 
-std::string NoteText(const Document& document) {
-    std::string text = std::to_string(static_cast<int>(document.fileKind.format)) + " " +
-                       std::to_string(static_cast<int>(document.fileKind.encoding)) + "\n";
-    text += document.fileHoldsUnkeptData ? "1\n" : "0\n";
-    text += ToUtf8(document.fileTitle) + "\n";
-    text += ToUtf8(document.filePath) + "\n";
-    return text;
-}
-
-// The note of a copy; a missing or unreadable one leaves an untitled ITN document.
+// The note of a copy; a missing, unreadable or unsound one leaves an untitled ITN document.
 RecoveryNote ReadNote(const std::string& path) {
-    RecoveryNote note;
-    note.title = Text(TextId::Untitled);
-    if (!IsRegularFileNoLink(path)) return note;
-    std::ifstream in(path, std::ios::binary);
-    std::string kind, unkept, title, original;
-    if (!std::getline(in, kind) || !std::getline(in, unkept) || !std::getline(in, title) ||
-        !std::getline(in, original))
-        return note;
-    int format = -1, encoding = -1;
-    if (std::sscanf(kind.c_str(), "%d %d", &format, &encoding) != 2 || encoding < 0 ||
-        encoding > static_cast<int>(TextEncoding::Utf8))
-        return note;
-    const auto rows = FileFormatRows();
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const FileFormatRow& r) { return static_cast<int>(r.format) == format; });
-    if (row == rows.end()) return note;
-    note.kind = KindIn(row->format, static_cast<TextEncoding>(encoding));
-    note.fileHoldsUnkeptData = unkept == "1";
-    note.title = FromUtf8(title);
-    note.path = FromUtf8(original);
-    return note;
+    RecoveryNote untitled;
+    untitled.title = Text(TextId::Untitled);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return untitled;
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxNoteBytes) {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        if (::read(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) text.clear();
+    }
+    ::close(fd);
+    return ParseNote(text).value_or(untitled);
 }
 
 void RemoveCopyFiles(const std::string& stemPath) {
@@ -65,67 +47,120 @@ void RemoveCopyFiles(const std::string& stemPath) {
     ::unlink((stemPath + ".note").c_str());
 }
 
-// A run's lock file, locked by us: the run it belongs to has ended. -1 when it still runs (or the
-// file is not a plain file of ours).
-int TakeAbandonedLock(const std::string& path) {
-    if (!IsRegularFileNoLink(path)) return -1;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+// The descriptor still has the name: nobody removed or replaced the file under it.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
-// The stems ("folder/run-...") of the lock files in `folder`.
-std::vector<std::string> LockStems(const std::string& folder) {
-    std::vector<std::string> stems;
+// Makes "folder/STEM.lock", locked by this process: locked under a temporary name first and linked
+// into place only then, so that nobody ever finds it unlocked. -1 when the name is taken (or the
+// folder is unusable).
+int PlaceLock(const std::string& folder, const std::string& stem) {
+    std::string part = folder + "/." + stem + ".lock-XXXXXX";
+    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool placed =
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::link(part.c_str(), (folder + "/" + stem + ".lock").c_str()) == 0;
+    ::unlink(part.c_str());
+    if (placed) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The lock of a run that has ended, taken to deal with its files: its lock file when nobody holds
+// it (and it is still the file of that name), or a new one in place of a missing lock file. -1 while
+// the run goes on.
+int ClaimLock(const std::string& folder, const std::string& stem) {
+    const std::string path = folder + "/" + stem + ".lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? PlaceLock(folder, stem) : -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        StillNamed(fd, path))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The runs whose files lie in `folder`, by stem ("run-..."), each with the names of its temporary
+// files (".STEM.EXT-XXXXXX", mkstemp's six characters after the dash).
+std::map<std::string, std::vector<std::string>> RunsIn(const std::string& folder) {
+    std::map<std::string, std::vector<std::string>> runs;
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return stems;
+    if (!dir) return runs;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.starts_with("run-") && name.ends_with(LockExtension))
-            stems.push_back(folder + "/" + std::string(name.substr(0, name.size() - LockExtension.size())));
+        const bool temporary = name.starts_with('.');
+        std::string_view file = name;
+        if (temporary) {
+            if (name.size() < 8 || name[name.size() - 7] != '-') continue;
+            file = name.substr(1, name.size() - 8);
+        }
+        if (!file.starts_with("run-")) continue;
+        for (const std::string_view extension : RunExtensions) {
+            if (!file.ends_with(extension)) continue;
+            auto& temporaries = runs[std::string(file.substr(0, file.size() - extension.size()))];
+            if (temporary) temporaries.emplace_back(name);
+            break;
+        }
     }
     ::closedir(dir);
-    std::sort(stems.begin(), stems.end());
-    return stems;
+    return runs;
 }
 
 }  // namespace
 
 RecoveryStore::RecoveryStore(std::string folder) : folder_(std::move(folder)) {
-    if (folder_.empty()) return;
-    const std::string base = "run-" + std::to_string(::getpid()) + "-" + std::to_string(std::time(nullptr));
-    // A stem left by an earlier run of the same process id and second is passed over.
-    for (int attempt = 0; attempt < 100 && lock_ < 0; ++attempt) {
-        stem_ = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-        lock_ = CreatePrivateFile(path(".lock"));
-        if (lock_ < 0 && errno != EEXIST) break;
-    }
-    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(lock_);
-        ::unlink(path(".lock").c_str());
-        lock_ = -1;
-    }
+    if (!folder_.empty()) takeStem();
 }
 
 RecoveryStore::~RecoveryStore() {
     if (lock_ >= 0) ::close(lock_);
 }
 
+void RecoveryStore::takeStem() {
+    const std::string base = "run-" + std::to_string(::getpid()) + "-" + std::to_string(std::time(nullptr));
+    // A stem in use (a run of the same process id and second, or one a start is dealing with) is
+    // passed over, and so is one that holds a copy without its lock file.
+    const auto holdsFiles = [this] {
+        struct stat info {};
+        return ::lstat(path(".itn").c_str(), &info) == 0 || ::lstat(path(".note").c_str(), &info) == 0;
+    };
+    for (int attempt = 0; attempt < 100 && lock_ < 0; ++attempt) {
+        stem_ = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        if (!holdsFiles()) lock_ = PlaceLock(folder_, stem_);
+    }
+}
+
+bool RecoveryStore::ownsStem() const { return active() && StillNamed(lock_, path(".lock")); }
+
 std::string RecoveryStore::path(const char* extension) const { return folder_ + "/" + stem_ + extension; }
 
 bool RecoveryStore::save(const Document& document) {
     if (!active()) return false;
+    if (!ownsStem()) {
+        // The lock file went (removed by hand): a start would take this run's copy for an abandoned
+        // one. What is left under the old stem goes unless a start is dealing with it already.
+        if (const int old = ClaimLock(folder_, stem_); old >= 0) {
+            RemoveCopyFiles(folder_ + "/" + stem_);
+            ::unlink(path(".lock").c_str());
+            ::close(old);
+        }
+        ::close(lock_);
+        lock_ = -1;
+        holdsCopy_ = false;
+        takeStem();
+        if (!active()) return false;
+    }
     StringSink bytes;
     ProgressReporter silent;
     TableEntrySource rows(document, RowsToWrite(document, false));
     WriteContext context(rows, bytes, silent);
     if (WriteItn(context)) return false;
     // The note first: a copy is never found without the document it belongs to.
-    if (!WritePrivateFile(folder_, stem_ + ".note", NoteText(document))) return false;
+    if (!WritePrivateFile(folder_, stem_ + ".note", NoteText(NoteOf(document)))) return false;
     if (!WritePrivateFile(folder_, stem_ + ".itn", bytes.bytes())) return false;
     holdsCopy_ = true;
     return true;
@@ -133,15 +168,18 @@ bool RecoveryStore::save(const Document& document) {
 
 void RecoveryStore::discard() {
     if (!holdsCopy_) return;
-    RemoveCopyFiles(folder_ + "/" + stem_);
+    if (ownsStem()) RemoveCopyFiles(folder_ + "/" + stem_);
     holdsCopy_ = false;
 }
 
 void RecoveryStore::closeNormally() {
     if (!active()) return;
-    RemoveCopyFiles(folder_ + "/" + stem_);
+    // Files under a stem this run no longer owns are for the start that took them to deal with.
+    if (ownsStem()) {
+        RemoveCopyFiles(folder_ + "/" + stem_);
+        ::unlink(path(".lock").c_str());
+    }
     holdsCopy_ = false;
-    ::unlink(path(".lock").c_str());
     ::close(lock_);
     lock_ = -1;
 }
@@ -150,12 +188,14 @@ bool OfferRecoveryCopies(const std::string& folder, UiPort& ui,
                          const std::function<bool(const AbandonedCopy&)>& open) {
     if (folder.empty()) return false;
     bool opened = false;
-    for (const std::string& stem : LockStems(folder)) {
+    for (const auto& [stem, temporaries] : RunsIn(folder)) {
         if (opened) break;
-        const int lock = TakeAbandonedLock(stem + ".lock");
+        const int lock = ClaimLock(folder, stem);
         if (lock < 0) continue;  // its run goes on
+        const std::string stemPath = folder + "/" + stem;
+        for (const std::string& name : temporaries) ::unlink((folder + "/" + name).c_str());  // a write cut short
         bool dealtWith = true;
-        const AbandonedCopy copy{stem + ".itn", ReadNote(stem + ".note")};
+        const AbandonedCopy copy{stemPath + ".itn", ReadNote(stemPath + ".note")};
         if (IsRegularFileNoLink(copy.itnPath)) {
             const std::u16string& shown = copy.note.path.empty() ? copy.note.title : copy.note.path;
             if (ui.showMessage(FormatText(TextId::RecoveryOffer, {shown}), MessageIcon::Question,
@@ -165,8 +205,8 @@ bool OfferRecoveryCopies(const std::string& folder, UiPort& ui,
             }
         }
         if (dealtWith) {
-            RemoveCopyFiles(stem);
-            ::unlink((stem + ".lock").c_str());
+            RemoveCopyFiles(stemPath);
+            ::unlink((stemPath + ".lock").c_str());
         }
         ::close(lock);
     }
@@ -188,6 +228,7 @@ bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
     session.document.fileTitle = copy.note.title;
     session.document.fileKind = copy.note.kind;
     session.document.fileHoldsUnkeptData = copy.note.fileHoldsUnkeptData;
+    session.document.fileUnconfirmed = !copy.note.path.empty();
     session.document.setModified(true);
     session.document.journal.ForgetSavePoint();
     session.document.requestTitle();

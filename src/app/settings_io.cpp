@@ -61,19 +61,26 @@ RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount) {
     return list;
 }
 
-void WriteSettings(SettingsProfile& profile, const Session& session) {
-    const Options& options = session.document.options;
+void WriteSettings(SettingsProfile& profile, const Options& options, int adjacentDistance,
+                   const RecentFiles& recentFiles) {
     for (int i = 0; i < OptionCount; ++i)
         WriteDigit(profile, OptionsSection, OptionKeys[i].key, options.flags[static_cast<std::size_t>(i)] ? 1 : 0);
-    WriteDigit(profile, OptionsSection, "Adjacent Distance", session.document.adjacentDistance ? 1 : 0);
-    if (options[Option::RecentFile]) {
-        WriteDigit(profile, OptionsSection, "File Count", options.fileCount);
-        for (std::size_t i = 0; i < session.recentFiles.size(); ++i)
-            profile.writeString(OptionsSection, RecentKey(static_cast<int>(i) + 1), session.recentFiles[i]);
-    }
+    WriteDigit(profile, OptionsSection, "Adjacent Distance", adjacentDistance ? 1 : 0);
+    WriteRecentFiles(profile, options, recentFiles);
     if (options[Option::BackupFile]) profile.writeInt(OptionsSection, "Backup Interval", options.backupInterval);
     WriteDigit(profile, OptionsSection, "Google Maps Lang", options.mapLanguage);
     WriteDigit(profile, OptionsSection, "Toolbar Spacing", options.toolbarSpacing);
+}
+
+void WriteSettings(SettingsProfile& profile, const Session& session) {
+    WriteSettings(profile, session.document.options, session.document.adjacentDistance, session.recentFiles);
+}
+
+void WriteRecentFiles(SettingsProfile& profile, const Options& options, const RecentFiles& recentFiles) {
+    if (!options[Option::RecentFile]) return;
+    WriteDigit(profile, OptionsSection, "File Count", options.fileCount);
+    for (std::size_t i = 0; i < recentFiles.size(); ++i)
+        profile.writeString(OptionsSection, RecentKey(static_cast<int>(i) + 1), recentFiles[i]);
 }
 
 ToolbarColours ReadToolbarColours(const SettingsProfile& profile) {
@@ -106,24 +113,6 @@ void WriteToolbarButtons(SettingsProfile& profile, const ToolbarButtons& buttons
 }
 
 void DeleteToolbarButtons(SettingsProfile& profile) { profile.deleteKey(OptionsSection, "Toolbar Button"); }
-
-MapServices ReadMapServices(const SettingsProfile& profile) {
-    MapServices services;
-    const auto read = [&](std::string_view key, std::u16string& address) {
-        std::u16string value = profile.readString("Services", key, {}, MaxProfilePath);
-        if (!value.empty()) address = std::move(value);
-    };
-    read("Map Tiles", services.tiles[0]);
-    read("Topo Tiles", services.tiles[1]);
-    read("Cycle Tiles", services.tiles[2]);
-    read("Nominatim", services.nominatim);
-    // One routing host for the map and "Auto Ruta...": "OSRM", or else the older "Route OSRM".
-    read("Route OSRM", services.osrm);
-    read("OSRM", services.osrm);
-    read("Wikipedia", services.wikipedia);
-    read("Elevation", services.elevation);
-    return services;
-}
 
 FontSettings ReadFontSettings(const SettingsProfile& profile) {
     FontSettings font;
@@ -184,29 +173,46 @@ void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, 
     profile.writeString(section, "Translated by", translatedBy);
 }
 
-OnlineServices ReadOnlineServices(const SettingsProfile& profile) {
-    OnlineServices services;
-    const auto read = [&](std::string_view key, std::string& address) {
-        std::u16string value = profile.readString("Services", key, {}, MaxProfilePath);
-        if (!value.empty()) address = ToUtf8(value);
+ServiceSettings ReadServiceSettings(const SettingsProfile& profile) {
+    ServiceSettings services;
+    const auto value = [&](std::string_view key) { return profile.readString("Services", key, {}, MaxProfilePath); };
+    const auto read = [&](std::string_view key, std::u16string& address) {
+        if (std::u16string text = value(key); !text.empty()) address = std::move(text);
     };
+    const auto readUtf8 = [&](std::string_view key, std::string& address) {
+        if (const std::u16string text = value(key); !text.empty()) address = ToUtf8(text);
+    };
+    MapServices& map = services.map;
+    read("Map Tiles", map.tiles[0]);
+    read("Topo Tiles", map.tiles[1]);
+    read("Cycle Tiles", map.tiles[2]);
+    read("Nominatim", map.nominatim);
+    read("Wikipedia", map.wikipedia);
+    read("Elevation", map.elevation);
+
+    OnlineServices& online = services.online;
     const auto google = [&](std::string_view key) {
-        std::string value;
-        read(key, value);
-        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-        return value == "google";
+        std::string name = ToUtf8(value(key));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return name == "google";
     };
-    if (google("Address Provider")) services.addressProvider = AddressProvider::Google;
-    if (google("Route Provider")) services.routeProvider = RouteProvider::Google;
-    read("Nominatim", services.nominatim);
-    read("Google Maps", services.google);
-    read("Google Key", services.googleKey);
-    // "Route OSRM", once the road distances' own key, still comes first where a profile has it.
-    read("OSRM", services.routeOsrm);
-    read("Route OSRM", services.routeOsrm);
-    read("Ephemeris", services.ephemeris);
-    read("Version File", services.versionFile);
-    if (!profile.path().empty()) services.addressCache = profile.path().parent_path() / "wayloom-addresses.txt";
+    if (google("Address Provider")) online.addressProvider = AddressProvider::Google;
+    if (google("Route Provider")) online.routeProvider = RouteProvider::Google;
+    readUtf8("Nominatim", online.nominatim);
+    readUtf8("Google Maps", online.google);
+    readUtf8("Google Key", online.googleKey);
+    readUtf8("Ephemeris", online.ephemeris);
+    readUtf8("Version File", online.versionFile);
+    if (!profile.path().empty()) online.addressCache = profile.path().parent_path() / "wayloom-addresses.txt";
+
+    // "OSRM" is the documented key; "Route OSRM", once "Auto Ruta..."'s own, keeps older profiles
+    // working where they set nothing else.
+    std::u16string routing = value("OSRM");
+    if (routing.empty()) routing = value("Route OSRM");
+    if (!routing.empty()) {
+        map.osrm = routing;
+        online.routeOsrm = ToUtf8(routing);
+    }
     return services;
 }
 

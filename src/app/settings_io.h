@@ -39,10 +39,16 @@ inline constexpr std::size_t MaxProfilePath = 4095;
 // (1..9, else 7), "Backup Interval" (1..99, else 10), "Google Maps Lang" (0..8, clamped),
 // "Toolbar Spacing" (0..9, clamped), "Adjacent Distance", and the recent list when "Recent File" is on.
 void ReadSettings(const SettingsProfile& profile, Session& session);
-// At main window destruction: the flags, "Adjacent Distance", "Google Maps Lang", "Toolbar Spacing";
-// "File Count" and the recent list only when "Recent File" is on; "Backup Interval" only when
-// "Backup File" is on. Recent keys beyond the list stay: reading stops at the first gap or the count.
+// When the options dialog closes with Aceptar (its options) and at main window destruction (the
+// session's): the flags, "Adjacent Distance", "Google Maps Lang", "Toolbar Spacing"; "Backup
+// Interval" only when "Backup File" is on; "File Count" and the recent list as WriteRecentFiles.
+void WriteSettings(SettingsProfile& profile, const Options& options, int adjacentDistance,
+                   const RecentFiles& recentFiles);
 void WriteSettings(SettingsProfile& profile, const Session& session);
+// After every change of the recent list, so that a crash does not lose it: "File Count" and the list,
+// only when "Recent File" is on. Recent keys beyond the list stay: reading stops at the first gap or
+// the count.
+void WriteRecentFiles(SettingsProfile& profile, const Options& options, const RecentFiles& recentFiles);
 
 // "Recent List 1" ... until the first missing or empty key, at most `fileCount` entries.
 RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount);
@@ -92,16 +98,18 @@ void WriteMapPaneWidth(SettingsProfile& profile, int width);
 void WriteProfileSection(SettingsProfile& profile, std::u16string_view version, std::u16string_view company,
                          std::u16string_view writtenBy, std::u16string_view translatedBy);
 
-// Section "Services": the addresses of the map page's web services, each key falling back to the
-// public service when absent or empty ("Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "OSRM",
-// "Wikipedia", "Elevation"). The routing host is one key, "OSRM", for the map and "Auto Ruta...";
-// the older "Route OSRM" stands in for it where it is the only one set.
-MapServices ReadMapServices(const SettingsProfile& profile);
-// The same section for the online commands: "Address Provider" (Nominatim or Google), "Nominatim",
-// "Google Maps", "Google Key", "Route Provider" (OSRM or Google), the routing host ("Route OSRM"
-// where an older profile sets it, else "OSRM"), "Ephemeris", "Version File"; the address cache lies
-// beside the profile.
-OnlineServices ReadOnlineServices(const SettingsProfile& profile);
+// Section "Services", read once for the map page and the online commands alike: the addresses of the
+// web services, each key falling back to the public service when absent or empty. The map takes
+// "Map Tiles", "Topo Tiles", "Cycle Tiles", "Nominatim", "Wikipedia", "Elevation"; the online
+// commands "Address Provider" (Nominatim or Google), "Nominatim", "Google Maps", "Google Key", "Route
+// Provider" (OSRM or Google), "Ephemeris", "Version File", with the address cache beside the
+// profile. Both take the one routing host (the map's routes and nearest road, "Auto Ruta..."'s road
+// distances): "OSRM", or the older "Route OSRM" where "OSRM" is not set.
+struct ServiceSettings {
+    MapServices map;
+    OnlineServices online;
+};
+ServiceSettings ReadServiceSettings(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);

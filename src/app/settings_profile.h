@@ -6,14 +6,25 @@
 // and lose one pair of enclosing double quotes, an integer read takes the value's leading number, and
 // every write goes to disk at once. The file is written as UTF-8; reading also accepts UTF-16 with a
 // little-endian byte order mark and, for files that are not valid UTF-8, Windows-1252.
-// Use one instance per thread; instances on the same file see each other's writes.
+// Use one instance per thread; instances on the same file see each other's writes. A file that is
+// not a profile (ProfileProblem) reads as an empty one.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wayloom {
+
+// A profile holds a few hundred keys; a larger file is not one (a device or a file named by mistake).
+inline constexpr std::uintmax_t MaxProfileBytes = 4 * 1024 * 1024;
+
+// Why the file at `path` cannot serve as the profile, as the message to show: it is not a regular
+// file (a folder, a FIFO, a device), it cannot be read, or it is larger than MaxProfileBytes.
+// Nothing when it can, and when nothing is there yet (the first write makes it). Never waits on a
+// FIFO.
+std::optional<std::u16string> ProfileProblem(const std::filesystem::path& path);
 
 class SettingsProfile {
 public:

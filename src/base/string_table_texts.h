@@ -151,6 +151,7 @@ WAYLOOM_TEXT(DropSeveralFiles, u"Sólo puede abrir un archivo de ITN")
 WAYLOOM_TEXT(UnkeptDataSaveQuestion, u"El archivo contiene rutas, tracks u otros datos que Wayloom no conserva; se perderán al guardar. ¿Desea guardar de todos modos?")
 WAYLOOM_TEXT(RecoveryOffer, u"Wayloom no se cerró correctamente la última vez. Hay una copia de recuperación de los cambios sin guardar de:\n\n%s\n\n¿Desea abrirla? (Si responde No, la copia se borrará.)")
 WAYLOOM_TEXT(RecoveryCannotWrite, u"No se puede guardar la copia de recuperación de los cambios\n\n%s")
+WAYLOOM_TEXT(RecoveredSaveQuestion, u"Este itinerario viene de una copia de recuperación. Se guardará en:\n\n%s\n\n¿Desea guardarlo en ese archivo?")
 // -- window, status bar, file commands: end
 // -- settings, menus, toolbar, recent files, appearance
 WAYLOOM_TEXT(OptionsTitle, u"Opciones")
@@ -243,6 +244,9 @@ WAYLOOM_TEXT(AboutTitle, u"Acerca de Wayloom")
 WAYLOOM_TEXT(AboutVersion, u"Versión %s")
 WAYLOOM_TEXT(AboutDescription, u"Editor de itinerarios para navegadores TomTom")
 WAYLOOM_TEXT(AboutAddress, u"wayloom.example.org")
+WAYLOOM_TEXT(ProfileNotAFile, u"No se puede usar %s como archivo de configuración: no es un archivo normal (es una carpeta, una FIFO o un dispositivo).")
+WAYLOOM_TEXT(ProfileUnreadable, u"No se puede leer el archivo de configuración %s.")
+WAYLOOM_TEXT(ProfileTooLarge, u"No se puede usar %s como archivo de configuración: ocupa más de %s MiB.")
 // -- settings, menus, toolbar, recent files, appearance: end
 WAYLOOM_TEXT(ReplaceWrittenName, u"%s ya existe.\n¿Desea reemplazarlo?")
 // -- cell editor

@@ -37,17 +37,22 @@ bool CreateSaveFile(UiPort& ui, const std::u16string& path, SaveFile& file) {
     return false;
 }
 
-// False when the file about to be replaced is the document's own and holds data the entries do not
-// keep, and the user does not want it lost. The automatic save never replaces such a file.
-bool MayReplaceUnkeptData(const Document& document, UiPort& ui, const std::u16string& path) {
-    if (!document.fileHoldsUnkeptData || path != document.filePath) return true;
+// False when the file about to be replaced is the document's own and the user does not want it
+// replaced: its name came from a recovery copy (the question names it), or it holds data the entries
+// do not keep. The automatic save never replaces such a file.
+bool MayReplaceOwnFile(const Document& document, UiPort& ui, const std::u16string& path) {
+    if (path != document.filePath || (!document.fileUnconfirmed && !document.fileHoldsUnkeptData)) return true;
     if (document.autoSaving) return false;
-    return ui.showMessage(Text(TextId::UnkeptDataSaveQuestion), MessageIcon::Question, MessageButtons::YesNo,
-                          MessageAnswer::No) == MessageAnswer::Yes;
+    const auto yes = [&](const std::u16string& question) {
+        return ui.showMessage(question, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No) ==
+               MessageAnswer::Yes;
+    };
+    if (document.fileUnconfirmed && !yes(FormatText(TextId::RecoveredSaveQuestion, {path}))) return false;
+    return !document.fileHoldsUnkeptData || yes(std::u16string(Text(TextId::UnkeptDataSaveQuestion)));
 }
 
 bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
-    if (!MayReplaceUnkeptData(document, ui, request.path)) return false;
+    if (!MayReplaceOwnFile(document, ui, request.path)) return false;
     if (request.kind == FileKind::Itn && ExceedsItnDeviceLimit(document)) {
         const std::u16string question = FormatText(TextId::DeviceLimitQuestion, {NumberText(ItnDeviceLimit)});
         if (ui.showMessage(question, MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Cancel) !=
@@ -158,6 +163,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
 }
 
 void TakeDocument(Document& document, const FileOperationRequest& request, FileKind kind) {
+    document.fileUnconfirmed = false;  // the user chose this file now
     if (request.kind == FileKind::Favorites) {
         document.filePath.clear();
         document.fileTitle = Text(TextId::FavoritesTitle);

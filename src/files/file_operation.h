@@ -38,11 +38,12 @@ using AutomaticBasePoint = std::function<void(Document&)>;
 //   modified only when duplicates were dropped.
 // - Open, failure: modified = 0; the caller starts a new document (command 1000).
 //   fileHoldsUnkeptData tells whether the file held data the entries do not keep.
-// - Save or Export over the document's own file while it holds such data: asks first
-//   (UnkeptDataSaveQuestion, No the default; an automatic save does not ask and writes nothing);
-//   No writes nothing and fails without a further message.
+// - Save or Export over the document's own file while its name came from a recovery copy
+//   (fileUnconfirmed) asks first, naming the file (RecoveredSaveQuestion), and while the file holds
+//   such data asks (then) UnkeptDataSaveQuestion; No is the default of both, and an automatic save
+//   asks nothing and writes nothing. No writes nothing and fails without a further message.
 // - Save, success: the document is the file (as Save As leaves it) and not modified; the file holds
-//   no unkept data any more.
+//   no unkept data any more and is confirmed.
 // - Import: rows read stay, also on failure; modified when the row count changed.
 // - Export, and any failure of Save: the document is unchanged.
 // Save, Import and a successful Open request the title; every operation requests a status reset.

@@ -43,6 +43,9 @@ struct Document {
     // The file holds data the entries do not keep (routes, tracks, further columns, ...): a save over
     // it asks first and the automatic save never replaces it. Set by Open, cleared by a save.
     bool fileHoldsUnkeptData = false;
+    // The path came from a recovery copy, not from a choice of the user's in this run: a save over it
+    // names it and asks first, and the automatic save never writes it. Cleared by Open and Save.
+    bool fileUnconfirmed = false;
     FileOperation fileOperation = FileOperation::Open;
 
     TableViewPort* view;

@@ -55,8 +55,8 @@ constexpr char HelpText[] =
     "  --help           print this help\n"
     "  --version        print the version\n"
     "\n"
-    "Exit status: 0 after a normal run, 1 when the window cannot start or a batch line failed,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 after a normal run, 1 when the window cannot start, the profile is not a readable\n"
+    "file or a batch line failed, 2 for a usage error.\n";
 
 int Usage() {
     std::cerr << UsageText;
@@ -100,6 +100,14 @@ std::string ProfilePath() {
     return path;
 }
 
+// A profile that is there but is not one (a folder, a FIFO, a device, an unreadable or huge file)
+// ends the run rather than giving way to the defaults unseen.
+bool ProfileUsable(const std::string& path) {
+    const std::optional<std::u16string> problem = ProfileProblem(path);
+    if (problem) std::cerr << "wayloom: " << ToUtf8(*problem) << '\n';
+    return !problem;
+}
+
 int RunBatchMode(int argc, char** argv) {
     std::string script;
     std::string profilePath;
@@ -110,6 +118,7 @@ int RunBatchMode(int argc, char** argv) {
         else return Usage();
     }
     if (script.empty()) return Usage();
+    if (!profilePath.empty() && !ProfileUsable(profilePath)) return 1;
     // No display is needed: the window is built but never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareWebEngine(qgetenv("QT_QPA_PLATFORM") == "offscreen");
@@ -141,7 +150,9 @@ int RunWindow(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/wayloom.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("wayloom"));  // Wayland takes the icon from there
 
-    SettingsProfile profile(ProfilePath());
+    const std::string profilePath = ProfilePath();
+    if (!ProfileUsable(profilePath)) return 1;
+    SettingsProfile profile(profilePath);
     WriteProfileSection(profile, FromUtf8(WAYLOOM_VERSION), Company, Text(TextId::CreditWrittenBy),
                         Text(TextId::CreditTranslatedBy));
 
@@ -154,7 +165,7 @@ int RunWindow(int argc, char** argv) {
     AttachParts(window, &profile, &profile, nullptr);
     // A newer version, looked for on its own thread; the window owns it.
     (new VersionNotice(window, [&window] { window.runCommand(CommandId::HelpProduct); }, profile,
-                       ReadOnlineServices(profile).versionFile, ProgramVersionText()))
+                       ReadServiceSettings(profile).online.versionFile, ProgramVersionText()))
         ->start();
     ShowAtStart(window, placement, session.document.options[Option::FadeWindow]);
     return QApplication::exec();

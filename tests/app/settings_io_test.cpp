@@ -190,6 +190,22 @@ TEST_F(SettingsIoTest, NumbersAreWrittenOnlyWithTheirOption) {
     EXPECT_EQ(read.recentFiles, (RecentFiles{u"/new/a.itn", u"/old/2.itn"}));
 }
 
+// Written at each change of the list: the count and the list, nothing else, and only with "Recent File".
+TEST_F(SettingsIoTest, RecentListIsWrittenAloneWithItsCount) {
+    folder.write("wayloom.ini", "[Options]\nLng First=0\n");
+    SettingsProfile profile(file);
+    Options options;
+    options.set(Option::LngFirst, true);
+    options.fileCount = 4;
+    options.set(Option::RecentFile, false);
+    WriteRecentFiles(profile, options, {u"/rutas/a.itn"});
+    EXPECT_EQ(folder.read("wayloom.ini"), "[Options]\nLng First=0\n");
+    options.set(Option::RecentFile, true);
+    WriteRecentFiles(profile, options, {u"/rutas/a.itn", u"/rutas/b.gpx"});
+    EXPECT_EQ(folder.read("wayloom.ini"),
+              "[Options]\nLng First=0\nFile Count=4\nRecent List 1=/rutas/a.itn\nRecent List 2=/rutas/b.gpx\n");
+}
+
 TEST_F(SettingsIoTest, RecentListStopsAtTheFirstGapAndIsSkippedWhenOff) {
     folder.write("wayloom.ini",
                       "[Options]\n"
@@ -264,28 +280,29 @@ TEST_F(SettingsIoTest, WindowSectionAndInsertList) {
     }
 }
 
-// The map and "Auto Ruta..." share one routing host: "OSRM", with the older "Route OSRM" still
-// honoured, each feature keeping the host an older profile gave it.
+// The map and "Auto Ruta..." share one routing host: "OSRM", the documented key, with the older
+// "Route OSRM" standing in for it only where it is not set; a profile holding both gives "OSRM"
+// everywhere.
 TEST_F(SettingsIoTest, OneRoutingHostForTheMapAndAutoRutaWithOlderProfilesHonoured) {
     const std::string routing = "https://routing.openstreetmap.de/routed-car/";
     const struct {
         std::string services;
-        std::string map;
-        std::string autoRoute;
+        std::string host;
     } cases[] = {
-        {"", routing, routing},
-        {"OSRM=\r\nRoute OSRM=\r\n", routing, routing},
-        {"OSRM=http://mine:5000/\r\n", "http://mine:5000/", "http://mine:5000/"},
-        {"Route OSRM=http://old:5000/\r\n", "http://old:5000/", "http://old:5000/"},
-        {"OSRM=http://map:5000/\r\nRoute OSRM=http://table:5000/\r\n", "http://map:5000/", "http://table:5000/"},
+        {"", routing},
+        {"OSRM=\r\nRoute OSRM=\r\n", routing},
+        {"OSRM=http://mine:5000/\r\n", "http://mine:5000/"},
+        {"Route OSRM=http://old:5000/\r\n", "http://old:5000/"},
+        {"OSRM=\r\nRoute OSRM=http://old:5000/\r\n", "http://old:5000/"},
+        {"OSRM=http://map:5000/\r\nRoute OSRM=http://table:5000/\r\n", "http://map:5000/"},
+        {"Route OSRM=http://table:5000/\r\nOSRM=http://map:5000/\r\n", "http://map:5000/"},
     };
     for (const auto& c : cases) {
         folder.write("wayloom.ini", "[Services]\r\n" + c.services);
-        const SettingsProfile profile(file);
-        EXPECT_EQ(ToUtf8(ReadMapServices(profile).osrm), c.map) << c.services;
-        const OnlineServices online = ReadOnlineServices(profile);
-        EXPECT_EQ(online.routeOsrm, c.autoRoute) << c.services;
-        EXPECT_EQ(online.routeProvider, RouteProvider::Osrm);
+        const ServiceSettings services = ReadServiceSettings(SettingsProfile(file));
+        EXPECT_EQ(ToUtf8(services.map.osrm), c.host) << c.services;
+        EXPECT_EQ(services.online.routeOsrm, c.host) << c.services;
+        EXPECT_EQ(services.online.routeProvider, RouteProvider::Osrm);
     }
     EXPECT_EQ(ToUtf8(MapServices{}.osrm), routing);
     EXPECT_EQ(OnlineServices{}.routeOsrm, routing);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "support/temp_folder.h"
 
 namespace wayloom {
@@ -175,6 +180,49 @@ TEST_F(SettingsProfileTest, WritesLeaveTheProfileTheUsersAlone) {
     for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"new", "wayloom.ini"}));
+}
+
+// Something that is there but is not a profile is named with the reason; nothing there yet is fine
+// (the first write makes it). A FIFO is judged without waiting for a writer.
+TEST_F(SettingsProfileTest, WhatCannotServeAsTheProfileIsToldApart) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.file("carpeta"));
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    folder.write("grande.ini", "");
+    fs::resize_file(folder.file("grande.ini"), MaxProfileBytes + 1);
+    folder.write("justo.ini", std::string(MaxProfileBytes, ';'));
+    folder.write("secreto.ini", "[Options]\n");
+    chmod(folder.file("secreto.ini").c_str(), 0);
+    const std::string notAFile =
+        " como archivo de configuración: no es un archivo normal (es una carpeta, una FIFO o un dispositivo).";
+    struct Case {
+        std::string path;
+        std::string problem;  // empty: usable
+    };
+    std::vector<Case> cases = {
+        {folder.file("carpeta"), "No se puede usar " + folder.file("carpeta") + notAFile},
+        {folder.file("fifo"), "No se puede usar " + folder.file("fifo") + notAFile},
+        {"/dev/zero", "No se puede usar /dev/zero" + notAFile},
+        {folder.file("grande.ini"),
+         "No se puede usar " + folder.file("grande.ini") + " como archivo de configuración: ocupa más de 4 MiB."},
+        {folder.file("justo.ini"), ""},
+        {folder.file("falta.ini"), ""},
+        {folder.file("falta/wayloom.ini"), ""},
+    };
+    // The superuser reads every file of the user's; a kernel setting that may only be written
+    // cannot be read by anyone.
+    const std::string unreadable = geteuid() != 0 ? folder.file("secreto.ini") : "/proc/sys/vm/compact_memory";
+    if (const int fd = open(unreadable.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0)
+        close(fd);
+    else if (errno == EACCES)
+        cases.push_back({unreadable, "No se puede leer el archivo de configuración " + unreadable + "."});
+    for (const Case& c : cases) {
+        const std::optional<std::u16string> problem = ProfileProblem(c.path);
+        EXPECT_EQ(problem ? ToUtf8(*problem) : "", c.problem) << c.path;
+    }
+    // Read as a profile all the same, they read as an empty one.
+    EXPECT_EQ(SettingsProfile(folder.file("fifo")).readInt("Options", "File Count", 7), 7);
+    EXPECT_EQ(SettingsProfile(folder.file("carpeta")).readInt("Options", "File Count", 7), 7);
 }
 
 TEST_F(SettingsProfileTest, UnwritableLocationIsSilent) {

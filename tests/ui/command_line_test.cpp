@@ -143,5 +143,51 @@ TEST_F(CommandLineTest, PathsThatCannotBeOpenedStillStartTheWindow) {
     }
 }
 
+// A profile that is there but cannot be read as one ends the run with the reason, in batch mode (its
+// --profile) and in the window (the profile it finds) alike, instead of giving way to the defaults
+// unseen; a FIFO is judged without waiting for a writer. A missing profile gives the defaults.
+TEST_F(CommandLineTest, ProfilesThatAreNotFilesEndTheRun) {
+    folder.write("script.txt", "state\n");
+    std::filesystem::create_directory(folder.file("carpeta"));
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    const std::string notAFile = " como archivo de configuración: no es un archivo normal (es una carpeta, una FIFO o "
+                                 "un dispositivo).\n";
+    struct Case {
+        std::string profile;
+        std::string error;  // empty: the run goes on
+    };
+    std::vector<Case> cases = {
+        {folder.file("carpeta"), "wayloom: No se puede usar " + folder.file("carpeta") + notAFile},
+        {folder.file("fifo"), "wayloom: No se puede usar " + folder.file("fifo") + notAFile},
+        {"/dev/zero", "wayloom: No se puede usar /dev/zero" + notAFile},
+        {folder.file("falta.ini"), ""},
+    };
+    if (geteuid() != 0) {  // the superuser reads every file
+        folder.write("secreto.ini", "[Options]\n");
+        chmod(folder.file("secreto.ini").c_str(), 0);
+        const std::string secret = folder.file("secreto.ini");
+        cases.push_back({secret, "wayloom: No se puede leer el archivo de configuración " + secret + ".\n"});
+    }
+    for (const Case& c : cases) {
+        const ProgramOutcome outcome = Run("--batch script.txt --profile '" + c.profile + "'");
+        EXPECT_EQ(outcome.status, c.error.empty() ? 0 : 1) << c.profile;
+        if (c.error.empty())
+            EXPECT_EQ(outcome.err.find("wayloom: "), std::string::npos) << outcome.err;
+        else
+            EXPECT_EQ(outcome.err, c.error) << c.profile;  // said before Qt starts
+    }
+    EXPECT_FALSE(folder.exists("falta.ini"));  // a batch run writes no profile
+
+    // The window's own profile, a folder: refused before any window is shown (a run that went on
+    // would be ended by the timeout, status 124).
+    std::filesystem::create_directories(folder.file("wayloom/wayloom.ini"));
+    const ProgramOutcome outcome = test::RunProgram(folder, "timeout", "60 '" WAYLOOM_EXE "'",
+                                                    "XDG_CONFIG_HOME='" + folder.path().string() +
+                                                        "' QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.err.ends_with("wayloom: No se puede usar " + folder.file("wayloom/wayloom.ini") + notAFile))
+        << outcome.err;
+}
+
 }  // namespace
 }  // namespace wayloom

@@ -163,7 +163,11 @@ void CommandBars::runOptions() {
         OptionsDialog dialog(before, window_.ui(), before[Option::FadeWindow], &window_);
         if (dialog.exec() == QDialog::Accepted) after = dialog.options();
     }
-    if (after) applyOptions(before, *after);
+    if (!after) return;
+    applyOptions(before, *after);
+    // Written at once, so that a crash does not lose them. The toggles applyOptions posts reach the
+    // session's options only later, so the dialog's own are written.
+    if (profile_) WriteSettings(*profile_, *after, session.document.adjacentDistance, session.recentFiles);
 }
 
 void CommandBars::applyOptions(Options before, const Options& after) {

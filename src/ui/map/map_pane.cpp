@@ -139,7 +139,7 @@ void MapPane::show() {
         settings.red = text.red();
         settings.green = text.green();
         settings.blue = text.blue();
-        if (profile_) settings.services = ReadMapServices(*profile_);
+        if (profile_) settings.services = ReadServiceSettings(*profile_).map;
         settings.language = session.document.options.mapLanguage;
         // The page is served from memory: no file of it exists for anyone to read or replace.
         pages_->setPage(QByteArray::fromStdString(AssembleMapPage(session.document, settings)));

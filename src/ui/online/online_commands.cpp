@@ -16,7 +16,7 @@ namespace wayloom {
 OnlineCommands::OnlineCommands(QWidget& window, CommandSession& session, CommandRegistry& registry, UiPort& ui,
                                const SettingsProfile* profile, DialogScript* script)
     : QObject(&window), window_(window), session_(session), ui_(ui), script_(script),
-      services_(profile ? ReadOnlineServices(*profile) : OnlineServices{}), web_(&ui),
+      services_(profile ? ReadServiceSettings(*profile).online : OnlineServices{}), web_(&ui),
       cache_(services_.addressCache), nominatimSpacing_(std::chrono::seconds(1)),
       osrmSpacing_(std::chrono::seconds(1)) {
     registry.setRun(CommandId::LookUpAddresses, [this](CommandEnv&, int) { lookUpAddresses(); });

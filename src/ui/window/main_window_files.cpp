@@ -11,6 +11,7 @@
 #include "commands/command_ids.h"
 #include "commands/command_states.h"
 #include "app/recent_files.h"
+#include "app/settings_io.h"
 #include "ui/window/main_area.h"
 #include "ui/window/main_window.h"
 #include "ui/qt_text.h"
@@ -107,6 +108,7 @@ void MainWindow::afterFileOperation(FileOperation operation, const std::u16strin
     if (!ok) emit fileOperationFailed(operation, path);
     if (ok && joinsRecentList && session_.document.options[Option::RecentFile]) {  // kept only with "Recent File"
         AddRecentFile(session_.recentFiles, path, session_.document.options.fileCount);
+        if (profile_) WriteRecentFiles(*profile_, session_.document.options, session_.recentFiles);  // a crash keeps it
         emit recentFilesChanged();
     }
     if (operation == FileOperation::Open || operation == FileOperation::Save) restartAutoSaveTimer();

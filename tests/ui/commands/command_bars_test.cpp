@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
 
 #include "commands/command_ids.h"
 #include "app/settings_profile.h"
@@ -413,6 +414,42 @@ TEST_F(CommandBarsTest, SettingsWrittenAtExitComeBack) {
     EXPECT_EQ(again.fontSettings().colour, Rgb(0, 128, 0));
     EXPECT_TRUE(second.window->tableView().showsBackgroundPicture());
     EXPECT_TRUE(second.window->tableView().delegate().largeMarks());
+}
+
+// The options accepted in the options dialog and every change of the recent list reach the profile at
+// once: a run killed afterwards, which destroys no window and so writes nothing at exit, leaves them
+// for the next start.
+TEST(CommandBarsProfile, AcceptedOptionsAndTheRecentListSurviveAKill) {
+    test::TempFolder folder;
+    folder.write("ruta.itn", "-370380|4041680|Madrid|2\r\n");
+    const std::filesystem::path file = folder.path() / "wayloom.ini";
+    EXPECT_EXIT(
+        {
+            test::ScriptedUi ui;
+            test::NoFileDialogs dialogs;
+            MainWindowPorts ports;
+            ports.ui = &ui;
+            ports.fileDialogs = &dialogs;
+            CommandSession session;
+            SettingsProfile profile(file);
+            MainWindow window(session, &profile, ports, std::u16string());
+            auto* bars = new CommandBars(window, &profile);
+            bars->askOptions = [](Options options) -> std::optional<Options> {
+                options.set(Option::BackupFile, true);
+                options.backupInterval = 1;
+                options.set(Option::LngFirst, true);  // a toggle the window applies later, through its command
+                return options;
+            };
+            window.runCommand(CommandId::Options);
+            window.openPath(folder.file16("ruta.itn"));
+            raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    Session next;
+    ReadSettings(SettingsProfile(file), next);
+    EXPECT_EQ(next.document.options.backupInterval, 1);
+    EXPECT_TRUE(next.document.options[Option::LngFirst]);
+    EXPECT_EQ(next.recentFiles, RecentFiles{folder.file16("ruta.itn")});
 }
 
 }  // namespace
