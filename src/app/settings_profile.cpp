@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <system_error>
 
+#include "base/bounded_file.h"
 #include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
@@ -89,45 +85,16 @@ std::string EncodeValue(std::u16string_view value) {
     return needsQuotes ? '"' + text + '"' : text;
 }
 
-enum class ProfileRead { Read, Missing, NotAFile, Unreadable, TooLarge };
-
-// The profile's bytes. The type and size are known before the file is opened, and it is opened
-// without waiting, so that a FIFO or a device is refused rather than read.
-ProfileRead ReadProfileBytes(const std::filesystem::path& path, std::string& bytes) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Unreadable;
-    if (!S_ISREG(info.st_mode)) return ProfileRead::NotAFile;
-    if (static_cast<std::uintmax_t>(info.st_size) > MaxProfileBytes) return ProfileRead::TooLarge;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Unreadable;
-    ProfileRead result = ProfileRead::Read;
-    // Replaced between the two looks: the file opened is the one judged.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) result = ProfileRead::NotAFile;
-    bytes.clear();
-    char buffer[65536];
-    while (result == ProfileRead::Read) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) result = ProfileRead::Unreadable;
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxProfileBytes) result = ProfileRead::TooLarge;
-    }
-    ::close(fd);
-    return result;
-}
-
 }  // namespace
 
 std::optional<std::u16string> ProfileProblem(const std::filesystem::path& path) {
-    std::string bytes;
     const std::u16string name = FromUtf8(path.string());
-    switch (ReadProfileBytes(path, bytes)) {
-    case ProfileRead::Read:
-    case ProfileRead::Missing: return std::nullopt;
-    case ProfileRead::NotAFile: return FormatText(TextId::ProfileNotAFile, {name});
-    case ProfileRead::Unreadable: return FormatText(TextId::ProfileUnreadable, {name});
-    case ProfileRead::TooLarge: return FormatText(TextId::ProfileTooLarge, {name, NumberText(MaxProfileBytes >> 20)});
+    switch (ReadBoundedFile(path.string(), MaxProfileBytes).result) {
+    case BoundedRead::Read:
+    case BoundedRead::Missing: return std::nullopt;
+    case BoundedRead::NotAFile: return FormatText(TextId::ProfileNotAFile, {name});
+    case BoundedRead::Unreadable: return FormatText(TextId::ProfileUnreadable, {name});
+    case BoundedRead::TooLarge: return FormatText(TextId::ProfileTooLarge, {name, NumberText(MaxProfileBytes >> 20)});
     }
     return std::nullopt;
 }
@@ -146,9 +113,7 @@ void SettingsProfile::refresh() const {
         return;
     }
     if (loaded_ && stamp == stamp_ && size == size_) return;
-    std::string bytes;
-    if (ReadProfileBytes(path_, bytes) != ProfileRead::Read) bytes.clear();
-    std::string text = DecodeProfile(std::move(bytes));
+    std::string text = DecodeProfile(ReadBoundedFile(path_.string(), MaxProfileBytes).bytes);
     lines_.clear();
     std::size_t start = 0;
     while (start < text.size()) {

@@ -1,27 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/script_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ostream>
 
+#include "base/bounded_file.h"
+
 namespace wayloom {
 
 namespace {
-
-std::string OpenFailure(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return "no such file";
-    case EACCES:
-    case EPERM: return "permission denied";
-    case ENXIO: return "not a regular file";  // a socket
-    default: return "cannot be opened";
-    }
-}
 
 std::string KindRefusal(mode_t mode) {
     if (S_ISDIR(mode)) return "is a folder";
@@ -30,40 +19,26 @@ std::string KindRefusal(mode_t mode) {
     return "not a regular file";
 }
 
-// The whole file, or a refusal. Read past its announced size: a file may grow while it is read, and
-// some (under /proc) announce none.
-std::string ReadBounded(int fd, std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return {};
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return "cannot be read";
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > MaxScriptBytes)
-            return "is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
-        bytes.append(buffer, static_cast<std::size_t>(got));
+std::string Refusal(const BoundedFile& file) {
+    switch (file.result) {
+    case BoundedRead::Read: return {};
+    case BoundedRead::Missing: return "no such file";
+    case BoundedRead::NotAFile: return KindRefusal(file.mode);
+    case BoundedRead::Unreadable:
+        return file.error == EACCES || file.error == EPERM ? "permission denied" : "cannot be read";
+    case BoundedRead::TooLarge: return "is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
     }
+    return {};
 }
 
 }  // namespace
 
 ScriptFile ReadScriptFile(const std::string& path) {
     ScriptFile script;
-    // Without blocking: opening a FIFO for reading would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        script.refusal = OpenFailure(errno);
-        return script;
-    }
-    struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) != 0) script.refusal = "cannot be read";
-    else if (!S_ISREG(info.st_mode)) script.refusal = KindRefusal(info.st_mode);
-    else script.refusal = ReadBounded(fd, bytes);
-    ::close(fd);
+    const BoundedFile file = ReadBoundedFile(path, MaxScriptBytes);
+    script.refusal = Refusal(file);
     if (!script.refusal.empty()) return script;
+    const std::string& bytes = file.bytes;
 
     std::size_t start = 0;
     while (start < bytes.size()) {
