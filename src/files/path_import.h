@@ -23,8 +23,11 @@ inline constexpr int MostTrackEntries = 1000;
 std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths);
 std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, GpsPaths& paths);
 
-// The length along the path's points in metres; the gaps between a track's segments do not count.
+// The length along the path's points in metres, unrounded; the gaps between a track's segments do
+// not count.
 double PathLengthMetres(const GpsPath& path);
+// That length rounded to the metre, as a Distancia text in the options' unit ("33.4  km").
+std::u16string PathLengthText(const GpsPath& path, bool metric);
 
 // The entries a track gives unless the user asks otherwise: what the table leaves of the device's
 // 48 (the automatic base entry not counted), at least 2.
