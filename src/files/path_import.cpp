@@ -62,19 +62,34 @@ int ProposedTrackEntries(const Document& document) {
     return std::max(FewestTrackEntries, ItnDeviceLimit - entries);
 }
 
-void ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
+bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
+    UiPort& ui = *document.ui;
+    std::vector<std::size_t> trackPoints;
+    if (path.kind == PathKind::Track) {
+        // Thinned before the import's step begins, so that Escape leaves no trace.
+        ui.beginProgress();
+        ProgressReporter progress(ui, TextId::PathSimplifyProgress);
+        std::optional<std::vector<std::size_t>> kept = TrackEntryPoints(
+            path, std::clamp<std::size_t>(trackEntries, FewestTrackEntries, MostTrackEntries), progress);
+        ui.endProgress();
+        if (!kept) {
+            ui.showNote(Text(TextId::PathImportStopped));
+            document.clearStatusReset();
+            return false;
+        }
+        trackPoints = std::move(*kept);
+    }
     const int rowsBefore = document.table.rowCount();
     BeginImportStep(document);
     document.view->setRedraw(false);
     TableEntrySink rows(document);
-    if (path.kind == PathKind::Route)
-        AppendRouteEntries(path, rows, true);
-    else
-        AppendTrackEntries(path, std::clamp<std::size_t>(trackEntries, FewestTrackEntries, MostTrackEntries), rows, true);
+    if (path.kind == PathKind::Route) AppendRouteEntries(path, rows, true);
+    else AppendTrackEntries(path, trackPoints, rows, true);
     RefreshAfterRead(document, false);
     document.view->setRedraw(true);
     document.requestStatusReset();
     EndImport(document, rowsBefore);
+    return true;
 }
 
 }  // namespace wayloom

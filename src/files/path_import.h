@@ -35,7 +35,8 @@ int ProposedTrackEntries(const Document& document);
 
 // Appends the path's entries (a route: one per point; a track: at most `trackEntries`, at least 2)
 // at the end of the table as Import appends a file's rows: the new rows selected and focused, one
-// undo step, the document modified, the map page and the title refreshed.
-void ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries);
+// undo step, the document modified, the map page and the title refreshed. A track's thinning shows
+// its progress; Escape stops it with nothing changed, says so in a note, and gives false.
+bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries);
 
 }  // namespace wayloom

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "table/undo_replay.h"
 #include "table_test_support.h"
@@ -72,6 +73,37 @@ TEST(PathImport, TrackGivesTheEntriesAskedForFromItsFirstToItsLastPoint) {
     // Counts outside 2..1000 are brought into it.
     ImportPath(document, Zigzag(2001), 1);
     EXPECT_EQ(document.table.rowCount(), 12);
+}
+
+// Thinning a long track takes a while: its progress shows, and Escape stops it before anything
+// changes.
+TEST(PathImport, ThinningATrackShowsProgressAndEscapeStopsIt) {
+    test::ScriptedUi ui;
+    Document document;
+    document.ui = &ui;
+    ImportPath(document, Zigzag(20001), 500);
+    ASSERT_FALSE(ui.progressTexts.empty());
+    EXPECT_EQ(ui.progressTexts.back(), "Simplificando el track...  100%, presione Esc para detener");
+    EXPECT_EQ(ui.progressBegun, 1);
+    EXPECT_EQ(ui.progressEnded, 1);
+    ASSERT_EQ(document.table.rowCount(), 500);
+
+    const Lines before = Rows(document);
+    document.setModified(false);
+    for (const int pumps : {0, 2}) {
+        SCOPED_TRACE(pumps);
+        ui.escapeAfter(pumps);
+        ui.notes.clear();
+        EXPECT_FALSE(ImportPath(document, Zigzag(20001), 500));
+        EXPECT_EQ(Rows(document), before);
+        EXPECT_EQ(ui.notes, (Lines{"Importación detenida: no se añadió ninguna entrada"}));
+        EXPECT_EQ(ui.progressBegun, ui.progressEnded);
+        EXPECT_EQ(document.modified(), 0);
+    }
+    // The one undo step is still the first import's.
+    UndoCommand(document);
+    EXPECT_EQ(document.table.rowCount(), 0);
+    EXPECT_FALSE(document.journal.CanUndo());
 }
 
 TEST(PathImport, ProposedTrackEntriesLeaveRoomUnderTheDeviceLimit) {
