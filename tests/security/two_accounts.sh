@@ -10,6 +10,7 @@ wayloom="$1"
 peer="$2"
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root to play two accounts"; exit 77; }
 command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 77; }
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is missing (the web server of the address lookups)"; exit 77; }
 
 # Two user ids nobody uses.
 free_uid() {
