@@ -39,6 +39,22 @@ void MakeParents(const std::string& path) {
     }
 }
 
+// Opens `path` with `flags`, never through a link nor waiting on a FIFO, and keeps the descriptor
+// only for a regular file of the user's with one name, which it closes to the user alone (a volume
+// that keeps no modes may refuse that: the owner check is what counts).
+int OpenOwn(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_nlink != 1) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    if ((info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
+    return fd;
+}
+
 }  // namespace
 
 std::string TemporaryRoot() {
@@ -115,6 +131,32 @@ bool WritePrivateFile(const std::string& folder, const std::string& name, std::s
 bool IsRegularFileNoLink(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ReadOwnFile(const std::string& path) {
+    const int fd = OpenOwn(path, O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    return bytes;
+}
+
+bool AppendOwnFile(const std::string& path, std::string_view bytes) {
+    int fd = OpenOwn(path, O_WRONLY | O_APPEND);
+    // Missing: made here; another copy of the program may make it first, and then it is used.
+    if (fd < 0 && errno == ENOENT) fd = OpenOwn(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == EEXIST) fd = OpenOwn(path, O_WRONLY | O_APPEND);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace wayloom

@@ -5,6 +5,7 @@
 // guess or pre-create: the map page, the Google Earth file, the exchange sockets, downloads and the
 // recovery copy live in folders that belong to the user alone (mode 0700), and their files are
 // created exclusively (never an existing file, never through a link), mode 0600.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,15 @@ bool WritePrivateFile(const std::string& folder, const std::string& name, std::s
 
 // True when `path` names a regular file (not a link, a FIFO, a device or a folder).
 bool IsRegularFileNoLink(const std::string& path);
+
+// A file the program keeps among the user's own files (the address cache beside the profile),
+// whose folder other accounts may share. It is used only when it is a regular file that belongs to
+// the user, has no other name (a hard link) and is reached without a link; group and other
+// permissions are taken away at each use. The file's bytes, or nothing when it is missing, is not
+// such a file or cannot be read.
+std::optional<std::string> ReadOwnFile(const std::string& path);
+// Appends `bytes` to such a file, creating it when missing exclusively and never through a link,
+// mode 0600. False when the name holds anything else or the write failed.
+bool AppendOwnFile(const std::string& path, std::string_view bytes);
 
 }  // namespace wayloom

@@ -101,6 +101,8 @@ WAYLOOM_TEXT(PathTrack, u"Track")
 WAYLOOM_TEXT(PathPointsPassedOver, u"Omitidos %d puntos de ruta o track con coordenadas ilegibles o fuera de rango")
 WAYLOOM_TEXT(NoRoutePoints, u"El archivo no contiene puntos de ruta")
 WAYLOOM_TEXT(NoTrackPoints, u"El archivo no contiene puntos de track")
+WAYLOOM_TEXT(PathSimplifyProgress, u"Simplificando el track...  %d%%, presione Esc para detener")
+WAYLOOM_TEXT(PathImportStopped, u"Importación detenida: no se añadió ninguna entrada")
 // -- files and formats: end
 // -- converter (wayloom-convert)
 WAYLOOM_TEXT(ConvertOutputIsInputUnkept, u"La salida es el propio archivo de entrada, que contiene rutas, tracks u otros datos que la conversión no conserva; no se reemplaza. Escriba la salida en otro archivo\n\n%s")

@@ -2,6 +2,8 @@
 #include "files/path_import.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "files/file_operation.h"
@@ -40,16 +42,19 @@ std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, Gp
 double PathLengthMetres(const GpsPath& path) {
     double metres = 0;
     std::size_t nextBreak = 0;  // index into segmentStarts
-    for (std::size_t i = 1; i < path.points.size(); ++i) {
-        if (nextBreak < path.segmentStarts.size() && path.segmentStarts[nextBreak] == i) {
-            ++nextBreak;
-            continue;
-        }
-        const PathPoint& from = path.points[i - 1];
-        const PathPoint& to = path.points[i];
-        metres += DistanceMetres(MakePointTrig(from.lon, from.lat), to.lon, to.lat);
+    PointTrig from;
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        const PointTrig to = MakePointTrig(path.points[i].lon, path.points[i].lat);
+        if (nextBreak < path.segmentStarts.size() && path.segmentStarts[nextBreak] == i) ++nextBreak;
+        else if (i > 0) metres += GreatCircleMetres(from, to);
+        from = to;
     }
     return metres;
+}
+
+std::u16string PathLengthText(const GpsPath& path, bool metric) {
+    const double metres = std::min<double>(std::round(PathLengthMetres(path)), std::numeric_limits<std::int32_t>::max());
+    return FormatDistance(static_cast<std::int32_t>(metres), metric);
 }
 
 int ProposedTrackEntries(const Document& document) {
@@ -57,19 +62,34 @@ int ProposedTrackEntries(const Document& document) {
     return std::max(FewestTrackEntries, ItnDeviceLimit - entries);
 }
 
-void ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
+bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
+    UiPort& ui = *document.ui;
+    std::vector<std::size_t> trackPoints;
+    if (path.kind == PathKind::Track) {
+        // Thinned before the import's step begins, so that Escape leaves no trace.
+        ui.beginProgress();
+        ProgressReporter progress(ui, TextId::PathSimplifyProgress);
+        std::optional<std::vector<std::size_t>> kept = TrackEntryPoints(
+            path, std::clamp<std::size_t>(trackEntries, FewestTrackEntries, MostTrackEntries), progress);
+        ui.endProgress();
+        if (!kept) {
+            ui.showNote(Text(TextId::PathImportStopped));
+            document.clearStatusReset();
+            return false;
+        }
+        trackPoints = std::move(*kept);
+    }
     const int rowsBefore = document.table.rowCount();
     BeginImportStep(document);
     document.view->setRedraw(false);
     TableEntrySink rows(document);
-    if (path.kind == PathKind::Route)
-        AppendRouteEntries(path, rows, true);
-    else
-        AppendTrackEntries(path, std::clamp<std::size_t>(trackEntries, FewestTrackEntries, MostTrackEntries), rows, true);
+    if (path.kind == PathKind::Route) AppendRouteEntries(path, rows, true);
+    else AppendTrackEntries(path, trackPoints, rows, true);
     RefreshAfterRead(document, false);
     document.view->setRedraw(true);
     document.requestStatusReset();
     EndImport(document, rowsBefore);
+    return true;
 }
 
 }  // namespace wayloom

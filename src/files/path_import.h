@@ -23,8 +23,11 @@ inline constexpr int MostTrackEntries = 1000;
 std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths);
 std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, GpsPaths& paths);
 
-// The length along the path's points in metres; the gaps between a track's segments do not count.
+// The length along the path's points in metres, unrounded; the gaps between a track's segments do
+// not count.
 double PathLengthMetres(const GpsPath& path);
+// That length rounded to the metre, as a Distancia text in the options' unit ("33.4  km").
+std::u16string PathLengthText(const GpsPath& path, bool metric);
 
 // The entries a track gives unless the user asks otherwise: what the table leaves of the device's
 // 48 (the automatic base entry not counted), at least 2.
@@ -32,7 +35,8 @@ int ProposedTrackEntries(const Document& document);
 
 // Appends the path's entries (a route: one per point; a track: at most `trackEntries`, at least 2)
 // at the end of the table as Import appends a file's rows: the new rows selected and focused, one
-// undo step, the document modified, the map page and the title refreshed.
-void ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries);
+// undo step, the document modified, the map page and the title refreshed. A track's thinning shows
+// its progress; Escape stops it with nothing changed, says so in a note, and gives false.
+bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries);
 
 }  // namespace wayloom

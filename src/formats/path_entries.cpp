@@ -54,13 +54,22 @@ void AppendRouteEntries(const GpsPath& route, EntrySink& sink, bool importing) {
         AppendPoint(route, route.points[i], i + 1, count, sink, importing);
 }
 
-void AppendTrackEntries(const GpsPath& track, std::size_t count, EntrySink& sink, bool importing) {
+std::optional<std::vector<std::size_t>> TrackEntryPoints(const GpsPath& track, std::size_t count,
+                                                         ProgressReporter& progress) {
     std::vector<LatLon> line(track.points.size());
     std::transform(track.points.begin(), track.points.end(), line.begin(),
                    [](const PathPoint& point) { return LatLon{point.lat, point.lon}; });
-    const std::vector<std::size_t> kept = SimplifyTrack(line, count);
+    return SimplifyTrack(line, count, progress);
+}
+
+void AppendTrackEntries(const GpsPath& track, std::span<const std::size_t> kept, EntrySink& sink, bool importing) {
     for (std::size_t i = 0; i < kept.size() && !sink.stopped(); ++i)
         AppendPoint(track, track.points[kept[i]], i + 1, kept.size(), sink, importing);
+}
+
+void AppendTrackEntries(const GpsPath& track, std::size_t count, EntrySink& sink, bool importing) {
+    ProgressReporter silent;
+    AppendTrackEntries(track, *TrackEntryPoints(track, count, silent), sink, importing);
 }
 
 std::optional<GpsPath> JoinedTracks(const std::vector<GpsPath>& paths) {

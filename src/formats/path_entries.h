@@ -7,9 +7,11 @@
 // waypoint but the path's last, a destination.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/progress_reporter.h"
 #include "formats/entry_stream.h"
 #include "formats/gps_paths.h"
 
@@ -23,6 +25,13 @@ std::u16string PathTitle(const GpsPath& path);
 
 // Appends the route's points, in order, to `sink` (its display form); importing as EntrySink::append.
 void AppendRouteEntries(const GpsPath& route, EntrySink& sink, bool importing = false);
+// The points of the track that give its entries: at most `count` (at least 2) of them, ascending
+// (SimplifyTrack), the search's progress shown on `progress`; nothing when Escape stopped it.
+std::optional<std::vector<std::size_t>> TrackEntryPoints(const GpsPath& track, std::size_t count,
+                                                         ProgressReporter& progress);
+// Appends the track's points `kept` (TrackEntryPoints), numbered 1..kept.size() in order.
+void AppendTrackEntries(const GpsPath& track, std::span<const std::size_t> kept, EntrySink& sink,
+                        bool importing = false);
 // Appends at most `count` (at least 2) entries of the track, numbered 1..count in order.
 void AppendTrackEntries(const GpsPath& track, std::size_t count, EntrySink& sink, bool importing = false);
 

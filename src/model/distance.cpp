@@ -54,6 +54,16 @@ std::int32_t DistanceMetres(const PointTrig& from, const PointTrig& to) {
     return ExtendedDistance(from, to, deltaLng);
 }
 
+double GreatCircleMetres(const PointTrig& from, const PointTrig& to) {
+    // The angle from its sine and cosine (atan2) stays exact for legs of a few metres, where the
+    // arc cosine of a cosine next to 1 loses most of its digits.
+    const double deltaLng = to.lngRadians - from.lngRadians;
+    const double east = to.latCosine * std::sin(deltaLng);
+    const double north = from.latCosine * to.latSine - from.latSine * to.latCosine * std::cos(deltaLng);
+    const double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(deltaLng);
+    return std::atan2(std::hypot(east, north), cosine) * SphereRadius;
+}
+
 std::u16string FormatDistance(std::int32_t metres, bool metric) {
     char buffer[48];
     if (metric && metres < 1000) {

@@ -27,6 +27,10 @@ inline std::int32_t DistanceMetres(const PointTrig& from, double lngDegrees, dou
     return DistanceMetres(from, MakePointTrig(lngDegrees, latDegrees));
 }
 
+// The same distance unrounded, for sums of many short legs (a track's length), which whole metres
+// would cut short by half a metre a leg.
+double GreatCircleMetres(const PointTrig& from, const PointTrig& to);
+
 // "%d    m" / "%.1f  km" in metric, "%d    pi" / "%.1f  mi" in imperial.
 std::u16string FormatDistance(std::int32_t metres, bool metric);
 

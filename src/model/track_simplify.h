@@ -3,8 +3,11 @@
 // A track thinned to a few of its points: those that keep the line through them closest to the
 // whole track.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "base/progress_reporter.h"
 
 namespace wayloom {
 
@@ -18,6 +21,10 @@ struct LatLon {
 // the kept points (GreatestDeviation) is as small as the search can make it. Every index when
 // `count` reaches the number of points; fewer than `count` when the rest lie on the line already.
 std::vector<std::size_t> SimplifyTrack(std::span<const LatLon> points, std::size_t count);
+// The same, its progress shown on `progress` and Escape looked for there (a long track takes
+// seconds): nothing when Escape stopped it.
+std::optional<std::vector<std::size_t>> SimplifyTrack(std::span<const LatLon> points, std::size_t count,
+                                                      ProgressReporter& progress);
 
 // The greatest distance, in metres, of a point from the segment between the kept points around it;
 // each segment measured on a local flat projection around it, the distance clamped to the segment's

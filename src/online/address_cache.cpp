@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/address_cache.h"
 
-#include <fstream>
+#include <string_view>
 
+#include "base/private_files.h"
 #include "base/text_codec.h"
 
 namespace wayloom {
@@ -10,12 +11,17 @@ namespace wayloom {
 void AddressCache::load() const {
     if (loaded_ || path_.empty()) return;
     loaded_ = true;
-    std::ifstream in(path_, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<std::string> text = ReadOwnFile(path_.string());
+    if (!text) return;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::size_t tab = line.find('\t');
-        if (tab != std::string::npos) answers_[line.substr(0, tab)] = FromUtf8(line.substr(tab + 1));
+        if (tab != std::string_view::npos)
+            answers_[std::string(line.substr(0, tab))] = FromUtf8(line.substr(tab + 1));
     }
 }
 
@@ -31,8 +37,7 @@ void AddressCache::put(const std::string& key, const std::u16string& address) {
     answers_[key] = address;
     if (path_.empty()) return;
     // One line added, in one write: the file is never rewritten whole.
-    const std::string line = key + '\t' + ToUtf8(address) + '\n';
-    std::ofstream(path_, std::ios::binary | std::ios::app).write(line.data(), static_cast<std::streamsize>(line.size()));
+    AppendOwnFile(path_.string(), key + '\t' + ToUtf8(address) + '\n');
 }
 
 }  // namespace wayloom

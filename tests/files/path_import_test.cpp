@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "table/undo_replay.h"
 #include "table_test_support.h"
@@ -72,6 +75,37 @@ TEST(PathImport, TrackGivesTheEntriesAskedForFromItsFirstToItsLastPoint) {
     EXPECT_EQ(document.table.rowCount(), 12);
 }
 
+// Thinning a long track takes a while: its progress shows, and Escape stops it before anything
+// changes.
+TEST(PathImport, ThinningATrackShowsProgressAndEscapeStopsIt) {
+    test::ScriptedUi ui;
+    Document document;
+    document.ui = &ui;
+    ImportPath(document, Zigzag(20001), 500);
+    ASSERT_FALSE(ui.progressTexts.empty());
+    EXPECT_EQ(ui.progressTexts.back(), "Simplificando el track...  100%, presione Esc para detener");
+    EXPECT_EQ(ui.progressBegun, 1);
+    EXPECT_EQ(ui.progressEnded, 1);
+    ASSERT_EQ(document.table.rowCount(), 500);
+
+    const Lines before = Rows(document);
+    document.setModified(false);
+    for (const int pumps : {0, 2}) {
+        SCOPED_TRACE(pumps);
+        ui.escapeAfter(pumps);
+        ui.notes.clear();
+        EXPECT_FALSE(ImportPath(document, Zigzag(20001), 500));
+        EXPECT_EQ(Rows(document), before);
+        EXPECT_EQ(ui.notes, (Lines{"Importación detenida: no se añadió ninguna entrada"}));
+        EXPECT_EQ(ui.progressBegun, ui.progressEnded);
+        EXPECT_EQ(document.modified(), 0);
+    }
+    // The one undo step is still the first import's.
+    UndoCommand(document);
+    EXPECT_EQ(document.table.rowCount(), 0);
+    EXPECT_FALSE(document.journal.CanUndo());
+}
+
 TEST(PathImport, ProposedTrackEntriesLeaveRoomUnderTheDeviceLimit) {
     Document document;
     EXPECT_EQ(ProposedTrackEntries(document), 48);
@@ -90,6 +124,69 @@ TEST(PathImport, LengthLeavesOutTheGapsBetweenSegments) {
     const double degree = 2 * M_PI * SphereRadius / 360;
     EXPECT_NEAR(PathLengthMetres(track), 2 * degree, 2);
     EXPECT_EQ(PathLengthMetres(GpsPath{}), 0);
+}
+
+// A track of `points` points spaced evenly on the great circle from `from` to `to` ({lat, lon},
+// not antipodal), and that arc's length on the program's sphere, worked out from the angle between
+// the ends alone.
+struct KnownTrack {
+    GpsPath track{.kind = PathKind::Track, .number = 1};
+    double metres = 0;
+};
+KnownTrack GreatCircleTrack(std::pair<double, double> from, std::pair<double, double> to, int points) {
+    const auto unit = [](std::pair<double, double> at) {
+        const double lat = at.first * M_PI / 180, lon = at.second * M_PI / 180;
+        return std::array<double, 3>{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    };
+    const std::array<double, 3> a = unit(from), b = unit(to);
+    const double angle = std::acos(std::clamp(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -1.0, 1.0));
+    KnownTrack known;
+    known.metres = angle * SphereRadius;
+    for (int i = 0; i < points; ++i) {
+        const double t = static_cast<double>(i) / (points - 1);
+        const double wa = std::sin((1 - t) * angle) / std::sin(angle), wb = std::sin(t * angle) / std::sin(angle);
+        const double x = wa * a[0] + wb * b[0], y = wa * a[1] + wb * b[1], z = wa * a[2] + wb * b[2];
+        known.track.points.push_back({std::atan2(z, std::hypot(x, y)) * 180 / M_PI, std::atan2(y, x) * 180 / M_PI, u""});
+    }
+    return known;
+}
+
+// Legs of some 17 m each: cut to whole metres they would lose 3 % of the track.
+TEST(PathImport, LengthOfATrackOfShortLegsIsTheirFullSum) {
+    const double km = 33400 / SphereRadius * 180 / M_PI;  // degrees of a 33.40 km arc
+    const struct {
+        const char* track;
+        KnownTrack known;
+    } cases[] = {
+        {"along the equator", GreatCircleTrack({0, -3}, {0, -3 + km}, 2000)},
+        {"along a meridian", GreatCircleTrack({40, -3.7}, {40 + km, -3.7}, 2000)},
+        {"across meridians and parallels", GreatCircleTrack({40.4168, -3.7038}, {40.6, -3.45}, 2000)},
+        {"near the pole", GreatCircleTrack({89.9, 10}, {89.9, 170}, 2000)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.known.track.points.size(), 2000u);
+        EXPECT_NEAR(PathLengthMetres(c.known.track), c.known.metres, c.known.metres * 1e-4) << c.track;
+    }
+}
+
+// The dialog's Longitud: the full sum rounded to the metre, then shown as the Distancia column shows
+// distances.
+TEST(PathImport, LengthTextRoundsTheSum) {
+    const double degreesPerMetre = 180 / M_PI / SphereRadius;
+    const struct {
+        double metres;
+        bool metric;
+        const char16_t* text;
+    } cases[] = {
+        {33400, true, u"33.4  km"},
+        {999.6, true, u"1.0  km"},  // whole metres cut would give 999 m
+        {998.4, true, u"998    m"},
+        {33400, false, u"20.8  mi"},
+    };
+    for (const auto& c : cases) {
+        const GpsPath track = GreatCircleTrack({0, 0}, {0, c.metres * degreesPerMetre}, 2000).track;
+        EXPECT_EQ(PathLengthText(track, c.metric), c.text) << c.metres;
+    }
 }
 
 TEST(PathImport, ReadPathFileTakesKmlByItsExtensionAndLeavesOutEmptyPaths) {

@@ -62,6 +62,20 @@ TEST(Distance, AgreesWithTheExtendedEvaluationEverywhere) {
     EXPECT_GT(closeToWholeMetre, 300);
 }
 
+// The unrounded distance that the whole metres above cut: the same sphere, and the fraction kept
+// even for legs of a few metres.
+TEST(Distance, GreatCircleMetresKeepTheFraction) {
+    const PointTrig madrid = MakePointTrig(-3.70380, 40.41680);
+    const double metres = GreatCircleMetres(madrid, MakePointTrig(2.17446, 41.38790));
+    EXPECT_GE(metres, 506152);
+    EXPECT_LT(metres, 506153);
+    EXPECT_NEAR(GreatCircleMetres(MakePointTrig(0, 0), MakePointTrig(180, 0)), M_PI * SphereRadius, 1e-6);
+    EXPECT_EQ(GreatCircleMetres(madrid, madrid), 0);
+    // A millionth of a degree along the equator: 11.1319... cm.
+    EXPECT_NEAR(GreatCircleMetres(MakePointTrig(0, 0), MakePointTrig(1e-6, 0)), 1e-6 * DegreesToRadians * SphereRadius,
+                1e-9);
+}
+
 struct FormatCase {
     std::int32_t metres;
     bool metric;

@@ -104,5 +104,25 @@ TEST(TrackSimplify, MorePointsFitBetter) {
     }
 }
 
+// East along the equator, swinging north and south by less and less: splitting the worst segment
+// first takes one point at a time there, each split measuring nearly the whole track. The search,
+// bounded in work, still does as well as keeping the largest swings.
+TEST(TrackSimplify, AShrinkingZigzagDoesAsWellAsKeepingItsLargestSwings) {
+    const std::size_t n = 200000, count = 1000;
+    std::vector<LatLon> zigzag(n);
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        zigzag[i] = {(i % 2 ? 0.01 : -0.01) * static_cast<double>(n - i) / n, i * 0.00001};
+    zigzag.back() = {0, (n - 1) * 0.00001};
+    Indices largest(count - 1);
+    for (std::size_t i = 0; i < largest.size(); ++i) largest[i] = i;
+    largest.push_back(n - 1);
+
+    const Indices kept = SimplifyTrack(zigzag, count);
+    ASSERT_LE(kept.size(), count);
+    EXPECT_EQ(kept.front(), 0u);
+    EXPECT_EQ(kept.back(), n - 1);
+    EXPECT_LE(GreatestDeviation(zigzag, kept), GreatestDeviation(zigzag, largest) * 1.002);
+}
+
 }  // namespace
 }  // namespace wayloom

@@ -10,6 +10,7 @@ wayloom="$1"
 peer="$2"
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root to play two accounts"; exit 77; }
 command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 77; }
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is missing (the web server of the address lookups)"; exit 77; }
 
 # Two user ids nobody uses.
 free_uid() {
@@ -63,15 +64,17 @@ as() {
     env -i HOME="$scratch/$user" "$runtime" TMPDIR="$shared" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
     QTWEBENGINE_DISABLE_SANDBOX=1 ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 "$@")
 }
-# batch USER [--no-runtime] SCRIPT: a batch run of the program as that account; its output.
+# batch USER [--no-runtime] SCRIPT [ARGUMENT...]: a batch run of the program as that account, with the
+# further arguments (--profile INI); its output.
 batch() {
   user="$1"
   shift
   flag=""
   if [ "$1" = --no-runtime ]; then flag=--no-runtime; shift; fi
   printf '%b' "$1" >"$scratch/$user/script.txt"
+  shift
   chown "$(eval echo "\$$user")" "$scratch/$user/script.txt"
-  as "$user" $flag timeout -s KILL 60 "$wayloom" --batch script.txt 2>>"$scratch/$user.stderr"
+  as "$user" $flag timeout -s KILL 60 "$wayloom" --batch script.txt "$@" 2>>"$scratch/$user.stderr"
 }
 contains() { case "$1" in *"$2"*) return 0 ;; *) return 1 ;; esac; }
 same() { [ "$1" = "$2" ]; }
@@ -144,6 +147,57 @@ out=$(batch alice "open ruta.itn\nselect 0,2\nhandover $receiver delete\nstate\n
 while kill -0 "$receiver" 2>/dev/null; do sleep 1; done
 check "a copy of the same account hands its rows over" contains "$out" 'rows=1'
 check "and the other copy of the same account receives them" contains "$(cat "$scratch/received.txt")" 'Segovia'
+
+# The address cache, kept beside the profile: with the profile in a folder both accounts may write,
+# another account can neither read the places the user looked up, nor feed false addresses, nor
+# have lines added to a file of the user's through a link. A local web server answers the lookups.
+mkdir -p "$scratch/web"
+printf '{"display_name":"Calle Verdadera 1, Madrid, Espa\303\261a"}' >"$scratch/web/reverse"
+python3 -c 'import functools, http.server, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments): pass
+server = http.server.HTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))
+open(sys.argv[2], "w").write(str(server.server_address[1]))
+server.serve_forever()' "$scratch/web" "$scratch/web.port" &
+background="$background $!"
+for wait in 1 2 3 4 5 6 7 8 9 10; do [ -s "$scratch/web.port" ] && break; sleep 1; done
+# shared_profile FOLDER NAME [SERVICE]: a profile of Alice's, NAME in FOLDER of the shared folder,
+# which everybody may write (without the sticky bit, so that the kernel's protection of links and
+# files in sticky folders, which not every system turns on, plays no part); its address service is
+# SERVICE (the local server by default). Its path.
+shared_profile() {
+  mkdir -p -m 777 "$shared/$1"
+  printf '[Services]\nNominatim=%s\n' "${3:-http://127.0.0.1:$(cat "$scratch/web.port")/}" >"$shared/$1/$2"
+  chown "$alice:$alice" "$shared/$1/$2"
+  echo "$shared/$1/$2"
+}
+lacks() { ! contains "$@"; }
+lookup='open ruta.itn\nselect 0\ncommand 1022\ndump\n'
+
+out=$(batch alice "$lookup" --profile "$(shared_profile own wayloom.ini)")
+check "the address is looked up for the user" contains "$out" 'Sol@Calle Verdadera 1'
+check "the user's address cache is the user's alone" \
+  same "$(stat -c '%u %a' "$shared/own/wayloom-addresses.txt" 2>&1)" "$alice 600"
+check "another account cannot read the places the user looked up" \
+  lacks "$(as bob cat "$shared/own/wayloom-addresses.txt" 2>&1)" 'Verdadera'
+out=$(batch alice "$lookup" --profile "$(shared_profile own offline.ini http://127.0.0.1:1/)")
+check "and the user's cache answers the next lookup without the web" contains "$out" 'Sol@Calle Verdadera 1'
+
+false_line="$(printf '40.41680,-3.70380\tCalle Falsa 1')"
+profile=$(shared_profile planted wayloom.ini)
+as bob sh -c "printf '%s\n' '$false_line' >'$shared/planted/wayloom-addresses.txt' && chmod 666 '$shared/planted/wayloom-addresses.txt'"
+out=$(batch alice "$lookup" --profile "$profile")
+check "addresses another account planted are not used" lacks "$out" 'Falsa'
+check "the web's address is taken instead" contains "$out" 'Sol@Calle Verdadera 1'
+check "nothing of the user's is written into another account's file" \
+  same "$(cat "$shared/planted/wayloom-addresses.txt")" "$false_line"
+
+profile=$(shared_profile linked wayloom.ini)
+as bob ln -s "$scratch/alice/secret.txt" "$shared/linked/wayloom-addresses.txt"
+out=$(batch alice "$lookup" --profile "$profile")
+check "no line is added to the user's file through a link another account planted" \
+  same "$(cat "$scratch/alice/secret.txt")" "the user's own file"
+check "the lookup still answers" contains "$out" 'Sol@Calle Verdadera 1'
 
 if [ "$failed" -ne 0 ]; then
   echo "--- standard error of the runs"

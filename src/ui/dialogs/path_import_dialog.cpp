@@ -7,13 +7,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "base/string_table.h"
 #include "commands/command_ids.h"
 #include "files/path_import.h"
 #include "formats/path_entries.h"
-#include "model/distance.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/number_field.h"
 #include "ui/qt_text.h"
@@ -23,11 +21,6 @@ namespace wayloom {
 namespace {
 
 enum Column { NameColumn, KindColumn, PointsColumn, LengthColumn };
-
-QString LengthText(const GpsPath& path, bool metric) {
-    const double metres = std::min<double>(PathLengthMetres(path), std::numeric_limits<std::int32_t>::max());
-    return ToQString(FormatDistance(static_cast<std::int32_t>(metres), metric));
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ PathImportDialog::PathImportDialog(const std::vector<GpsPath>& paths, int entrie
         item->setText(NameColumn, ToQString(PathTitle(path)));
         item->setText(KindColumn, ToQString(Text(path.kind == PathKind::Route ? TextId::PathRoute : TextId::PathTrack)));
         item->setText(PointsColumn, QString::number(path.points.size()));
-        item->setText(LengthColumn, LengthText(path, metric));
+        item->setText(LengthColumn, ToQString(PathLengthText(path, metric)));
         item->setTextAlignment(PointsColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(LengthColumn, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -33,8 +33,9 @@ void MainWindow::importRouteOrTrack() {
                             session_.document.options[Option::FadeWindow], this);
     if (RunDialog(dialog, PathImportDialog::TemplateId, dialogScript_) != QDialog::Accepted) return;
     const PathImportDialog::Choice choice = dialog.choice();
-    ImportPath(session_.document, paths.paths[choice.path], static_cast<std::size_t>(choice.entries));
-    if (paths.pointsPassedOver > 0) {
+    const bool imported =
+        ImportPath(session_.document, paths.paths[choice.path], static_cast<std::size_t>(choice.entries));
+    if (imported && paths.pointsPassedOver > 0) {
         // Stays in the message pane instead of the "Listo" of the next tick.
         ui_->showNote(
             FormatText(TextId::PathPointsPassedOver, {NumberText(static_cast<long long>(paths.pointsPassedOver))}));
@@ -42,7 +43,7 @@ void MainWindow::importRouteOrTrack() {
     }
     // Unlike a file of entries, a file of routes and tracks does not join the recent list: opened
     // from there it would give no entry.
-    afterFileOperation(FileOperation::Import, path, true, false);
+    afterFileOperation(FileOperation::Import, path, imported, false);
 }
 
 }  // namespace wayloom
