@@ -7,6 +7,7 @@
 #include "app/recent_files.h"
 #include "commands/clipboard_runs.h"
 #include "commands/exchange_runs.h"
+#include "commands/file_command_runs.h"
 #include "base/string_table.h"
 #include "commands/command_env.h"
 #include "commands/command_states.h"
@@ -126,6 +127,18 @@ void FitAllColumns(Document& document) { document.view->fitColumnWidths(AllColum
 void ShowAdjacentDistances(Document& document) { SetAdjacentDistance(document, true); }
 void ShowBaseDistances(Document& document) { SetAdjacentDistance(document, false); }
 
+// SelectRowIfNone (after the cell editor closed on `row`): when no row is selected and no cell is
+// being edited, the row (clamped) is selected and shown.
+void SelectRowIfNone(CommandEnv& env, int row) {
+    Document& document = env.session.document;
+    WorkTable& table = document.table;
+    if (env.cellEditor->isOpen() || table.selectedCount() > 0 || table.rowCount() == 0) return;
+    row = std::clamp(row, 0, table.rowCount() - 1);
+    table.setSelected(row, true);
+    table.setFocused(row, true);
+    document.view->ensureRowVisible(row);
+}
+
 // Long ones press their button while they run.
 template <CommandId id, void (*command)(Document&)>
 void Pressing(CommandEnv& env, int) {
@@ -205,30 +218,39 @@ std::vector<CommandDefinition> MakeDefinitions() {
     std::vector<CommandDefinition> definitions = {
         {.id = CommandId::New, .menu = u"Nuevo", .keys = u"Ctrl+N", .tooltipText = u"Nuevo",
          .help = u"Crear archivo nuevo ITN",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = NewDocument},
         {.id = CommandId::Open, .menu = u"Abrir...", .keys = u"Ctrl+O", .tooltipText = u"Abrir",
          .help = u"Abrir archibo existente de ITN",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = OpenDocument},
         {.id = CommandId::OpenFavorites, .menu = u"Abrir Favoritos...", .keys = u"Alt+R", .tooltipText = u"Abrir Favoritos",
          .help = u"Abrir Favoritos desde dispositivo GPS (Nav2)",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = OpenFavorites},
         {.id = CommandId::Save, .menu = u"Guardar", .keys = u"Ctrl+S", .tooltipText = u"Guardar",
          .help = u"Guarda el archivo ITN actual",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = SaveRule},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = SaveRule,
+         .run = SaveDocument},
         {.id = CommandId::SaveAs, .menu = u"Guardar Como...", .keys = u"Alt+S", .tooltipText = u"Guardar Como",
          .help = u"Guarda el archivo ITN actual con un nuevo nombre",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = RowsBesideBase},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = RowsBesideBase,
+         .run = SaveDocumentAs},
         {.id = CommandId::Import, .menu = u"Importar...", .keys = u"Ctrl+I", .tooltipText = u"Importar",
          .help = u"Importa un archivo existente como nuevos ITNs",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = ImportFile},
         {.id = CommandId::ImportRouteOrTrack, .menu = u"Importar ruta o track...", .tooltipText = u"Importar ruta o track",
-         .help = u"Importa una ruta o un track de un archivo GPX o KML como nuevos ITNs"},
+         .help = u"Importa una ruta o un track de un archivo GPX o KML como nuevos ITNs",
+         .run = ImportRouteOrTrack},
         {.id = CommandId::Export, .menu = u"Exportar...", .keys = u"Ctrl+E", .tooltipText = u"Exportar",
          .help = u"Exportar ITN seleccionado como un archivo nuevo",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = AnySelected},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = AnySelected,
+         .run = ExportFile},
         {.id = CommandId::ConvertFormats, .menu = u"Convertir Formatos...", .keys = u"Alt+B", .tooltipText = u"Convertir Formatos",
          .help = u"Convierte formatos de archivo para TomTom",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = ConvertFormats},
         {.id = CommandId::Exit, .menu = u"Salir", .keys = u"Alt+F4",
          .help = u"Cierra el archivo de ITN actual y cierra la aplicacion"},
         {.id = CommandId::Undo, .menu = u"Deshacer", .keys = u"Ctrl+Z", .tooltipText = u"Deshacer",
@@ -313,7 +335,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = CheckItns},
         {.id = CommandId::AddFavorite, .menu = u"Añadir Favorito", .keys = u"Ctrl+R", .tooltipText = u"Añadir Favorito",
          .help = u"Guardar ITN seleccionados en Favoritos del dispositivo GPS (Nav2)",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = HomeServiceAndOneWithCoordinates},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = HomeServiceAndOneWithCoordinates,
+         .run = AddFavorite},
         {.id = CommandId::AddPois, .menu = u"Añadir POIs", .keys = u"Alt+X", .tooltipText = u"Añadir POIs",
          .help = u"Enviar los ITNs seleccionados al Pinloom",
          .keyTables = KeyTables::MainAndMapPane, .enabled = SiblingAndSelection,
@@ -470,17 +493,21 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = Sort<false, false>},
         {.id = CommandId::ContextMenuKey,
          .keyTables = KeyTables::Main, .moreKeys = "Menu"},
-        {.id = CommandId::OpenStartupPath},
+        {.id = CommandId::OpenStartupPath, .run = OpenStartupPath},
         {.id = CommandId::Relayout},
-        {.id = CommandId::SelectRowIfNone},
+        {.id = CommandId::SelectRowIfNone, .run = SelectRowIfNone},
     };
     constexpr CommandRule recent[RecentCommandCount] = {RecentListed<0>, RecentListed<1>, RecentListed<2>,
                                                         RecentListed<3>, RecentListed<4>, RecentListed<5>,
                                                         RecentListed<6>, RecentListed<7>, RecentListed<8>};
+    constexpr void (*openRecent[RecentCommandCount])(CommandEnv&, int) = {
+        OpenRecent<0>, OpenRecent<1>, OpenRecent<2>, OpenRecent<3>, OpenRecent<4>,
+        OpenRecent<5>, OpenRecent<6>, OpenRecent<7>, OpenRecent<8>};
     for (int i = 0; i < RecentCommandCount; ++i) {
         CommandDefinition definition;
         definition.id = static_cast<CommandId>(ToInt(CommandId::OpenRecent0) + i);
         definition.enabled = recent[i];
+        definition.run = openRecent[i];
         definitions.push_back(definition);
     }
     std::sort(definitions.begin(), definitions.end(), [](const CommandDefinition& a, const CommandDefinition& b) { return a.id < b.id; });

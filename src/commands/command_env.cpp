@@ -9,10 +9,13 @@ EditDialogsPort noEditDialogs;
 ClipboardPort noClipboard;
 FindPort noFind;
 DesktopPort noDesktop;
+FolderBrowserPort noFolderBrowser;
+PathImportPort noPathImport;
 }  // namespace
 
 CommandEnv::CommandEnv(CommandSession& session)
-    : session(session), cellEditor(&noCellEditor), editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
+    : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
+      editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;

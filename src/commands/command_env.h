@@ -10,6 +10,8 @@
 #include "commands/command_session.h"
 #include "table/column_edits.h"
 #include "commands/command_definition.h"
+#include "commands/file_ports.h"
+#include "files/file_operation.h"
 
 namespace wayloom {
 
@@ -91,11 +93,15 @@ public:
 
     CommandSession& session;
     FileDialogPort* fileDialogs = nullptr;  // null: every file dialog is cancelled
+    FolderBrowserPort* folderBrowser;
+    PathImportPort* pathImport;
     CellEditorPort* cellEditor;
     EditDialogsPort* editDialogs;
     ClipboardPort* clipboard;
     FindPort* find;
     DesktopPort* desktop;
+    // The automatic base entry of an opened file (set by the base point commands).
+    AutomaticBasePoint automaticBasePoint;
 
     UiPort& ui() const { return *session.document.ui; }
     CommandContext context() const;

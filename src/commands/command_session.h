@@ -5,11 +5,16 @@
 // vocabulary, which sits above the session's layer, so it joins the session here.
 #include "app/session.h"
 #include "commands/command_table.h"
+#include "commands/file_ports.h"
 
 namespace wayloom {
 
 struct CommandSession : Session {
     CommandTable commands;  // every button command's enabled, checked and pressed state
+    // The folder browsers' last choices, kept for the run.
+    FolderBrowserChoice conversionChoice;
+    FolderBrowserChoice favoritesChoice;
+    std::u16string startupPath;  // the file named at start, opened by OpenStartupPath
 };
 
 }  // namespace wayloom

@@ -178,7 +178,7 @@ Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile*
     auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
     new OnlineCommands(window, window.session(), window.registry(), window.ui(), profile, script);  // address lookup, auto route
     auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor
-    new BasePointCommands(window, window.session(), window.registry(), window.automaticBasePoint, profile, written,
+    new BasePointCommands(window, window.session(), window.registry(), window.env().automaticBasePoint, profile, written,
                           script);  // "Mi ITN Base" and Auto BP
     return {*bars, *map, *exchange};
 }

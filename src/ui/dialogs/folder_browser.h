@@ -15,21 +15,11 @@
 #include <string>
 
 #include "app/recent_files.h"
-#include "files/folder_conversion.h"
+#include "commands/file_ports.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/dialogs/dialog_script.h"
 
 namespace wayloom {
-
-enum class FolderBrowserKind { Conversion, Favorites };
-
-// What a browser starts from and what its OK leaves: kept by the window for the run, never saved.
-struct FolderBrowserChoice {
-    std::u16string folder;  // the folder chosen last time; empty before the first choice
-    bool toItn = false;
-    int target = DefaultConversionTarget;  // index into ConversionTargets
-    bool includeHomeAndRecent = false;
-};
 
 class FolderBrowser final : public EffectsDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ui_port.h"
+#include "commands/file_ports.h"
 #include "formats/gps_paths.h"
 #include "ui/dialogs/dialog_effects.h"
 
@@ -21,10 +22,7 @@ public:
     static constexpr int TemplateId = 6011;
     enum Control { List = 5450, Entries = 5451 };
 
-    struct Choice {
-        std::size_t path = 0;  // index into the paths given
-        int entries = 0;       // a track's entries (a route gives its points)
-    };
+    using Choice = PathImportChoice;
 
     // `paths` not empty; `entries` the track entries proposed; `metric` the lengths in km, else mi.
     PathImportDialog(const std::vector<GpsPath>& paths, int entries, bool metric, UiPort& ui, bool fade,

@@ -8,6 +8,7 @@
 
 #include "app/auto_save.h"
 #include "commands/command_ids.h"
+#include "commands/file_command_runs.h"
 #include "app/settings_io.h"
 #include "app/settings_profile.h"
 #include "app/startup_values.h"
@@ -20,6 +21,7 @@
 #include "ui/window/qt_ui_port.h"
 #include "ui/window/status_bar.h"
 #include "ui/dialogs/edit_dialogs.h"
+#include "ui/dialogs/file_command_dialogs.h"
 #include "ui/dialogs/search_dialogs.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/table_header.h"
@@ -38,8 +40,7 @@ constexpr int CloseDelay = 2000;
 MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const MainWindowPorts& ports,
                        std::u16string startupPath, QWidget* parent)
     : QMainWindow(parent), session_(session), profile_(profile), pump_(std::make_unique<MessagePump>()),
-      startupPath_(std::move(startupPath)), env_(session), clipboard_(std::make_unique<QtClipboard>()),
-      dialogScript_(ports.dialogScript), scripted_(ports.scripted) {
+      env_(session), clipboard_(std::make_unique<QtClipboard>()), scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
     session_.document.requestStatusReset();  // no window listens yet: the first refresh shows "Listo"
     if (profile_) ReadSettings(*profile_, session_);
@@ -64,6 +65,8 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     followTimer_.setInterval(0);
     connect(&followTimer_, &QTimer::timeout, this, &MainWindow::followDocument);
     session_.document.events = this;
+    previousSessionEvents_ = session_.events;
+    session_.events = this;
 
     if (ports.ui) {
         ui_ = ports.ui;
@@ -96,6 +99,10 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     env_.find = searchDialogs_.get();
     if (!ports.desktop) ownDesktop_ = std::make_unique<QtDesktop>();
     env_.desktop = ports.desktop ? ports.desktop : ownDesktop_.get();
+    fileCommandDialogs_ =
+        std::make_unique<QtFileCommandDialogs>(session_.document.options, *ui_, *this, ports.dialogScript);
+    env_.folderBrowser = fileCommandDialogs_.get();
+    env_.pathImport = fileCommandDialogs_.get();
     connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };
@@ -156,10 +163,10 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     if (ports.recoveryFolder) recovery_ = std::make_unique<RecoveryStore>(*ports.recoveryFolder);
     if (recovered) saveRecoveryCopy();  // the reopened work stays safe from another crash at once
 
-    const QFileInfo startup(ToQString(startupPath_));
-    if (!startupPath_.empty() && startup.exists() && !startup.isDir()) {
+    const QFileInfo startup(ToQString(startupPath));
+    if (!startupPath.empty() && startup.exists() && !startup.isDir()) {
         // The recent list keeps it whatever folder the program starts from next time.
-        startupPath_ = ToU16(startup.absoluteFilePath());
+        session_.startupPath = ToU16(startup.absoluteFilePath());
         postCommand(CommandId::OpenStartupPath);
     } else if (!scripted_ && !recovered && session_.document.options[Option::OpenLast] &&
                !session_.recentFiles.empty() && QFileInfo(ToQString(session_.recentFiles.front())).isFile()) {
@@ -173,6 +180,7 @@ MainWindow::~MainWindow() {
     session_.document.view = previousView_;
     session_.document.ui = previousUi_;
     session_.document.events = previousEvents_;
+    session_.events = previousSessionEvents_;
 }
 
 void MainWindow::applyTableFont(const QFont& font) {
@@ -273,7 +281,7 @@ bool MainWindow::mayClose() {
     // Not while a long operation runs: it pumps messages and would find its window gone.
     if (running_ > 0 || pump_->pumping()) return false;
     if (!env_.cellEditor->commit()) return false;
-    if (session_.document.modified() && !savePrompt()) return false;
+    if (session_.document.modified() && !PromptToSave(env_)) return false;
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();

@@ -11,12 +11,12 @@
 
 #include "app/file_commands.h"
 #include "app/recovery_copy.h"
+#include "app/session_events.h"
 #include "commands/command_session.h"
 #include "base/ui_port.h"
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
 #include "files/file_operation.h"
-#include "ui/dialogs/folder_browser.h"
 
 namespace wayloom {
 
@@ -33,6 +33,7 @@ class CellEditor;
 class DialogScript;
 class QtEditDialogs;
 class QtSearchDialogs;
+class QtFileCommandDialogs;
 
 // What the window talks to the user through. Null members get the Qt dialogs; the batch mode passes
 // its scripted answers and runs no timer-driven work of its own (automatic save, opening the last
@@ -49,7 +50,7 @@ struct MainWindowPorts {
     std::optional<std::string> recoveryFolder;
 };
 
-class MainWindow final : public QMainWindow, private DocumentEvents {
+class MainWindow final : public QMainWindow, private DocumentEvents, private SessionEvents {
     Q_OBJECT
 public:
     // profile may be null (nothing is read or written). The constructor runs New and, when startupPath
@@ -89,8 +90,6 @@ public:
     void tick();
     // Asks the map page for its message, first thing at every tick (set by the map pane).
     std::function<void()> pollPage;
-    // The automatic base entry of an opened file (set by the base point commands).
-    AutomaticBasePoint automaticBasePoint;
 
     // Opening a path (a dropped file, a recent file, the start-up path): save prompt, then Open.
     void openPath(const std::u16string& path);
@@ -129,28 +128,15 @@ private:
     void followDocument();
     void refreshStatus();
 
-    // File commands.
-    void newDocument();
-    void saveDocument();
+    // The session's events: after New, the default widths and the map page; after a file
+    // operation, the automatic save, the map page or a new document; the recent menu and profile.
+    void documentRenewed() override;
+    void fileOperationEnded(FileOperation operation, const std::u16string& path, bool ok) override;
+    void recentListChanged() override;
+
     void saveRecoveryCopy();
     bool offerRecovery(const std::string& folder);
-    void runFileDialog(FileDialogOperation operation, int command);
-    FileDialogRequest fileDialogRequest(FileDialogOperation operation, FileKind kind) const;
-    // ImportRouteOrTrack: a route or a track of a GPX or KML file, chosen in its dialog, as new entries.
-    void importRouteOrTrack();
-    bool savePrompt();
-    // ConvertFormats, OpenFavorites and AddFavorite: folder conversion, the Favorites file, one entry
-    // handed to TomTom HOME.
-    void convertFolder();
-    void openFavorites();
-    void addFavorite();
-    // After a file operation: the recent list, the automatic save, the map page or a new document.
-    // A plain Save leaves the recent list alone; the dialogs' four operations and the opening
-    // of a path put the path on top of it.
-    void afterFileOperation(FileOperation operation, const std::u16string& path, bool ok, bool joinsRecentList);
-
     void registerCommands();
-    void selectRowIfNone(int row);
     void sortByHeader(int column, bool ascending);
     void requestMapSync(bool leftButtonDown);
     bool mayClose();
@@ -165,18 +151,14 @@ private:
     std::unique_ptr<FileDialogPort> ownFileDialogs_;
     UiPort* ui_ = nullptr;
     FileDialogPort* fileDialogs_ = nullptr;
-    std::u16string startupPath_;
     CommandRegistry registry_;
     CommandEnv env_;
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QtEditDialogs> editDialogs_;
     std::unique_ptr<QtSearchDialogs> searchDialogs_;
     std::unique_ptr<DesktopPort> ownDesktop_;
+    std::unique_ptr<QtFileCommandDialogs> fileCommandDialogs_;
     std::unique_ptr<RecoveryStore> recovery_;  // interactive runs only
-    DialogScript* dialogScript_ = nullptr;
-    // The folder browsers' last choices, kept for the run.
-    FolderBrowserChoice conversionChoice_;
-    FolderBrowserChoice favoritesChoice_;
 
     WorkTableModel* model_;
     WorkTableView* view_;
@@ -188,6 +170,7 @@ private:
     TableViewPort* previousView_ = nullptr;
     UiPort* previousUi_ = nullptr;
     DocumentEvents* previousEvents_ = nullptr;
+    SessionEvents* previousSessionEvents_ = nullptr;
 
     QTimer tickTimer_;           // IDT_TICK, 500 ms
     QTimer selectionSyncTimer_;  // IDT_SELECTION_SYNC

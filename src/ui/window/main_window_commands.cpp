@@ -14,35 +14,11 @@
 
 namespace wayloom {
 
+// The runs that draw on the window itself: Exit closes it from Qt's loop, Relayout places its panes.
+// Every other command runs in the core (commands/).
 void MainWindow::registerCommands() {
-    const auto own = [this](CommandId command, void (MainWindow::*method)()) {
-        registry_.setRun(command, [this, method](CommandEnv&, int) { (this->*method)(); });
-    };
-    own(CommandId::New, &MainWindow::newDocument);
-    own(CommandId::Save, &MainWindow::saveDocument);
-    own(CommandId::ConvertFormats, &MainWindow::convertFolder);
-    own(CommandId::OpenFavorites, &MainWindow::openFavorites);
-    own(CommandId::AddFavorite, &MainWindow::addFavorite);
-    own(CommandId::ImportRouteOrTrack, &MainWindow::importRouteOrTrack);
-    const std::pair<CommandId, FileDialogOperation> dialogs[] = {
-        {CommandId::Open, FileDialogOperation::Open},
-        {CommandId::SaveAs, FileDialogOperation::SaveAs},
-        {CommandId::Import, FileDialogOperation::Import},
-        {CommandId::Export, FileDialogOperation::Export},
-    };
-    for (const auto& [command, operation] : dialogs)
-        registry_.setRun(command, [this, command = command, operation = operation](CommandEnv&, int) {
-            runFileDialog(operation, ToInt(command));
-        });
     registry_.setRun(CommandId::Exit, [this](CommandEnv&, int) { QTimer::singleShot(0, this, &QWidget::close); });
-    for (int index = 0; index < RecentCommandCount; ++index)
-        registry_.setRun(static_cast<CommandId>(ToInt(CommandId::OpenRecent0) + index), [this, index](CommandEnv&, int) {
-            if (index < static_cast<int>(session_.recentFiles.size()))
-                openPath(session_.recentFiles[static_cast<std::size_t>(index)]);
-        });
-    registry_.setRun(CommandId::OpenStartupPath, [this](CommandEnv&, int) { openPath(startupPath_); });
     registry_.setRun(CommandId::Relayout, [this](CommandEnv&, int param) { area_->layoutChildren(param != 0); });
-    registry_.setRun(CommandId::SelectRowIfNone, [this](CommandEnv&, int row) { selectRowIfNone(row); });
 }
 
 void MainWindow::postCommand(int command, int param) {
@@ -65,16 +41,6 @@ RunResult MainWindow::runCommand(int command, int param) {
 }
 
 void MainWindow::updateCommandStates() { UpdateCommandStates(session_, env_.context(), &registry_); }
-
-// SelectRowIfNone: when no row is selected and no cell is being edited, select and show the row (clamped).
-void MainWindow::selectRowIfNone(int row) {
-    WorkTable& table = session_.document.table;
-    if (env_.cellEditor->isOpen() || table.selectedCount() > 0 || table.rowCount() == 0) return;
-    row = std::clamp(row, 0, table.rowCount() - 1);
-    table.setSelected(row, true);
-    table.setFocused(row, true);
-    viewPort_->ensureRowVisible(row);
-}
 
 void MainWindow::sortByHeader(int column, bool ascending) {
     SortRows(session_.document, column, ascending, SortMode::Command);

@@ -41,7 +41,7 @@ struct BasePointsWindow : ::testing::Test, test::WindowFixture {
         profile.writeInt("Base Points", "Insert List", 2);
         profile.writeInt("Base Points", "Width", 500);
         profile.writeInt("Base Points", "Height", 200);
-        new BasePointCommands(*window, window->session(), window->registry(), window->automaticBasePoint, &profile, &profile,
+        new BasePointCommands(*window, window->session(), window->registry(), window->env().automaticBasePoint, &profile, &profile,
                           &script);
     }
 };
@@ -99,11 +99,11 @@ TEST_F(BasePointsWindow, OpeningWithAutoBasePointFallsBackToAStoredPlaceAndNotes
     ports.ui = &ui;
     ports.fileDialogs = &dialogs;
     window = std::make_unique<MainWindow>(session, nullptr, ports, std::u16string());
-    new BasePointCommands(*window, window->session(), window->registry(), window->automaticBasePoint, &profile, &profile,
+    new BasePointCommands(*window, window->session(), window->registry(), window->env().automaticBasePoint, &profile, &profile,
                           &script);
     session.document.options.set(Option::AutoBP, true);
     addRow(u"A", u"1", u"1");
-    window->automaticBasePoint(session.document);
+    window->env().automaticBasePoint(session.document);
     EXPECT_EQ(test::Names(session.document.table), u"P2,A");
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 2);
 }
