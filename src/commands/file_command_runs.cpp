@@ -36,8 +36,9 @@ void AfterFileOperation(CommandEnv& env, FileOperation operation, const std::u16
 // The folder of the document's file, when that file is there; else empty (the dialog's own choice).
 std::u16string FolderOfDocumentFile(const Document& document) {
     if (document.filePath.empty() || !IsRegularFile(document.filePath)) return {};
-    const std::filesystem::path file = std::filesystem::absolute(ToUtf8(document.filePath)).lexically_normal();
-    return FromUtf8(file.parent_path().string());
+    std::error_code failed;  // no current folder to resolve a relative path against
+    const std::filesystem::path file = std::filesystem::absolute(ToUtf8(document.filePath), failed);
+    return failed ? std::u16string() : FromUtf8(file.lexically_normal().parent_path().string());
 }
 
 // The file dialog proposes the document's title in the folder of its file, the entry of `kind` chosen.
