@@ -519,7 +519,7 @@ BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : us
     ports.dialogScript = &dialogs_;
     ports.scripted = true;
     window_ = std::make_unique<MainWindow>(session_, nullptr, ports, std::u16string());
-    QObject::connect(window_.get(), &MainWindow::fileOperationFailed, window_.get(),
+    QObject::connect(&window_->windowSignals(), &WindowSignals::fileOperationFailed, window_.get(),
                      [this](FileOperation operation, const std::u16string& path) {
                          static const char* const names[] = {"open", "save", "import", "export"};
                          if (fileFailure_.empty())

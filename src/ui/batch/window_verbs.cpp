@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "ui/table/work_table_view.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 
 namespace wayloom {
 
@@ -23,18 +23,18 @@ void SendMouse(QObject* to, QEvent::Type type, const QPoint& local, const QPoint
 
 }  // namespace
 
-std::string PlaceWindow(MainWindow& window, const QRect& place) {
-    window.setGeometry(place);
-    if (!window.isVisible()) window.show();
+std::string PlaceWindow(WindowHost& window, const QRect& place) {
+    window.widget().setGeometry(place);
+    if (!window.widget().isVisible()) window.widget().show();
     QCoreApplication::processEvents();
     return {};
 }
 
-std::string GapPoint(MainWindow& window, int row, QPoint& screenPoint) {
+std::string GapPoint(WindowHost& window, int row, QPoint& screenPoint) {
     WorkTableView& view = window.tableView();
     const int count = view.model()->rowCount();
     if (row < 0 || row > count) return "no gap before row " + std::to_string(row);
-    if (!window.isVisible()) window.show();
+    if (!window.widget().isVisible()) window.widget().show();
     if (count == 0) {
         screenPoint = view.viewport()->mapToGlobal(QPoint(view.viewport()->width() / 2, 4));
         return {};
@@ -49,25 +49,25 @@ std::string GapPoint(MainWindow& window, int row, QPoint& screenPoint) {
     return {};
 }
 
-std::string DragRowsOut(MainWindow& window, const QPoint& screenPoint, bool handOverDelete) {
+std::string DragRowsOut(WindowHost& window, const QPoint& screenPoint, bool handOverDelete) {
     const WorkTable& table = window.session().document.table;
     const int first = table.nextSelected();
     if (first < 0) return "no row is selected";
-    if (!window.isVisible()) window.show();
+    if (!window.widget().isVisible()) window.widget().show();
     WorkTableView& view = window.tableView();
     view.scrollTo(view.model()->index(first, 0));
     QCoreApplication::processEvents();
     QWidget* viewport = view.viewport();
     const QRect cell = view.visualRect(view.model()->index(first, 0));
     const QPoint press = cell.center();
-    const QPoint outside = viewport->mapFrom(&window, QPoint(-40, -40));
+    const QPoint outside = viewport->mapFrom(&window.widget(), QPoint(-40, -40));
     const Qt::KeyboardModifiers keys = handOverDelete ? Qt::ShiftModifier : Qt::NoModifier;
 
     // Beyond the window the desktop's drag runs its own loop: the rest of the pointer's way is fed
     // to it from there, a step every 100 ms on a timer that goes with this function. The button
     // comes up once the window under the pointer has taken the drag, or after 5 s without.
     QObject steps;
-    QWindow* screenWindow = window.windowHandle();
+    QWindow* screenWindow = window.widget().windowHandle();
     bool taken = false;
     int step = 0;
     auto* ticks = new QTimer(&steps);

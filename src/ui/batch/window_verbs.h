@@ -8,17 +8,17 @@
 
 namespace wayloom {
 
-class MainWindow;
+class WindowHost;
 
 // Shows the window with its inside at this place of the screen.
-std::string PlaceWindow(MainWindow& window, const QRect& place);
+std::string PlaceWindow(WindowHost& window, const QRect& place);
 
 // The point of the screen where a drop falls into the gap before `row` (the row count: the end).
-std::string GapPoint(MainWindow& window, int row, QPoint& screenPoint);
+std::string GapPoint(WindowHost& window, int row, QPoint& screenPoint);
 
 // As the mouse would: the left button pressed on the first selected row, the pointer moved out of
 // the window and across the screen to `screenPoint` (Shift held for `handOverDelete`), the button
 // released there. A drop no program takes does nothing.
-std::string DragRowsOut(MainWindow& window, const QPoint& screenPoint, bool handOverDelete);
+std::string DragRowsOut(WindowHost& window, const QPoint& screenPoint, bool handOverDelete);
 
 }  // namespace wayloom

@@ -18,7 +18,7 @@
 #include "ui/window/qt_translations.h"
 #include "ui/dialogs/dialog_effects.h"
 #include "ui/window/main_area.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
 #include "ui/table/table_font.h"
@@ -74,7 +74,7 @@ void CommandBars::setTableFont(const QFont& font, Colour colour) {
 }
 
 bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == &widget_ && event->type() == QEvent::ApplicationPaletteChange)
         setTableFont(window_.tableView().font(), font_.colour);
     return QObject::eventFilter(watched, event);
 }
@@ -93,7 +93,7 @@ void CommandBars::runTableFont() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::TableFont);
     TableFontDialog dialog(window_.tableView().font(), font_.colour, session.document.options[Option::FadeWindow],
-                           &window_);
+                           &window_.widget());
     dialog.apply = [this](const QFont& font, Colour colour) { applyTableFont(font, colour); };
     // Cancel leaves the font as it stands, including one applied with the apply button.
     if (dialog.exec() == QDialog::Accepted) applyTableFont(dialog.currentFont(), dialog.colour());
@@ -122,7 +122,7 @@ void CommandBars::runBackgroundPicture() {
         return;
     }
     const bool fade = session.document.options[Option::FadeWindow];
-    WithFadeOut<QFileDialog> dialog(fade, &window_, ToQString(Text(TextId::PictureTitle)));
+    WithFadeOut<QFileDialog> dialog(fade, &window_.widget(), ToQString(Text(TextId::PictureTitle)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     SpeakSpanish(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -146,7 +146,7 @@ void CommandBars::runToolbarColour() {
     // confirmed with OK is written too.
     const Colour before = toolbar_->colour();
     const bool fade = session.document.options[Option::FadeWindow];
-    WithFadeOut<QColorDialog> dialog(fade, ToQColor(before), &window_);
+    WithFadeOut<QColorDialog> dialog(fade, ToQColor(before), &window_.widget());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     AttachDialogEffects(dialog, ToInt(CommandId::ToolbarColour), fade);
     FreeMnemonicA(dialog);
@@ -179,7 +179,7 @@ void CommandBars::runHelp(int command) {
 void CommandBars::runAbout() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::About);
-    AboutBox box(session.document.options[Option::FadeWindow], &window_);
+    AboutBox box(session.document.options[Option::FadeWindow], &window_.widget());
     box.exec();
 }
 

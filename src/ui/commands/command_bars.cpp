@@ -20,7 +20,7 @@
 #include "ui/commands/command_toolbar.h"
 #include "ui/commands/customize_dialog.h"
 #include "ui/window/main_area.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 #include "ui/window/message_pump.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/qt_text.h"
@@ -31,12 +31,12 @@
 
 namespace wayloom {
 
-CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
-    : QObject(&window), window_(window), profile_(profile) {
+CommandBars::CommandBars(WindowHost& window, SettingsProfile* profile)
+    : QObject(&window.widget()), window_(window), widget_(window.widget()), profile_(profile) {
     CommandSession& session = window_.session();
     actions_ = new CommandActions(session, window_.registry(), this);
     actions_->run = [this](int command) { window_.runCommand(command); };
-    menus_ = new CommandMenus(session, *actions_, window_.statusPanes(), window_);
+    menus_ = new CommandMenus(session, *actions_, window_.statusPanes(), window_.widget());
     menus_->context = [this] { return window_.env().context(); };
     menus_->commitEdit = [this] { return window_.env().cellEditor->commit(); };
     menus_->menuBar()->setVisible(session.document.options[Option::ShowMenuBar]);
@@ -44,7 +44,7 @@ CommandBars::CommandBars(MainWindow& window, SettingsProfile* profile)
     readSettings();
     buildToolbar();
     wireWindow();
-    window_.installEventFilter(this);
+    window_.widget().installEventFilter(this);
     registerCommands();
     menus_->rebuildRecentItems();
 }
@@ -98,14 +98,14 @@ void CommandBars::buildToolbar() {
 }
 
 void CommandBars::wireWindow() {
-    connect(&window_, &MainWindow::recentFilesChanged, menus_, &CommandMenus::rebuildRecentItems);
-    connect(&window_, &MainWindow::writingSettings, this, &CommandBars::writeSettings);
+    connect(&window_.windowSignals(), &WindowSignals::recentFilesChanged, menus_, &CommandMenus::rebuildRecentItems);
+    connect(&window_.windowSignals(), &WindowSignals::writingSettings, this, &CommandBars::writeSettings);
     connect(&window_.tableView(), &WorkTableView::popupRequested, this,
             [this](const QPoint& at) { menus_->popup(MenuId::ListViewPopup, at); });
     connect(&window_.header(), &TableHeader::popupRequested, this,
             [this](const QPoint& at) { menus_->popup(MenuId::HeaderPopup, at); });
 
-    accelerators_ = new AcceleratorFilter(window_);
+    accelerators_ = new AcceleratorFilter(window_.widget());
     accelerators_->accepting = [this] {
         return !window_.env().cellEditor->isOpen() && !window_.messagePump().pumping();
     };
@@ -160,7 +160,7 @@ void CommandBars::runOptions() {
     if (askOptions) {
         after = askOptions(before);
     } else {
-        OptionsDialog dialog(before, window_.ui(), before[Option::FadeWindow], &window_);
+        OptionsDialog dialog(before, window_.ui(), before[Option::FadeWindow], &window_.widget());
         if (dialog.exec() == QDialog::Accepted) after = dialog.options();
     }
     if (!after) return;
@@ -215,7 +215,7 @@ void CommandBars::cutRecentList() {
 void CommandBars::runCustomize() {
     CommandSession& session = window_.session();
     ModalCommand modal(session, CommandId::CustomizeToolbar);
-    CustomizeDialog dialog(*toolbar_, session.document.options[Option::FadeWindow], &window_);
+    CustomizeDialog dialog(*toolbar_, session.document.options[Option::FadeWindow], &window_.widget());
     dialog.buttonsChanged = [this](const ToolbarButtons& buttons) {
         if (profile_) WriteToolbarButtons(*profile_, buttons);
         window_.area().layoutChildren(true);

@@ -14,9 +14,11 @@
 #include "commands/command_states.h"
 #include "app/settings_io.h"
 
+class QWidget;
+
 namespace wayloom {
 
-class MainWindow;
+class WindowHost;
 class SettingsProfile;
 class CommandActions;
 class CommandMenus;
@@ -31,7 +33,7 @@ class CommandBars final : public QObject {
     Q_OBJECT
 public:
     // profile may be null: nothing is read or written.
-    CommandBars(MainWindow& window, SettingsProfile* profile);
+    CommandBars(WindowHost& window, SettingsProfile* profile);
     ~CommandBars() override;
 
     CommandActions& actions() const { return *actions_; }
@@ -83,7 +85,8 @@ private:
     void runHelp(int command);
     void runAbout();
 
-    MainWindow& window_;
+    WindowHost& window_;
+    QWidget& widget_;  // the window as Qt sees it, for its events up to its very end
     SettingsProfile* profile_;
     CommandActions* actions_;
     CommandMenus* menus_;

@@ -25,7 +25,7 @@
 #include "ui/qt_text.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/work_table_view.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 
 namespace wayloom {
 
@@ -48,12 +48,12 @@ struct ExchangeLink::Connection {
     bool done = false;  // one message per connection: anything after it is not read
 };
 
-ExchangeLink::ExchangeLink(MainWindow& window)
-    : QObject(&window), window_(window), previous_(window.env().desktop), server_(new QLocalServer(this)),
+ExchangeLink::ExchangeLink(WindowHost& window)
+    : QObject(&window.widget()), window_(window), widget_(window.widget()), previous_(window.env().desktop), server_(new QLocalServer(this)),
       folder_(PrivateRuntimeFolder()), programs_(folder_) {
     window.env().desktop = this;
     name_ = QByteArray::fromStdString(exchange::ServerName(ToUtf8(Text(TextId::MainClassName)), OwnPid()));
-    window.installEventFilter(this);
+    window.widget().installEventFilter(this);
     listen();
 }
 
@@ -176,7 +176,7 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
         if (busy()) return ReplyBusy;
         const int position = dropRow_ >= 0 ? dropRow_ : (session.document.baseRowInserted ? 1 : 0);
         endIncomingDrag();
-        window_.raise();
+        window_.widget().raise();
         receive(block, static_cast<int>(header.lParam ? ExchangeFormat::Points : ExchangeFormat::Drag), position);
         return ReplyDone;
     }

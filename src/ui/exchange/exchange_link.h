@@ -23,17 +23,18 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QWidget;
 
 namespace wayloom {
 
-class MainWindow;
+class WindowHost;
 
 class ExchangeLink final : public QObject, public DesktopPort {
     Q_OBJECT
 public:
     // The window owns the link and goes with it (the window's members first): the link never
     // gives the window its previous port back.
-    explicit ExchangeLink(MainWindow& window);
+    explicit ExchangeLink(WindowHost& window);
 
     bool homeServicePresent() const override { return previous_->homeServicePresent(); }
     bool earthAvailable() const override { return previous_->earthAvailable(); }
@@ -82,7 +83,8 @@ private:
     bool ownDragEvent(QEvent* event, const QPoint& at);
     bool otherDragEvent(QEvent* event, const QPoint& at, const QByteArray& source);
 
-    MainWindow& window_;
+    WindowHost& window_;
+    QWidget& widget_;  // the window as Qt sees it, for its events up to its very end
     DesktopPort* previous_;
     QLocalServer* server_;
     std::string folder_;  // the private runtime folder, where the sockets are

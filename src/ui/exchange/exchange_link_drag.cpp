@@ -17,7 +17,7 @@
 #include "ui/exchange/exchange_client.h"
 #include "ui/exchange/exchange_link.h"
 #include "ui/table/work_table_view.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 
 namespace wayloom {
 
@@ -67,7 +67,7 @@ void ExchangeLink::dragOut(bool handOverDelete) {
 
 bool ExchangeLink::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched != &window_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave &&
+    if (watched != &widget_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave &&
                                 type != QEvent::Drop))
         return QObject::eventFilter(watched, event);
     if (type == QEvent::DragLeave) {
@@ -80,7 +80,7 @@ bool ExchangeLink::eventFilter(QObject* watched, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     const QByteArray source = drop->mimeData()->data(MimeType());
     if (source.isEmpty()) return false;  // files and anything else: the window's own handling
-    const QPoint at = window_.tableView().viewport()->mapFrom(&window_, drop->position().toPoint());
+    const QPoint at = window_.tableView().viewport()->mapFrom(&widget_, drop->position().toPoint());
     if (draggingOut_ && source == name_) return ownDragEvent(event, at);
     return otherDragEvent(event, at, source);
 }

@@ -30,7 +30,7 @@
 #include "ui/table/work_table_view.h"
 #include "ui/table/cell_editor.h"
 #include "ui/window/main_area.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 #include "ui/window/status_bar.h"
 
 namespace wayloom {
@@ -59,8 +59,8 @@ QString DefaultMapPageFolder() {
     return {};
 }
 
-MapPane::MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
-    : QObject(&window), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
+MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
+    : QObject(&window.widget()), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
       previousPort_(window.session().document.mapPage), pageFolder_(std::move(pageFolder)) {
     window.session().document.mapPage = this;
     auto* layout = new QVBoxLayout(pane_);
@@ -191,7 +191,7 @@ void MapPane::syncSelection(int row) {
 void MapPane::shutDown() {
     if (!view_) return;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && pane_->isAncestorOf(focus)) window_.setFocus();
+    if (focus && pane_->isAncestorOf(focus)) window_.widget().setFocus();
     host_ = {};
     view_->setUrl(QUrl(QStringLiteral("about:blank")));
     window_.area().hideMapPane();

@@ -21,7 +21,7 @@ class QWidget;
 
 namespace wayloom {
 
-class MainWindow;
+class WindowHost;
 class MapSchemeHandler;
 class CommandBars;
 class SettingsProfile;
@@ -35,7 +35,7 @@ class MapPane final : public QObject, public MapPagePort {
     Q_OBJECT
 public:
     // profile may be null (the services' defaults); it is only read.
-    MapPane(MainWindow& window, const SettingsProfile* profile, const CommandBars& bars,
+    MapPane(WindowHost& window, const SettingsProfile* profile, const CommandBars& bars,
             QString pageFolder = DefaultMapPageFolder());
     ~MapPane() override;
 
@@ -79,7 +79,7 @@ private:
     void showNote(const QString& text);
     void openOutside(const QUrl& url);
 
-    MainWindow& window_;
+    WindowHost& window_;
     CommandSession& session_;  // outlives the window, which goes before its children
     const SettingsProfile* profile_;
     const CommandBars& bars_;

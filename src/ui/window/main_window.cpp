@@ -314,7 +314,7 @@ void MainWindow::writeSettings() {
     WriteWindowPlacement(*profile_, {normal.x(), normal.y(), normal.width(), normal.height(),
                                      isMaximized() ? ShowMaximized : ShowNormal});
     WriteMapPaneWidth(*profile_, area_->mapPaneWidth());
-    emit writingSettings(*profile_);
+    emit signals_.writingSettings(*profile_);
 }
 
 }  // namespace wayloom

@@ -17,6 +17,7 @@
 #include "commands/command_env.h"
 #include "commands/command_registry.h"
 #include "files/file_operation.h"
+#include "ui/window/window_host.h"
 
 namespace wayloom {
 
@@ -50,7 +51,7 @@ struct MainWindowPorts {
     std::optional<std::string> recoveryFolder;
 };
 
-class MainWindow final : public QMainWindow, private DocumentEvents, private SessionEvents {
+class MainWindow final : public QMainWindow, public WindowHost, private DocumentEvents, private SessionEvents {
     Q_OBJECT
 public:
     // profile may be null (nothing is read or written). The constructor runs New and, when startupPath
@@ -59,37 +60,37 @@ public:
                std::u16string startupPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    CommandSession& session() const { return session_; }
-    UiPort& ui() const { return *ui_; }
-    WorkTableView& tableView() const { return *view_; }
-    CellEditor& cellEditor() const { return *editor_; }
-    TableHeader& header() const { return *header_; }
-    MainArea& area() const { return *area_; }
-    StatusBar& statusPanes() const { return *status_; }
-    QtTableViewPort& tableViewPort() const { return *viewPort_; }
-    MessagePump& messagePump() const { return *pump_; }
+    QMainWindow& widget() override { return *this; }
+    WindowSignals& windowSignals() override { return signals_; }
+    CommandSession& session() const override { return session_; }
+    UiPort& ui() const override { return *ui_; }
+    WorkTableView& tableView() const override { return *view_; }
+    CellEditor& cellEditor() const override { return *editor_; }
+    TableHeader& header() const override { return *header_; }
+    MainArea& area() const override { return *area_; }
+    StatusBar& statusPanes() const override { return *status_; }
+    QtTableViewPort& tableViewPort() const override { return *viewPort_; }
+    MessagePump& messagePump() const override { return *pump_; }
     // The find, replace and check dialogs and the check results window.
-    QtSearchDialogs& searchDialogs() const { return *searchDialogs_; }
+    QtSearchDialogs& searchDialogs() const override { return *searchDialogs_; }
 
     // Every command, with the runs of the core, the window and the parts attached to it.
-    CommandRegistry& registry() { return registry_; }
+    CommandRegistry& registry() override { return registry_; }
     // The session and the ports the commands use; the parts attached to the window set theirs.
-    CommandEnv& env() { return env_; }
+    CommandEnv& env() override { return env_; }
 
     // Runs a command as if chosen from its menu; param is the internal commands' argument.
-    RunResult runCommand(int command, int param = 0);
+    RunResult runCommand(int command, int param = 0) override;
     RunResult runCommand(CommandId command, int param = 0) { return runCommand(ToInt(command), param); }
     // Queues a command to run once the current one (and any long operation) has finished.
-    void postCommand(int command, int param = 0);
+    void postCommand(int command, int param = 0) override;
     void postCommand(CommandId command, int param = 0) { postCommand(ToInt(command), param); }
-    bool hasPostedCommands() const { return posted_ > 0; }
+    bool hasPostedCommands() const override { return posted_ > 0; }
     // Recomputes every command's state (tick, menus, keys, toolbar clicks).
-    void updateCommandStates();
+    void updateCommandStates() override;
 
     // The housekeeping tick (IDT_TICK); every other timer of the window runs it after its own work.
-    void tick();
-    // Asks the map page for its message, first thing at every tick (set by the map pane).
-    std::function<void()> pollPage;
+    void tick() override;
 
     // Opening a path (a dropped file, a recent file, the start-up path): save prompt, then Open.
     void openPath(const std::u16string& path);
@@ -97,19 +98,10 @@ public:
     void dropFiles(const std::vector<std::u16string>& paths, const QPoint& at);
 
     // The table font of the table, the header and the cell editor; sets the header's height.
-    void applyTableFont(const QFont& font);
+    void applyTableFont(const QFont& font) override;
 
     // IDT_AUTOSAVE: restarted with "Backup Interval" minutes (when "Backup File" is on).
-    void restartAutoSaveTimer();
-
-signals:
-    // The settings are being written at destruction; the other parts write theirs now.
-    void writingSettings(SettingsProfile& profile);
-    // A path joined the recent list.
-    void recentFilesChanged();
-    // An Open, Save (As), Import or Export ended without doing its work: the file routine failed
-    // (its message shown) or a question on the way was declined. The batch mode fails the line.
-    void fileOperationFailed(FileOperation operation, const std::u16string& path);
+    void restartAutoSaveTimer() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +138,7 @@ private:
 
     CommandSession& session_;
     SettingsProfile* profile_;
+    WindowSignals signals_;
     std::unique_ptr<MessagePump> pump_;
     std::unique_ptr<UiPort> ownUi_;
     std::unique_ptr<FileDialogPort> ownFileDialogs_;

@@ -22,7 +22,7 @@ void MainWindow::documentRenewed() {
 }
 
 void MainWindow::fileOperationEnded(FileOperation operation, const std::u16string& path, bool ok) {
-    if (!ok) emit fileOperationFailed(operation, path);
+    if (!ok) emit signals_.fileOperationFailed(operation, path);
     if (operation == FileOperation::Open || operation == FileOperation::Save) restartAutoSaveTimer();
     if (operation != FileOperation::Open) return;
     // A failed read gives way to a new, empty document.
@@ -32,7 +32,7 @@ void MainWindow::fileOperationEnded(FileOperation operation, const std::u16strin
 
 void MainWindow::recentListChanged() {
     if (profile_) WriteRecentFiles(*profile_, session_.document.options, session_.recentFiles);  // a crash keeps it
-    emit recentFilesChanged();
+    emit signals_.recentFilesChanged();
 }
 
 // The automatic save of an itinerary that may not go to its own file.

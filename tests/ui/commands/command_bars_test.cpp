@@ -405,7 +405,7 @@ TEST_F(CommandBarsTest, SettingsWrittenAtExitComeBack) {
     image.fill(Qt::white);
     image.save(QString::fromStdString(picture.string()));
     ASSERT_TRUE(bars->setBackgroundPicture(QString::fromStdString(picture.string())));
-    emit f.window->writingSettings(profile);
+    emit f.window->windowSignals().writingSettings(profile);
 
     test::WindowFixture second;
     CommandBars again(*second.window, &profile);
