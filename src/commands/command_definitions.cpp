@@ -34,13 +34,13 @@ namespace {
 int Rows(const Session& session) { return session.document.table.rowCount(); }
 int Selected(const Session& session) { return session.document.table.selectedCount(); }
 int FirstSelected(const Session& session) { return session.document.table.nextSelected(-1); }
-bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.document.baseRowInserted; }
+bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.document.baseRowInserted(); }
 bool OneWithCoordinates(const Session& session) {
     return Selected(session) == 1 && session.document.table.hasBothCoordinates(FirstSelected(session));
 }
 
 bool RowsBesideBase(const Session& s, const CommandContext&) {
-    return Rows(s) > 1 || (Rows(s) == 1 && !s.document.baseRowInserted);
+    return Rows(s) > 1 || (Rows(s) == 1 && !s.document.baseRowInserted());
 }
 bool SaveRule(const Session& s, const CommandContext& c) { return s.document.modified() && RowsBesideBase(s, c); }
 bool AnySelected(const Session& s, const CommandContext&) { return Selected(s) > 0; }
@@ -60,13 +60,13 @@ bool HomeServiceAndOneWithCoordinates(const Session& s, const CommandContext& c)
 bool SiblingAndSelection(const Session& s, const CommandContext& c) { return Selected(s) > 0 && c.siblingRunning; }
 bool CanMoveUp(const Session& s, const CommandContext&) {
     const int f = FirstSelected(s);
-    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.document.baseRowInserted));
+    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.document.baseRowInserted()));
 }
 bool CanMoveDown(const Session& s, const CommandContext&) {
     return Selected(s) == 1 && NotBaseRow(s) && FirstSelected(s) < Rows(s) - 1;
 }
 bool CanReorder(const Session& s, const CommandContext&) {
-    return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted);
+    return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted());
 }
 bool CanChooseBase(const Session& s, const CommandContext&) {
     return s.document.showDistance() && NotBaseRow(s) && OneWithCoordinates(s);
@@ -74,8 +74,8 @@ bool CanChooseBase(const Session& s, const CommandContext&) {
 bool DistanceShown(const Session& s, const CommandContext&) { return s.document.showDistance(); }
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
-bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults->isOpen(); }
-bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view->showsBackgroundPicture(); }
+bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults()->isOpen(); }
+bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view()->showsBackgroundPicture(); }
 
 template <Option option>
 bool OptionOn(const Session& s, const CommandContext&) {
@@ -101,10 +101,10 @@ bool NameColumnWithRows(const Session& s, const CommandContext&) {
     return s.document.currentColumn == ColumnName && Rows(s) > 0;
 }
 bool CanSortColumn(const Session& s, const CommandContext&) {
-    const bool tooFew = Rows(s) - (s.document.baseRowInserted ? 1 : 0) < 2;
+    const bool tooFew = Rows(s) - (s.document.baseRowInserted() ? 1 : 0) < 2;
     const int column = s.document.currentColumn;
     const bool noSortColumn =
-        column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow == -1);
+        column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow() == -1);
     return !tooFew && !noSortColumn;
 }
 
@@ -122,7 +122,7 @@ void Core(CommandEnv& env, int) {
 }
 void ReformatInDms(Document& document) { ReformatAllCoordinates(document, true); }
 void ReformatWithCompass(Document& document) { ReformatAllCoordinates(document, false); }
-void FitAllColumns(Document& document) { document.view->fitColumnWidths(AllColumns, true, true); }
+void FitAllColumns(Document& document) { document.view()->fitColumnWidths(AllColumns, true, true); }
 void ShowAdjacentDistances(Document& document) { SetAdjacentDistance(document, true); }
 void ShowBaseDistances(Document& document) { SetAdjacentDistance(document, false); }
 

@@ -97,7 +97,7 @@ public:
     FindPort* find;
     DesktopPort* desktop;
 
-    UiPort& ui() const { return *session.document.ui; }
+    UiPort& ui() const { return *session.document.ui(); }
     CommandContext context() const;
 };
 

@@ -25,30 +25,24 @@ BaseFlag BaseFlagOf(int row, const RecordContext& context) {
 // Each overload fills in what its record takes from the document and tells whether the change
 // touches the itinerary: the automatic base entry is not part of it, and neither are the base point
 // and the distance column.
-bool Take(TextChangeRecord& change, RecordContext& context) {
+bool Take(TextChangeRecord& change, const RecordContext& context) {
     change.baseFlag = BaseFlagOf(change.row, context);
     return !IsAutomaticBase(change.row, context);
 }
-bool Take(const MarkChangeRecord& change, RecordContext& context) { return !IsAutomaticBase(change.row, context); }
-bool Take(InsertRecord& insert, RecordContext& context) {
+bool Take(const MarkChangeRecord& change, const RecordContext& context) { return !IsAutomaticBase(change.row, context); }
+bool Take(InsertRecord& insert, const RecordContext& context) {
     if (IsAutomaticBase(insert.row, context)) insert.baseFlag = BaseFlag::AutomaticBase;
     return !IsAutomaticBase(insert.row, context);
 }
-// A delete also moves the base row with the rows below it.
-bool Take(DeleteRecord& deletion, RecordContext& context) {
-    const bool modifies = !IsAutomaticBase(deletion.row, context);
+bool Take(DeleteRecord& deletion, const RecordContext& context) {
     deletion.baseFlag = BaseFlagOf(deletion.row, context);
-    if (deletion.row == context.baseRow)
-        context.baseRow = -1;
-    else if (deletion.row < context.baseRow)
-        --context.baseRow;
-    return modifies;
+    return !IsAutomaticBase(deletion.row, context);
 }
-bool Take(const MoveRecord&, RecordContext&) { return true; }
-bool Take(const SortRecord&, RecordContext&) { return true; }
-bool Take(const BaseChangeRecord&, RecordContext&) { return false; }
-bool Take(const DistanceToggleRecord&, RecordContext&) { return false; }
-bool Take(const ReverseRecord& reverse, RecordContext& context) { return !IsAutomaticBase(reverse.first, context); }
+bool Take(const MoveRecord&, const RecordContext&) { return true; }
+bool Take(const SortRecord&, const RecordContext&) { return true; }
+bool Take(const BaseChangeRecord&, const RecordContext&) { return false; }
+bool Take(const DistanceToggleRecord&, const RecordContext&) { return false; }
+bool Take(const ReverseRecord& reverse, const RecordContext& context) { return !IsAutomaticBase(reverse.first, context); }
 
 }  // namespace
 

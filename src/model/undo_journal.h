@@ -102,9 +102,9 @@ int RecordRow(const UndoRecord& record);
 inline int ReversedRowCount(int first, int last) { return (last - first + 1) / 2 * 2; }
 inline int ReversedRow(int first, int last, int k) { return k % 2 ? last - k / 2 : first + k / 2; }
 
-// What AddRecord needs to know of the document (and may change: a delete adjusts the base row).
+// What AddRecord needs to know of the document.
 struct RecordContext {
-    int& baseRow;
+    int baseRow;
     bool baseRowInserted;
 };
 

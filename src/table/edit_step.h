@@ -20,16 +20,16 @@ class EditStep {
 public:
     explicit EditStep(Document& document, EditFrame frame = {}) : document_(document), frame_(frame) {
         document_.journal.BeginStep();
-        if (!frame_.status.empty()) document_.ui->showStatus(frame_.status);
-        if (frame_.busy) document_.ui->beginProgress();
+        if (!frame_.status.empty()) document_.ui()->showStatus(frame_.status);
+        if (frame_.busy) document_.ui()->beginProgress();
     }
     ~EditStep() {
-        if (frame_.busy) document_.ui->endProgress();
+        if (frame_.busy) document_.ui()->endProgress();
         document_.requestTitle();
         document_.requestStatusReset();
         if (!changed_) return;
-        if (modifies_) document_.setModified(true);
-        if (frame_.refreshMap) document_.mapPage->refresh();
+        if (modifies_) document_.followJournal();
+        if (frame_.refreshMap) document_.mapPage()->refresh();
     }
     EditStep(const EditStep&) = delete;
     EditStep& operator=(const EditStep&) = delete;
@@ -37,7 +37,7 @@ public:
     // A row's content changed (row as it stands before the change).
     void changed(int row) {
         changed_ = true;
-        if (!(row == 0 && document_.baseRowInserted)) modifies_ = true;
+        if (!(row == 0 && document_.baseRowInserted())) modifies_ = true;
     }
     // Entries changed as a whole (their order).
     void changedEntries() { changed_ = modifies_ = true; }

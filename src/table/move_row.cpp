@@ -35,11 +35,11 @@ void MoveRow(Document& document, bool up) {
     table.setFocused(t, true);
     PropagateVisited(document, t);
     RenumberOrder(document, true);
-    if (document.baseRow >= 0) {
-        if (document.baseRow == a)
-            document.baseRow = t;
-        else if (document.baseRow == t)
-            document.baseRow = a;
+    if (document.baseRow() >= 0) {
+        if (document.baseRow() == a)
+            document.placeBaseRow(t);
+        else if (document.baseRow() == t)
+            document.placeBaseRow(a);
         RecomputeDistances(document, a);
         RecomputeDistances(document, t);
         RecomputeDistances(document, up ? a + 1 : a + 2);

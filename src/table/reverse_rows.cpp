@@ -21,7 +21,7 @@ void ClearVisited(Document& document, int row) {
 void ReverseRows(Document& document) {
     WorkTable& table = document.table;
     const int last = table.rowCount() - 1;
-    const int first = document.baseRowInserted ? 1 : 0;
+    const int first = document.baseRowInserted() ? 1 : 0;
     if (last - first < 1) return;
     EditStep step(document, {.status = Text(TextId::StatusReverseRows), .busy = true});
     step.changedEntries();
@@ -31,7 +31,7 @@ void ReverseRows(Document& document) {
     if (first == 1) ClearVisited(document, 0);
     ReverseRowRange(document, first, last);
 
-    const int oldBase = document.baseRow;
+    const int oldBase = document.baseRow();
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;

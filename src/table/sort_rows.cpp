@@ -76,7 +76,7 @@ std::vector<int> NameOrder(const WorkTable& table, int first, bool ascending) {
 std::vector<int> SortedOrder(const Document& document, int column, bool ascending) {
     const WorkTable& table = document.table;
     const int count = table.rowCount();
-    const int first = document.baseRowInserted ? 1 : 0;  // the automatic base entry stays first
+    const int first = document.baseRowInserted() ? 1 : 0;  // the automatic base entry stays first
     if (column == ColumnName) return NameOrder(table, first, ascending);
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
@@ -105,10 +105,10 @@ std::vector<int> SortedOrder(const Document& document, int column, bool ascendin
 void SortRows(Document& document, int column, bool ascending, SortMode mode, const std::vector<SortPair>* undoPairs) {
     WorkTable& table = document.table;
     const int count = table.rowCount();
-    document.view->setSortMark(column, mode == SortMode::Undo ? -1 : (ascending ? 1 : 0));
+    document.view()->setSortMark(column, mode == SortMode::Undo ? -1 : (ascending ? 1 : 0));
     document.currentColumn = column;
     document.sortAscending = ascending;
-    const bool hadBase = document.baseRow >= 0;
+    const bool hadBase = document.baseRow() >= 0;
     // Undo and redo replay a sort with the journal suspended; the replay refreshes the map and works
     // out `modified` itself.
     const bool replaying = document.journal.suspended();
@@ -139,7 +139,7 @@ void SortRows(Document& document, int column, bool ascending, SortMode mode, con
 
     RenumberOrder(document, true);
     if (hadBase) {
-        document.baseRow = FindBaseRow(table);
+        document.placeBaseRow(FindBaseRow(table));
         if (document.adjacentDistance) RecomputeDistances(document, -1);
     }
     if (!replaying) step.changedEntries();

@@ -22,7 +22,7 @@ void TakeRow(Document& document, int to, const RowTexts& from, ItnMark mark, boo
         CellText::Scratch scratch;
         const std::u16string_view text = from[column].view(scratch);
         table.setText(to, column, text);
-        document.checkResults->cellChanged(table.rowId(to), column, text);
+        document.checkResults()->cellChanged(table.rowId(to), column, text);
     };
     write(ColumnName);
     table.setMark(to, mark & DestinationBit);
@@ -36,7 +36,7 @@ void TakeRow(Document& document, int to, const RowTexts& from, ItnMark mark, boo
 
 int InsertRow(Document& document, const RowItem& item) {
     const int row = std::clamp(item.row, 0, document.table.rowCount());
-    document.journal.AddRecord(InsertRecord{.row = row, .mark = item.mark, .baseRowBefore = document.baseRow},
+    document.journal.AddRecord(InsertRecord{.row = row, .mark = item.mark, .baseRowBefore = document.baseRow()},
                                JournalContext(document));
     return document.table.insert(item);
 }
@@ -49,8 +49,9 @@ void DeleteRow(Document& document, int row) {
         record->texts = std::make_unique<RowTexts>();
         for (int column = ColumnName; column <= ColumnLat; ++column) (*record->texts)[column] = table.cell(row, column);
     }
-    document.checkResults->rowRemoved(table.rowId(row));
+    document.checkResults()->rowRemoved(table.rowId(row));
     table.remove(row);
+    document.baseRowAfterRemoval(row);
 }
 
 void SetRowItem(Document& document, const RowItemChange& change) {
@@ -60,7 +61,7 @@ void SetRowItem(Document& document, const RowItemChange& change) {
     if (change.column >= 0) {
         RecordTextChange(document, change.row, change.column);
         table.setText(change.row, change.column, change.text);
-        document.checkResults->cellChanged(table.rowId(change.row), change.column, change.text);
+        document.checkResults()->cellChanged(table.rowId(change.row), change.column, change.text);
     }
     table.setMark(change.row, change.mark);
     if (change.selected) table.setSelected(change.row, *change.selected);
@@ -88,12 +89,12 @@ void ReverseRowRange(Document& document, int first, int last) {
         table.setFocused(i, false);
         TakeRow(document, m, texts[k + 1], marks[k + 1], selected[1], focused[1]);
         TakeRow(document, i, texts[k], marks[k], selected[0], focused[0]);
-        document.checkResults->swapIdentities(table.rowId(m), table.rowId(i));
+        document.checkResults()->swapIdentities(table.rowId(m), table.rowId(i));
     }
 
     UndoJournal& journal = document.journal;
     auto add = [&] {
-        return journal.AddRecord(ReverseRecord{.first = first, .last = last, .baseRow = document.baseRow},
+        return journal.AddRecord(ReverseRecord{.first = first, .last = last, .baseRow = document.baseRow()},
                                  JournalContext(document));
     };
     ReverseRecord* record = add();
@@ -112,7 +113,7 @@ void SetCellText(Document& document, int row, int column, std::u16string_view te
         (journal.mode() == UndoJournal::Mode::Recording && newest && std::holds_alternative<TextChangeRecord>(*newest)))
         RecordTextChange(document, row, column);
     document.table.setText(row, column, text);
-    document.checkResults->cellChanged(document.table.rowId(row), column, text);
+    document.checkResults()->cellChanged(document.table.rowId(row), column, text);
 }
 
 }  // namespace wayloom

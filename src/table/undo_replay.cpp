@@ -51,9 +51,9 @@ void SwapCell(Document& document, int row, int column, CellText& held, bool base
     const std::u16string_view text = restored.view(scratch);
     held = table.cell(row, column);
     table.setText(row, column, text);
-    document.checkResults->cellChanged(table.rowId(row), column, text);
+    document.checkResults()->cellChanged(table.rowId(row), column, text);
     SelectAndFocus(table, row);
-    if (baseFlag) document.baseRow = row;
+    if (baseFlag) document.placeBaseRow(row);
 }
 
 // Re-inserts a removed row (undo of a delete, redo of an insert) with the texts a record holds, if
@@ -65,15 +65,15 @@ void Reinsert(Document& document, int row, int mark, BaseFlag baseFlag, const Ro
     else
         document.table.insert(row, CellText(), CellText(), CellText(), mark, true, true);
     if (baseFlag != BaseFlag::None) {
-        document.baseRow = row;
-        if (baseFlag == BaseFlag::AutomaticBase) document.baseRowInserted = true;
-    } else if (document.baseRow >= row) {
-        ++document.baseRow;
+        document.placeBaseRow(row);
+        if (baseFlag == BaseFlag::AutomaticBase) document.setBaseRowInserted(true);
+    } else {
+        document.baseRowAfterInsert(row);
     }
 }
 
 void RemoveRow(Document& document, int row) {
-    document.checkResults->rowRemoved(document.table.rowId(row));
+    document.checkResults()->rowRemoved(document.table.rowId(row));
     document.table.remove(row);
 }
 
@@ -88,17 +88,17 @@ void SetDistanceShown(Document& document, bool shown, int baseRowWhenShown) {
     if (shown) {
         SetBaseRow(document, baseRowWhenShown);
     } else {
-        document.baseRow = -1;
+        document.placeBaseRow(-1);
         RenumberOrder(document, true);
-        document.view->repaint();
+        document.view()->repaint();
     }
-    document.view->fitColumnWidths(ColumnDistancia, true, false);
+    document.view()->fitColumnWidths(ColumnDistancia, true, false);
 }
 
 void RefreshDerivedColumns(Document& document, int baseRow) {
     RenumberOrder(document);
     SetBaseRow(document, baseRow);
-    document.view->fitColumnWidths(AllColumns, false, false);
+    document.view()->fitColumnWidths(AllColumns, false, false);
 }
 
 // A step's replay: what its records did that the close of the step needs to know.
@@ -132,10 +132,10 @@ void Redo(Replay& replay, TextChangeRecord& change) {
     SwapCell(replay.document, change.row, change.column, change.text, change.baseFlag != BaseFlag::None);
 }
 void CloseUndo(Replay& replay, const TextChangeRecord& change) {
-    ShowAndRefresh(replay.document, change.row, replay.document.baseRow);
+    ShowAndRefresh(replay.document, change.row, replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const TextChangeRecord&, int firstRow) {
-    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
 }
 
 void Undo(Replay& replay, const MarkChangeRecord& change) {
@@ -150,10 +150,10 @@ void Redo(Replay& replay, const MarkChangeRecord& change) {
 // Marks alone leave the order and distance columns as they are.
 void CloseUndo(Replay& replay, const MarkChangeRecord& change) {
     EnsureRowVisible(replay.document, change.row);
-    if (replay.replayedTextOrBase) RefreshDerivedColumns(replay.document, replay.document.baseRow);
+    if (replay.replayedTextOrBase) RefreshDerivedColumns(replay.document, replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const MarkChangeRecord&, int firstRow) {
-    if (replay.replayedInsert) ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+    if (replay.replayedInsert) ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
 }
 
 // Undoing an insert keeps the row's texts for its redo.
@@ -165,7 +165,7 @@ void Undo(Replay& replay, InsertRecord& insert) {
             (*insert.texts)[column] = document.table.cell(insert.row, column);
     }
     RemoveRow(document, insert.row);
-    if (insert.baseFlag == BaseFlag::AutomaticBase) document.baseRowInserted = false;
+    if (insert.baseFlag == BaseFlag::AutomaticBase) document.setBaseRowInserted(false);
 }
 void Redo(Replay& replay, const InsertRecord& insert) {
     Reinsert(replay.document, insert.row, insert.mark, insert.baseFlag, insert.texts.get());
@@ -174,22 +174,22 @@ void Redo(Replay& replay, const InsertRecord& insert) {
 void CloseUndo(Replay& replay, const InsertRecord& insert) {
     Document& document = replay.document;
     if (replay.restoredMark) document.table.selectAll(false);
-    document.baseRow = insert.baseRowBefore;
-    ShowAndRefresh(document, insert.row, document.baseRow);
+    document.placeBaseRow(insert.baseRowBefore);
+    ShowAndRefresh(document, insert.row, document.baseRow());
 }
 void CloseRedo(Replay& replay, const InsertRecord&, int firstRow) {
-    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
 }
 
 void Undo(Replay& replay, const DeleteRecord& deletion) {
     Reinsert(replay.document, deletion.row, deletion.mark, deletion.baseFlag, deletion.texts.get());
 }
 void Redo(Replay& replay, const DeleteRecord& deletion) {
-    if (deletion.row == 0 && deletion.baseFlag == BaseFlag::AutomaticBase) replay.document.baseRowInserted = false;
+    if (deletion.row == 0 && deletion.baseFlag == BaseFlag::AutomaticBase) replay.document.setBaseRowInserted(false);
     RemoveRow(replay.document, deletion.row);
 }
 void CloseUndo(Replay& replay, const DeleteRecord& deletion) {
-    ShowAndRefresh(replay.document, deletion.row, replay.document.baseRow);
+    ShowAndRefresh(replay.document, deletion.row, replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const DeleteRecord&, int) { RefreshDerivedColumns(replay.document, -1); }
 
@@ -214,7 +214,7 @@ void Redo(Replay& replay, const SortRecord& sort) {
 
 void Undo(Replay& replay, const BaseChangeRecord& change) {
     Document& document = replay.document;
-    document.baseRow = change.before;
+    document.placeBaseRow(change.before);
     if (change.before == -1)
         RecomputeDistances(document, -1);
     else
@@ -225,7 +225,7 @@ void Redo(Replay& replay, const BaseChangeRecord& change) {
     if (change.after >= 0) SelectAndFocus(replay.document.table, change.after);
 }
 void CloseUndo(Replay& replay, const BaseChangeRecord&) {
-    ShowAndRefresh(replay.document, replay.document.baseRow, replay.document.baseRow);
+    ShowAndRefresh(replay.document, replay.document.baseRow(), replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const BaseChangeRecord& change, int) {
     ShowAndRefresh(replay.document, change.after, change.after);
@@ -267,10 +267,10 @@ void Undo(Replay& replay, ReverseRecord& reverse) {
 }
 void Redo(Replay& replay, ReverseRecord& reverse) { SwapReversedRows(replay.document, reverse, false); }
 void CloseUndo(Replay& replay, const ReverseRecord& reverse) {
-    ShowAndRefresh(replay.document, reverse.first, replay.document.baseRow);
+    ShowAndRefresh(replay.document, reverse.first, replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const ReverseRecord&, int firstRow) {
-    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow);
+    ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
 }
 
 // Drawing waits for the end of a step that inserts or deletes rows.
@@ -285,7 +285,7 @@ void Undo(Document& document) {
     const int current = journal.current();
     if (current < 0) return;
     std::deque<UndoRecord>& records = journal.step(current);
-    if (StartsWithRowChange(records.back())) document.view->setRedraw(false);
+    if (StartsWithRowChange(records.back())) document.view()->setRedraw(false);
 
     Replay replay{document};
     {
@@ -294,7 +294,7 @@ void Undo(Document& document) {
             std::visit([&](auto& record) { Undo(replay, record); }, *it);
         journal.setCurrent(current - 1);
     }
-    document.setModified(journal.DiffersFromSavePoint());
+    document.followJournal();
     std::visit([&](const auto& first) { CloseUndo(replay, first); }, records.front());
 }
 
@@ -304,14 +304,14 @@ void Redo(Document& document) {
     const int current = journal.current() + 1;
     journal.setCurrent(current);
     std::deque<UndoRecord>& records = journal.step(current);
-    if (StartsWithRowChange(records.front())) document.view->setRedraw(false);
+    if (StartsWithRowChange(records.front())) document.view()->setRedraw(false);
 
     Replay replay{document};
     {
         const UndoJournal::Suspended replaying(journal);
         for (UndoRecord& record : records) std::visit([&](auto& change) { Redo(replay, change); }, record);
     }
-    document.setModified(journal.DiffersFromSavePoint());
+    document.followJournal();
     const int firstRow = RecordRow(records.front());
     std::visit([&](const auto& newest) { CloseRedo(replay, newest, firstRow); }, records.back());
 }
@@ -319,12 +319,12 @@ void Redo(Document& document) {
 namespace {
 
 void ReplayCommand(Document& document, TextId status, void (*replay)(Document&)) {
-    document.ui->showStatus(Text(status));
+    document.ui()->showStatus(Text(status));
     document.table.selectAll(false);
     document.table.setFocused(document.table.focusedRow(), false);
     replay(document);
-    document.view->setRedraw(true);
-    document.mapPage->refresh();
+    document.view()->setRedraw(true);
+    document.mapPage()->refresh();
     document.requestTitle();
     document.requestStatusReset();
 }

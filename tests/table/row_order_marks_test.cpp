@@ -96,24 +96,24 @@ TEST(ReverseRows, TheBaseFollowsItsEntryAndAnAutomaticBaseEntryStaysFirst) {
     SetBaseRow(document, 1);
     ReverseRows(document);
     EXPECT_EQ(Names(document.table), u"D,C,B,A");
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     EXPECT_EQ(document.table.itemData(2), BaseMarker);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,B,C,D");
-    EXPECT_EQ(document.baseRow, 1);
+    EXPECT_EQ(document.baseRow(), 1);
     Redo(document);
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");
 
     Document withBase;
     AddRows(withBase, {{u"Base", u"0.00000", u"0.00000", MarkDestinationVisited}, {u"A", u"1.00000", u"1.00000"},
                        {u"B", u"2.00000", u"2.00000"}, {u"C", u"3.00000", u"3.00000"}});
-    withBase.baseRowInserted = true;
+    withBase.setBaseRowInserted(true);
     SetBaseRow(withBase, 0);
     ReverseRows(withBase);
     EXPECT_EQ(Names(withBase.table), u"Base,C,B,A");
     EXPECT_EQ(Marks(withBase.table), u"2222");
-    EXPECT_EQ(withBase.baseRow, 0);
+    EXPECT_EQ(withBase.baseRow(), 0);
 }
 
 TEST(SortRows, NamesInNaturalOrderAndUndoRestoresOrderAndVisitedMarks) {

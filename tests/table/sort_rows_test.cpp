@@ -42,15 +42,15 @@ TEST_F(SortTest, DistanceOrderPutsTheBaseFirstAndUnknownLast) {
     SetBaseRow(document, 2);
     SortRows(document, ColumnDistancia, true, SortMode::Command);
     EXPECT_EQ(Names(document.table), u"a,b,c,sin lng");
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
     SortRows(document, ColumnDistancia, false, SortMode::Command);
     EXPECT_EQ(Names(document.table), u"sin lng,c,b,a");
-    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.baseRow(), 3);
 }
 
 TEST_F(SortTest, AutomaticBaseEntryStaysFirst) {
     document.table.insert({.row = 0, .name = u"zz base", .lng = u"0.00000", .lat = u"0.00000", .mark = 2});
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     SortRows(document, ColumnName, true, SortMode::Command);
     EXPECT_EQ(Names(document.table), u"zz base,a,b,c,sin lng");
     SortRows(document, ColumnName, false, SortMode::Command);

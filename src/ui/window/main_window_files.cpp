@@ -39,9 +39,9 @@ void MainWindow::saveDocument() {
     switch (ChooseSaveRoute(session_)) {
     case SaveRoute::InPlace: {
         ModalCommand modal(session_, CommandId::Save);
-        const std::u16string path = session_.document.filePath;
+        const std::u16string path = session_.document.filePath();
         const bool ok =
-            RunFileOperation(session_.document, *ui_, {FileOperation::Save, path, session_.document.fileKind});
+            RunFileOperation(session_.document, *ui_, {FileOperation::Save, path, session_.document.fileKind()});
         afterFileOperation(FileOperation::Save, path, ok, false);
         break;
     }
@@ -68,9 +68,9 @@ bool MainWindow::offerRecovery(const std::string& folder) {
 FileDialogRequest MainWindow::fileDialogRequest(FileDialogOperation operation, FileKind kind) const {
     FileDialogRequest request;
     request.operation = operation;
-    request.proposedName = session_.document.fileTitle;
-    const QFileInfo current(ToQString(session_.document.filePath));
-    if (!session_.document.filePath.empty() && current.isFile()) request.initialFolder = ToU16(current.absolutePath());
+    request.proposedName = session_.document.fileTitle();
+    const QFileInfo current(ToQString(session_.document.filePath()));
+    if (!session_.document.filePath().empty() && current.isFile()) request.initialFolder = ToU16(current.absolutePath());
     request.filterEntry = PreselectedFilterEntry(operation, kind);
     return request;
 }
@@ -79,7 +79,7 @@ void MainWindow::runFileDialog(FileDialogOperation operation, int command) {
     if (operation == FileDialogOperation::Open && session_.document.modified() && !savePrompt()) return;
     ModalCommand modal(session_, command);
     const std::optional<FileDialogAnswer> answer =
-        fileDialogs_->askFilePath(fileDialogRequest(operation, session_.document.fileKind));
+        fileDialogs_->askFilePath(fileDialogRequest(operation, session_.document.fileKind()));
     if (!answer) return;
     const FileChoice choice = ChooseFile(operation, *answer);
     if (!ConfirmReplacingWrittenName(*ui_, *answer, choice)) return;
