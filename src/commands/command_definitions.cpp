@@ -166,8 +166,7 @@ void MoveDown(Document& document) { MoveRow(document, false); }
 template <bool ascending, bool byName>
 void Sort(CommandEnv& env, int) {
     const ModalCommand modal(env.session, ascending ? CommandId::SortAscending : CommandId::SortDescending);
-    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending,
-             SortMode::Command);
+    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending);
 }
 
 void Find(CommandEnv& env, int) {

@@ -15,35 +15,6 @@ struct Overloaded : Visitors... {
 template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
-bool IsAutomaticBase(int row, const RecordContext& context) { return row == 0 && context.baseRowInserted; }
-
-BaseFlag BaseFlagOf(int row, const RecordContext& context) {
-    if (row != context.baseRow) return BaseFlag::None;
-    return context.baseRowInserted ? BaseFlag::AutomaticBase : BaseFlag::BaseRow;
-}
-
-// Each overload fills in what its record takes from the document and tells whether the change
-// touches the itinerary: the automatic base entry is not part of it, and neither are the base point
-// and the distance column.
-bool Take(TextChangeRecord& change, const RecordContext& context) {
-    change.baseFlag = BaseFlagOf(change.row, context);
-    return !IsAutomaticBase(change.row, context);
-}
-bool Take(const MarkChangeRecord& change, const RecordContext& context) { return !IsAutomaticBase(change.row, context); }
-bool Take(InsertRecord& insert, const RecordContext& context) {
-    if (IsAutomaticBase(insert.row, context)) insert.baseFlag = BaseFlag::AutomaticBase;
-    return !IsAutomaticBase(insert.row, context);
-}
-bool Take(DeleteRecord& deletion, const RecordContext& context) {
-    deletion.baseFlag = BaseFlagOf(deletion.row, context);
-    return !IsAutomaticBase(deletion.row, context);
-}
-bool Take(const MoveRecord&, const RecordContext&) { return true; }
-bool Take(const SortRecord&, const RecordContext&) { return true; }
-bool Take(const BaseChangeRecord&, const RecordContext&) { return false; }
-bool Take(const DistanceToggleRecord&, const RecordContext&) { return false; }
-bool Take(const ReverseRecord& reverse, const RecordContext& context) { return !IsAutomaticBase(reverse.first, context); }
-
 }  // namespace
 
 int RecordRow(const UndoRecord& record) {
@@ -55,7 +26,7 @@ int RecordRow(const UndoRecord& record) {
                       record);
 }
 
-UndoRecord* UndoJournal::Add(UndoRecord&& record, RecordContext context) {
+UndoRecord* UndoJournal::Add(UndoRecord&& record, bool modifies) {
     if (mode_ == Mode::Suspended) return nullptr;
     if (mode_ == Mode::NewStep) {
         ++current_;
@@ -76,7 +47,6 @@ UndoRecord* UndoJournal::Add(UndoRecord&& record, RecordContext context) {
             return nullptr;
         }
     }
-    const bool modifies = std::visit([&](auto& change) { return Take(change, context); }, record);
     if (mode_ == Mode::Deferring) {
         pending_.emplace(Pending{std::move(record), modifies});
         return &pending_->record;

@@ -8,6 +8,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -81,7 +82,7 @@ void ApplyOrder(Document& document, const RouteOrder& order) {
     for (int row = n - 1; row >= 1; --row) DeleteRow(document, row);
     RenumberOrder(document, true);
     if (oldBase >= 0) {
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
     document.view()->setRedraw(true);

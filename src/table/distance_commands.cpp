@@ -5,6 +5,7 @@
 #include "table/base_point.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -39,7 +40,7 @@ void ChooseBaseRow(Document& document) {
     if (document.baseRowInserted()) DeleteAutomaticBaseEntry(document);
     const int row = document.table.nextSelected();
     const int oldBase = document.baseRow();
-    document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = row}, JournalContext(document));
+    RecordBaseChange(document, oldBase, row);
     SetBaseRow(document, row);
     FitAllWithStatus(document);
 }
@@ -61,8 +62,7 @@ void ToggleShowDistance(Document& document) {
         document.options.set(Option::ShowDistance, true);
         SetBaseRow(document, 0);
     }
-    document.journal.AddRecord(DistanceToggleRecord{.baseRowBefore = baseBefore, .baseRowAfter = document.baseRow()},
-                               JournalContext(document));
+    RecordDistanceToggle(document, baseBefore, document.baseRow());
     document.ui()->showStatus(Text(TextId::StatusFitColumns));
     document.view()->fitColumnWidths(ColumnDistancia, true, true);
     document.requestStatusReset();

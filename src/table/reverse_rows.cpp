@@ -6,6 +6,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -35,7 +36,7 @@ void ReverseRows(Document& document) {
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
 }

@@ -9,6 +9,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -83,8 +84,7 @@ void DropRows(Document& document, int insertionRow, bool copy) {
 
     RenumberOrder(document, true);
     if (baseMoved) {
-        document.journal.AddRecord(BaseChangeRecord{.before = document.baseRow(), .after = document.baseRow()},
-                                   JournalContext(document));
+        RecordBaseChange(document, document.baseRow(), document.baseRow());
     }
     if (baseBefore >= 0) SetBaseRow(document, document.baseRow(), true);
     const auto above = std::lower_bound(sources.begin(), sources.end(), insertionRow) - sources.begin();

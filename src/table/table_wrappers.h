@@ -10,9 +10,6 @@
 
 namespace wayloom {
 
-// What the journal needs of the document to make a record.
-inline RecordContext JournalContext(const Document& document) { return {document.baseRow(), document.baseRowInserted()}; }
-
 // Inserts a row; records an insert holding the mark and the current base row. Returns its index.
 // The base row is not adjusted: callers do that.
 int InsertRow(Document& document, const RowItem& item);

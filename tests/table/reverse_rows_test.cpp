@@ -15,6 +15,7 @@
 #include "table/edit_step.h"
 #include "table/reverse_rows.h"
 #include "table/table_helpers.h"
+#include "table/undo/base_records.h"
 #include "table/undo_replay.h"
 
 namespace wayloom {
@@ -71,7 +72,7 @@ void ReverseRowByRow(Document& document) {
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
 }

@@ -122,10 +122,10 @@ TEST(SortRows, NamesInNaturalOrderAndUndoRestoresOrderAndVisitedMarks) {
                        {u"ITN 10", u"", u"", MarkDestinationVisited},
                        {u"itn 1"},
                        {u"ITN 1"}});
-    SortRows(document, ColumnName, true, SortMode::Command);
+    SortRows(document, ColumnName, true);
     EXPECT_EQ(Names(document.table), u"itn 1,ITN 1,ITN 2,ITN 10");  // equal but for case: lower case first
     EXPECT_EQ(Marks(document.table), u"2202");
-    SortRows(document, ColumnName, false, SortMode::Command);
+    SortRows(document, ColumnName, false);
     EXPECT_EQ(Names(document.table), u"ITN 10,ITN 2,ITN 1,itn 1");
     Undo(document);
     Undo(document);

@@ -113,7 +113,7 @@ TEST_F(UndoTest, SortUndoneRestoresOrderAndVisitedMarks) {
     table.setText(3, ColumnName, u"itn 3");
     table.setMark(0, MarkDestinationVisited);
     table.setMark(1, MarkWaypointVisited);
-    SortRows(document, ColumnName, true, SortMode::Command);
+    SortRows(document, ColumnName, true);
     EXPECT_EQ(Names(table), u"ITN 1,ITN 2,itn 3,ITN 10");
     EXPECT_EQ(Marks(table), u"2022");
     Undo(document);

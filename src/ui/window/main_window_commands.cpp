@@ -77,7 +77,7 @@ void MainWindow::selectRowIfNone(int row) {
 }
 
 void MainWindow::sortByHeader(int column, bool ascending) {
-    SortRows(session_.document, column, ascending, SortMode::Command);
+    SortRows(session_.document, column, ascending);
     updateCommandStates();
     view_->syncSelectionFromCore();
 }
