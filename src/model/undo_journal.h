@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 64-step undo and redo history of the work table. Each kind of record is made and replayed in
-// its own file under table/undo/, and a step is replayed by table/undo_replay.h. Each replay swaps what a record holds with what the
-// table holds, so one record serves both directions. The journal also knows the step at which the
-// itinerary was last saved, so that undo and redo can tell whether the rows match the file.
+// its own file under table/undo/, and a step is replayed by table/undo_replay.h. Each replay swaps
+// what a record holds with what the table holds, so one record serves both directions. The journal
+// also knows the step at which the itinerary was last saved, so that undo and redo can tell whether
+// the rows match the file.
 #include <array>
 #include <cstdint>
 #include <deque>

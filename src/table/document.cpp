@@ -14,7 +14,11 @@ DocumentEvents noEvents;
 }  // namespace
 
 Document::Document()
-    : ports_{.view = &noView, .checkResults = &noCheckResults, .mapPage = &noMapPage, .ui = &noUi, .events = &noEvents} {
+    : ports_{.view = &noView,
+             .checkResults = &noCheckResults,
+             .mapPage = &noMapPage,
+             .ui = &noUi,
+             .events = &noEvents} {
     table.addObserver(&tableEvents_);
 }
 

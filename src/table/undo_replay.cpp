@@ -22,7 +22,7 @@ void Undo(Document& document) {
     std::deque<UndoRecord>& records = journal.step(current);
     if (StartsWithRowChange(records.back())) document.view()->setRedraw(false);
 
-    Replay replay = ReplayOf(document, records);
+    Replay replay{document, records};
     {
         const UndoJournal::Suspended replaying(journal);
         for (auto it = records.rbegin(); it != records.rend(); ++it)
@@ -41,7 +41,7 @@ void Redo(Document& document) {
     std::deque<UndoRecord>& records = journal.step(current);
     if (StartsWithRowChange(records.front())) document.view()->setRedraw(false);
 
-    Replay replay = ReplayOf(document, records);
+    Replay replay{document, records};
     {
         const UndoJournal::Suspended replaying(journal);
         for (UndoRecord& record : records) std::visit([&](auto& change) { Redo(replay, change); }, record);

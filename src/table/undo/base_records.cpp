@@ -28,7 +28,8 @@ void RecordBaseChange(Document& document, int before, int after) {
 }
 
 void RecordDistanceToggle(Document& document, int baseRowBefore, int baseRowAfter) {
-    document.journal.AddRecord(DistanceToggleRecord{.baseRowBefore = baseRowBefore, .baseRowAfter = baseRowAfter}, false);
+    document.journal.AddRecord(DistanceToggleRecord{.baseRowBefore = baseRowBefore, .baseRowAfter = baseRowAfter},
+                               false);
 }
 
 void Undo(Replay& replay, const BaseChangeRecord& change) {

@@ -21,10 +21,10 @@ void Redo(Replay& replay, const MarkChangeRecord& change) {
 // Marks alone leave the order and distance columns as they are.
 void CloseUndo(Replay& replay, const MarkChangeRecord& change) {
     EnsureRowVisible(replay.document, change.row);
-    if (replay.holdsTextOrBase) RefreshDerivedColumns(replay.document, replay.document.baseRow());
+    if (replay.holdsTextOrBase()) RefreshDerivedColumns(replay.document, replay.document.baseRow());
 }
 void CloseRedo(Replay& replay, const MarkChangeRecord&, int firstRow) {
-    if (replay.holdsInsert) ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
+    if (replay.holdsInsert()) ShowAndRefresh(replay.document, firstRow, replay.document.baseRow());
 }
 
 }  // namespace wayloom

@@ -16,7 +16,9 @@ void MoveBack(Document& document, MoveRecord& move, bool up) {
 
 }  // namespace
 
-void RecordMove(Document& document, int row, bool up) { document.journal.AddRecord(MoveRecord{.row = row, .up = up}, true); }
+void RecordMove(Document& document, int row, bool up) {
+    document.journal.AddRecord(MoveRecord{.row = row, .up = up}, true);
+}
 
 void Undo(Replay& replay, MoveRecord& move) { MoveBack(replay.document, move, !move.up); }
 void Redo(Replay& replay, MoveRecord& move) { MoveBack(replay.document, move, move.up); }

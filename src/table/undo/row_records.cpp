@@ -43,7 +43,7 @@ void Redo(Replay& replay, const InsertRecord& insert) {
 }
 void CloseUndo(Replay& replay, const InsertRecord& insert) {
     Document& document = replay.document;
-    if (replay.holdsMark) document.table.selectAll(false);
+    if (replay.holdsMark()) document.table.selectAll(false);
     document.placeBaseRow(insert.baseRowBefore);
     ShowAndRefresh(document, insert.row, document.baseRow());
 }

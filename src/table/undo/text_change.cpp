@@ -6,7 +6,8 @@
 namespace wayloom {
 
 void RecordTextChange(Document& document, int row, int column) {
-    TextChangeRecord change{.row = row, .column = static_cast<std::uint8_t>(column), .baseFlag = BaseFlagOf(document, row)};
+    TextChangeRecord change{
+        .row = row, .column = static_cast<std::uint8_t>(column), .baseFlag = BaseFlagOf(document, row)};
     if (TextChangeRecord* record = document.journal.AddRecord(std::move(change), !IsAutomaticBaseRow(document, row)))
         record->text = document.table.cell(row, column);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/undo/undo_step.h"
 
+#include <algorithm>
+
 #include "model/coordinate_text.h"
 #include "table/base_point.h"
 #include "table/table_helpers.h"
@@ -37,17 +39,19 @@ CellText CoordinateInCurrentForm(const Document& document, int column, const Cel
 
 }  // namespace
 
-Replay ReplayOf(Document& document, const std::deque<UndoRecord>& records) {
-    Replay replay{document};
-    for (const UndoRecord& record : records) {
-        const bool reverse = std::holds_alternative<ReverseRecord>(record);
-        replay.holdsMark = replay.holdsMark || reverse || std::holds_alternative<MarkChangeRecord>(record);
-        replay.holdsTextOrBase = replay.holdsTextOrBase || reverse || std::holds_alternative<TextChangeRecord>(record) ||
-                                 std::holds_alternative<BaseChangeRecord>(record);
-        replay.holdsInsert = replay.holdsInsert || std::holds_alternative<InsertRecord>(record);
-    }
-    return replay;
+namespace {
+
+template <typename... Kinds>
+bool HoldsAny(const std::deque<UndoRecord>& records) {
+    return std::any_of(records.begin(), records.end(),
+                       [](const UndoRecord& record) { return (std::holds_alternative<Kinds>(record) || ...); });
 }
+
+}  // namespace
+
+bool Replay::holdsMark() const { return HoldsAny<MarkChangeRecord, ReverseRecord>(records); }
+bool Replay::holdsTextOrBase() const { return HoldsAny<TextChangeRecord, BaseChangeRecord, ReverseRecord>(records); }
+bool Replay::holdsInsert() const { return HoldsAny<InsertRecord>(records); }
 
 BaseFlag BaseFlagOf(const Document& document, int row) {
     if (row != document.baseRow()) return BaseFlag::None;

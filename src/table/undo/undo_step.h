@@ -9,16 +9,16 @@
 
 namespace wayloom {
 
-// A step being replayed, and the kinds of record it holds: the close of a step is made by its first
-// record after an undo and its newest after a redo, and some closes depend on what else the step did.
-// Those kinds are read here, from the records, and nowhere else.
+// A step being replayed. The close of a step is made by its first record after an undo and its newest
+// after a redo, and some closes depend on what else the step holds: those ask here, and nowhere else
+// does one kind look at another. Asked only by those closes, so that other replays do not walk the step.
 struct Replay {
     Document& document;
-    bool holdsMark = false;        // a mark went back or forth (a mark change, a reverse)
-    bool holdsTextOrBase = false;  // a text or the base row went back or forth (a text or base change, a reverse)
-    bool holdsInsert = false;      // a row was inserted
+    const std::deque<UndoRecord>& records;
+    bool holdsMark() const;        // a mark went back or forth (a mark change, a reverse)
+    bool holdsTextOrBase() const;  // a text or the base row went back or forth (a text or base change, a reverse)
+    bool holdsInsert() const;      // a row was inserted
 };
-Replay ReplayOf(Document& document, const std::deque<UndoRecord>& records);
 
 // Whether `row` is the automatic base entry, which is not part of the itinerary.
 inline bool IsAutomaticBaseRow(const Document& document, int row) { return row == 0 && document.baseRowInserted(); }
