@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
     timer.restart();
     wayloom::SetCellText(session.document, entries / 2, wayloom::ColumnName, u"Cambiado");
-    session.document.mapPage->refresh();
+    session.document.mapPage()->refresh();
     WaitUntil([&] { return pane->pendingScripts() == 0; });
     const double refresh = timer.nsecsElapsed() / 1e6;
 

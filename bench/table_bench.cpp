@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     Print("paste of them at the end", paste, clipboard.table.rowCount() == 2 * copied ? "" : " (ROWS MISSING)");
     Undo(session);  // every row back for the commands
     session.table.selectAll(false);
-    const Timing sort = Seconds([&] { SortRows(session, ColumnName, false, SortMode::Command); });
+    const Timing sort = Seconds([&] { SortRows(session, ColumnName, false); });
     const bool sorted = session.table.text(0, ColumnName) == Name(rows - 1);
     const Timing sortUndo = Seconds([&] { Undo(session); });
     Print("sort by name (descending)", sort, sorted ? "" : " (NOT SORTED)");

@@ -4,7 +4,7 @@
 namespace wayloom {
 
 SaveRoute ChooseSaveRoute(const Session& session) {
-    if (!session.document.filePath.empty() && session.document.fileKind != FileKind::Gpi) return SaveRoute::InPlace;
+    if (!session.document.filePath().empty() && session.document.fileKind() != FileKind::Gpi) return SaveRoute::InPlace;
     return session.document.autoSaving ? SaveRoute::Nothing : SaveRoute::SaveAs;
 }
 
@@ -14,7 +14,7 @@ bool AutoSaveDue(const Session& session) {
 
 AutoSaveTarget ChooseAutoSaveTarget(const Session& session) {
     const bool writable = ChooseSaveRoute(session) == SaveRoute::InPlace;
-    return writable && !session.document.fileHoldsUnkeptData && !session.document.fileUnconfirmed
+    return writable && !session.document.fileHoldsUnkeptData() && !session.document.fileUnconfirmed()
                ? AutoSaveTarget::File
                : AutoSaveTarget::RecoveryCopy;
 }

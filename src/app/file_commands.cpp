@@ -104,12 +104,12 @@ bool ConfirmReplacingWrittenName(UiPort& ui, const FileDialogAnswer& answer, con
 
 bool SavePrompt(Session& session, UiPort& ui, const std::function<void()>& save) {
     const int rows = session.document.table.rowCount();
-    if (rows == 0 || (rows == 1 && session.document.baseRowInserted)) {
-        return ui.showMessage(FormatText(TextId::DiscardEmptyQuestion, {session.document.fileTitle}),
+    if (rows == 0 || (rows == 1 && session.document.baseRowInserted())) {
+        return ui.showMessage(FormatText(TextId::DiscardEmptyQuestion, {session.document.fileTitle()}),
                               MessageIcon::Question, MessageButtons::OkCancel,
                               MessageAnswer::Cancel) == MessageAnswer::Ok;
     }
-    switch (ui.showMessage(FormatText(TextId::SaveChangesQuestion, {session.document.fileTitle}), MessageIcon::Question,
+    switch (ui.showMessage(FormatText(TextId::SaveChangesQuestion, {session.document.fileTitle()}), MessageIcon::Question,
                            MessageButtons::YesNoCancel, MessageAnswer::Yes)) {
     case MessageAnswer::No: return true;
     case MessageAnswer::Yes:
@@ -120,7 +120,7 @@ bool SavePrompt(Session& session, UiPort& ui, const std::function<void()>& save)
 }
 
 std::u16string ComposeTitle(const Session& session) {
-    std::u16string title = session.document.fileTitle;
+    std::u16string title = session.document.fileTitle();
     if (session.document.modified()) title += u'*';
     title += u" - ";
     title += Text(TextId::ProductName);
@@ -142,18 +142,8 @@ std::optional<std::u16string> AcceptDroppedFiles(UiPort& ui, const std::vector<s
 }
 
 void ResetToUntitled(Session& session) {
-    session.document.table.clear();
-    session.document.journal.Reset();
-    session.document.fileTitle = Text(TextId::Untitled);
-    session.document.filePath.clear();
-    session.document.fileKind = FileKind::Itn;
-    session.document.fileHoldsUnkeptData = false;
-    session.document.fileUnconfirmed = false;
-    session.document.setModified(false);
-    session.document.requestTitle();
+    session.document.becomeUntitled();
     session.document.requestStatusReset();  // a note about the file that was shown goes with it
-    session.document.baseRow = -1;
-    session.document.baseRowInserted = false;
 }
 
 }  // namespace wayloom

@@ -224,13 +224,10 @@ bool OpenRecoveryCopy(Session& session, UiPort& ui, const AbandonedCopy& copy,
         ResetToUntitled(session);  // what a failed Open leads to
         return false;
     }
-    session.document.filePath = copy.note.path;
-    session.document.fileTitle = copy.note.title;
-    session.document.fileKind = copy.note.kind;
-    session.document.fileHoldsUnkeptData = copy.note.fileHoldsUnkeptData;
-    session.document.fileUnconfirmed = !copy.note.path.empty();
-    session.document.setModified(true);
-    session.document.journal.ForgetSavePoint();
+    session.document.takeRecoveredFile({.path = copy.note.path,
+                                        .title = copy.note.title,
+                                        .kind = copy.note.kind,
+                                        .holdsUnkeptData = copy.note.fileHoldsUnkeptData});
     session.document.requestTitle();
     return true;
 }

@@ -152,7 +152,7 @@ std::optional<RecoveryNote> ParseOlder(const std::vector<std::string_view>& line
 }  // namespace
 
 RecoveryNote NoteOf(const Document& document) {
-    return {document.fileKind, document.fileHoldsUnkeptData, document.fileTitle, document.filePath};
+    return {document.fileKind(), document.fileHoldsUnkeptData(), document.fileTitle(), document.filePath()};
 }
 
 std::string NoteText(const RecoveryNote& note) {

@@ -11,7 +11,7 @@
 namespace wayloom {
 
 struct Session {
-    Session() { document.checkResults = &checkRun; }
+    Session() { document.attachPorts({.checkResults = &checkRun}); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

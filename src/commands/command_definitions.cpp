@@ -35,13 +35,13 @@ namespace {
 int Rows(const Session& session) { return session.document.table.rowCount(); }
 int Selected(const Session& session) { return session.document.table.selectedCount(); }
 int FirstSelected(const Session& session) { return session.document.table.nextSelected(-1); }
-bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.document.baseRowInserted; }
+bool NotBaseRow(const Session& session) { return FirstSelected(session) != 0 || !session.document.baseRowInserted(); }
 bool OneWithCoordinates(const Session& session) {
     return Selected(session) == 1 && session.document.table.hasBothCoordinates(FirstSelected(session));
 }
 
 bool RowsBesideBase(const Session& s, const CommandContext&) {
-    return Rows(s) > 1 || (Rows(s) == 1 && !s.document.baseRowInserted);
+    return Rows(s) > 1 || (Rows(s) == 1 && !s.document.baseRowInserted());
 }
 bool SaveRule(const Session& s, const CommandContext& c) { return s.document.modified() && RowsBesideBase(s, c); }
 bool AnySelected(const Session& s, const CommandContext&) { return Selected(s) > 0; }
@@ -61,13 +61,13 @@ bool HomeServiceAndOneWithCoordinates(const Session& s, const CommandContext& c)
 bool SiblingAndSelection(const Session& s, const CommandContext& c) { return Selected(s) > 0 && c.siblingRunning; }
 bool CanMoveUp(const Session& s, const CommandContext&) {
     const int f = FirstSelected(s);
-    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.document.baseRowInserted));
+    return Selected(s) == 1 && (f > 1 || (f == 1 && !s.document.baseRowInserted()));
 }
 bool CanMoveDown(const Session& s, const CommandContext&) {
     return Selected(s) == 1 && NotBaseRow(s) && FirstSelected(s) < Rows(s) - 1;
 }
 bool CanReorder(const Session& s, const CommandContext&) {
-    return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted);
+    return Rows(s) > 2 || (Rows(s) == 2 && !s.document.baseRowInserted());
 }
 bool CanChooseBase(const Session& s, const CommandContext&) {
     return s.document.showDistance() && NotBaseRow(s) && OneWithCoordinates(s);
@@ -75,8 +75,8 @@ bool CanChooseBase(const Session& s, const CommandContext&) {
 bool DistanceShown(const Session& s, const CommandContext&) { return s.document.showDistance(); }
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
-bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults->isOpen(); }
-bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view->showsBackgroundPicture(); }
+bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults()->isOpen(); }
+bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view()->showsBackgroundPicture(); }
 
 template <Option option>
 bool OptionOn(const Session& s, const CommandContext&) {
@@ -102,10 +102,10 @@ bool NameColumnWithRows(const Session& s, const CommandContext&) {
     return s.document.currentColumn == ColumnName && Rows(s) > 0;
 }
 bool CanSortColumn(const Session& s, const CommandContext&) {
-    const bool tooFew = Rows(s) - (s.document.baseRowInserted ? 1 : 0) < 2;
+    const bool tooFew = Rows(s) - (s.document.baseRowInserted() ? 1 : 0) < 2;
     const int column = s.document.currentColumn;
     const bool noSortColumn =
-        column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow == -1);
+        column == ColumnOrden || column == -1 || (column == ColumnDistancia && s.document.baseRow() == -1);
     return !tooFew && !noSortColumn;
 }
 
@@ -123,7 +123,7 @@ void Core(CommandEnv& env, int) {
 }
 void ReformatInDms(Document& document) { ReformatAllCoordinates(document, true); }
 void ReformatWithCompass(Document& document) { ReformatAllCoordinates(document, false); }
-void FitAllColumns(Document& document) { document.view->fitColumnWidths(AllColumns, true, true); }
+void FitAllColumns(Document& document) { document.view()->fitColumnWidths(AllColumns, true, true); }
 void ShowAdjacentDistances(Document& document) { SetAdjacentDistance(document, true); }
 void ShowBaseDistances(Document& document) { SetAdjacentDistance(document, false); }
 
@@ -136,7 +136,7 @@ void SelectRowIfNone(CommandEnv& env, int row) {
     row = std::clamp(row, 0, table.rowCount() - 1);
     table.setSelected(row, true);
     table.setFocused(row, true);
-    document.view->ensureRowVisible(row);
+    document.view()->ensureRowVisible(row);
 }
 
 // Long ones press their button while they run.
@@ -179,8 +179,7 @@ void MoveDown(Document& document) { MoveRow(document, false); }
 template <bool ascending, bool byName>
 void Sort(CommandEnv& env, int) {
     const ModalCommand modal(env.session, ascending ? CommandId::SortAscending : CommandId::SortDescending);
-    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending,
-             SortMode::Command);
+    SortRows(env.session.document, byName ? ColumnName : env.session.document.currentColumn, ascending);
 }
 
 void Find(CommandEnv& env, int) {

@@ -24,7 +24,7 @@ CommandContext CommandEnv::context() const {
     context.searchTextSet = !session.findSettings.findText.empty();
     context.homeServicePresent = desktop->homeServicePresent();
     context.siblingRunning = desktop->siblingRunning();
-    context.mapPageAvailable = session.document.mapPage->available();
+    context.mapPageAvailable = session.document.mapPage()->available();
     context.earthAvailable = desktop->earthAvailable();
     return context;
 }

@@ -103,7 +103,7 @@ public:
     // The automatic base entry of an opened file (set by the base point commands).
     AutomaticBasePoint automaticBasePoint;
 
-    UiPort& ui() const { return *session.document.ui; }
+    UiPort& ui() const { return *session.document.ui(); }
     CommandContext context() const;
 };
 

@@ -35,9 +35,9 @@ void AfterFileOperation(CommandEnv& env, FileOperation operation, const std::u16
 
 // The folder of the document's file, when that file is there; else empty (the dialog's own choice).
 std::u16string FolderOfDocumentFile(const Document& document) {
-    if (document.filePath.empty() || !IsRegularFile(document.filePath)) return {};
+    if (document.filePath().empty() || !IsRegularFile(document.filePath())) return {};
     std::error_code failed;  // no current folder to resolve a relative path against
-    const std::filesystem::path file = std::filesystem::absolute(ToUtf8(document.filePath), failed);
+    const std::filesystem::path file = std::filesystem::absolute(ToUtf8(document.filePath()), failed);
     return failed ? std::u16string() : FromUtf8(file.lexically_normal().parent_path().string());
 }
 
@@ -45,7 +45,7 @@ std::u16string FolderOfDocumentFile(const Document& document) {
 FileDialogRequest FileDialogRequestFor(const Document& document, FileDialogOperation operation, FileKind kind) {
     FileDialogRequest request;
     request.operation = operation;
-    request.proposedName = document.fileTitle;
+    request.proposedName = document.fileTitle();
     request.initialFolder = FolderOfDocumentFile(document);
     request.filterEntry = PreselectedFilterEntry(operation, kind);
     return request;
@@ -61,7 +61,7 @@ void RunFileDialog(CommandEnv& env, FileDialogOperation operation, CommandId com
     Document& document = DocumentOf(env);
     if (operation == FileDialogOperation::Open && document.modified() && !PromptToSave(env)) return;
     ModalCommand modal(env.session, command);
-    const std::optional<FileDialogAnswer> answer = AskFilePath(env, operation, document.fileKind);
+    const std::optional<FileDialogAnswer> answer = AskFilePath(env, operation, document.fileKind());
     if (!answer) return;
     const FileChoice choice = ChooseFile(operation, *answer);
     if (!ConfirmReplacingWrittenName(env.ui(), *answer, choice)) return;
@@ -111,8 +111,8 @@ void SaveDocument(CommandEnv& env, int) {
     switch (ChooseSaveRoute(env.session)) {
     case SaveRoute::InPlace: {
         ModalCommand modal(env.session, CommandId::Save);
-        const std::u16string path = document.filePath;
-        const bool ok = RunFileOperation(document, env.ui(), {FileOperation::Save, path, document.fileKind});
+        const std::u16string path = document.filePath();
+        const bool ok = RunFileOperation(document, env.ui(), {FileOperation::Save, path, document.fileKind()});
         AfterFileOperation(env, FileOperation::Save, path, ok, false);
         break;
     }

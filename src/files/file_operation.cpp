@@ -41,14 +41,14 @@ bool CreateSaveFile(UiPort& ui, const std::u16string& path, SaveFile& file) {
 // replaced: its name came from a recovery copy (the question names it), or it holds data the entries
 // do not keep. The automatic save never replaces such a file.
 bool MayReplaceOwnFile(const Document& document, UiPort& ui, const std::u16string& path) {
-    if (path != document.filePath || (!document.fileUnconfirmed && !document.fileHoldsUnkeptData)) return true;
+    if (path != document.filePath() || (!document.fileUnconfirmed() && !document.fileHoldsUnkeptData())) return true;
     if (document.autoSaving) return false;
     const auto yes = [&](const std::u16string& question) {
         return ui.showMessage(question, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No) ==
                MessageAnswer::Yes;
     };
-    if (document.fileUnconfirmed && !yes(FormatText(TextId::RecoveredSaveQuestion, {path}))) return false;
-    return !document.fileHoldsUnkeptData || yes(std::u16string(Text(TextId::UnkeptDataSaveQuestion)));
+    if (document.fileUnconfirmed() && !yes(FormatText(TextId::RecoveredSaveQuestion, {path}))) return false;
+    return !document.fileHoldsUnkeptData() || yes(std::u16string(Text(TextId::UnkeptDataSaveQuestion)));
 }
 
 bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
@@ -81,15 +81,15 @@ bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& reque
 void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& automaticBasePoint) {
     if (document.showDistance()) {
         if (open) {
-            document.baseRowInserted = false;
+            document.setBaseRowInserted(false);
             if (automaticBasePoint) automaticBasePoint(document);
             SetBaseRow(document, 0);
         } else {
-            SetBaseRow(document, document.baseRow);
+            SetBaseRow(document, document.baseRow());
         }
     }
     RenumberOrder(document);
-    document.view->fitColumnWidths(AllColumns, true, false);
+    document.view()->fitColumnWidths(AllColumns, true, false);
 }
 
 void BeginImportStep(Document& document) {
@@ -102,8 +102,8 @@ void BeginImportStep(Document& document) {
 void EndImport(Document& document, int rowsBefore) {
     EnsureRowVisible(document, document.table.nextSelected(-1));
     if (document.table.rowCount() != rowsBefore) {
-        document.setModified(true);
-        document.mapPage->refresh();
+        document.followJournal();
+        document.mapPage()->refresh();
     }
     document.requestTitle();
 }
@@ -126,14 +126,13 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
         return false;
     }
     const bool open = request.operation == FileOperation::Open;
-    document.view->setRedraw(false);
+    document.view()->setRedraw(false);
     std::optional<UndoJournal::Suspended> loading;  // loading records nothing
     if (open) {
         loading.emplace(document.journal);
         document.table.clear();
         document.journal.Reset();
-        document.baseRow = -1;
-        document.baseRowInserted = false;
+        document.clearBase();
     } else {
         BeginImportStep(document);
     }
@@ -152,7 +151,7 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
     if (!failure) progress.Report(100, 100);
     // A failed Import keeps the rows it read: they get their order numbers and distances too.
     if (!failure || !open) RefreshAfterRead(document, open, automaticBasePoint);
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
     if (failure) {
         ShowFileMessage(ui, *failure);
         return false;
@@ -163,25 +162,20 @@ bool ReadFile(Document& document, UiPort& ui, const FileOperationRequest& reques
 }
 
 void TakeDocument(Document& document, const FileOperationRequest& request, FileKind kind) {
-    document.fileUnconfirmed = false;  // the user chose this file now
     if (request.kind == FileKind::Favorites) {
-        document.filePath.clear();
-        document.fileTitle = Text(TextId::FavoritesTitle);
-        document.fileKind = FileKind::Itn;
+        document.takeFile(std::u16string(), std::u16string(Text(TextId::FavoritesTitle)), FileKind::Itn);
         return;
     }
     // Both texts made before either changes, so that running out of memory leaves the old identity.
     std::u16string path = request.path;
     std::u16string title = FileTitleOf(request.path);
-    document.filePath = std::move(path);
-    document.fileTitle = std::move(title);
-    document.fileKind = kind;
+    document.takeFile(std::move(path), std::move(title), kind);
 }
 
 }  // namespace
 
 bool ExceedsItnDeviceLimit(const Document& document) {
-    return document.table.rowCount() - (document.baseRowInserted ? 1 : 0) > ItnDeviceLimit;
+    return document.table.rowCount() - (document.baseRowInserted() ? 1 : 0) > ItnDeviceLimit;
 }
 
 std::u16string FileTitleOf(std::u16string_view path) {
@@ -232,9 +226,8 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
     case FileOperation::Save:
         if (ok) {
             TakeDocument(document, request, request.kind);  // first: it may run out of memory
-            document.setModified(false);
-            document.journal.MarkSaved();
-            document.fileHoldsUnkeptData = false;  // the file now holds exactly the entries
+            document.markSaved();
+            document.setFileHoldsUnkeptData(false);  // the file now holds exactly the entries
         }
         document.requestTitle();
         break;
@@ -243,22 +236,21 @@ bool RunOperation(Document& document, UiPort& ui, const FileOperationRequest& re
         break;
     case FileOperation::Open:
         if (!ok) {
-            document.setModified(false);
+            document.clearModifiedAfterFailedOpen();
             break;
         }
-        document.view->setSortMark(0, -1);
+        document.view()->setSortMark(0, -1);
         if (document.table.rowCount() > 0) {
             document.table.setSelected(0, true);
             document.table.setFocused(0, true);
         }
         // Entries dropped while loading: the rows never match the file until the next save.
-        document.setModified(read.dropped > 0);
         if (read.dropped > 0)
-            document.journal.ForgetSavePoint();
+            document.markUnlikeFile();
         else
-            document.journal.MarkSaved();
+            document.markSaved();
         TakeDocument(document, request, read.kind);
-        document.fileHoldsUnkeptData = read.unkeptData && request.kind != FileKind::Favorites;
+        document.setFileHoldsUnkeptData(read.unkeptData && request.kind != FileKind::Favorites);
         document.requestTitle();
         break;
     case FileOperation::Export:
@@ -279,13 +271,13 @@ bool RunFileOperation(Document& document, UiPort& ui, const FileOperationRequest
     // Memory ran out somewhere in the operation; what it held is given back by now. The rows read so
     // far stay, as after a reader's failure, and the file on disk is as it was (SaveFile gives up its
     // temporary file). A failed Open gives way to a new document, as for any failure.
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
     document.requestStatusReset();
     document.requestTitle();
-    if (request.operation == FileOperation::Open) document.setModified(false);
+    if (request.operation == FileOperation::Open) document.clearModifiedAfterFailedOpen();
     if (request.operation == FileOperation::Import && document.table.rowCount() != rowsBefore) {
-        document.setModified(true);
-        document.mapPage->refresh();
+        document.followJournal();
+        document.mapPage()->refresh();
     }
     ShowFileMessage(ui, {TextId::FileNoMemory, request.path});
     return false;

@@ -92,7 +92,7 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     hidden.table.clear();
     const UndoJournal::Suspended loading(hidden.journal);
     hidden.fileOperation = FileOperation::Open;
-    hidden.fileKind = sourceKind;
+    hidden.takeFile(std::u16string(), std::u16string(), sourceKind);
     TableEntrySink rows(hidden);
     ReadContext reading(rows, ui, silent);
     reading.checkName = hidden.options[Option::CheckName];
@@ -106,7 +106,7 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     SaveFile file;
     if (!file.open(folder + outputName, false)) return FileMessage{TextId::FileCannotSave, outputName};
     hidden.fileOperation = FileOperation::Save;
-    hidden.fileKind = targetKind;
+    hidden.takeFile(std::u16string(), std::u16string(), targetKind);
     TableEntrySource entries(hidden, RowsToWrite(hidden, false));
     WriteContext writing(entries, file, silent);
     writing.fileName = outputName;

@@ -58,12 +58,12 @@ std::u16string PathLengthText(const GpsPath& path, bool metric) {
 }
 
 int ProposedTrackEntries(const Document& document) {
-    const int entries = document.table.rowCount() - (document.baseRowInserted ? 1 : 0);
+    const int entries = document.table.rowCount() - (document.baseRowInserted() ? 1 : 0);
     return std::max(FewestTrackEntries, ItnDeviceLimit - entries);
 }
 
 bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {
-    UiPort& ui = *document.ui;
+    UiPort& ui = *document.ui();
     std::vector<std::size_t> trackPoints;
     if (path.kind == PathKind::Track) {
         // Thinned before the import's step begins, so that Escape leaves no trace.
@@ -81,12 +81,12 @@ bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntrie
     }
     const int rowsBefore = document.table.rowCount();
     BeginImportStep(document);
-    document.view->setRedraw(false);
+    document.view()->setRedraw(false);
     TableEntrySink rows(document);
     if (path.kind == PathKind::Route) AppendRouteEntries(path, rows, true);
     else AppendTrackEntries(path, trackPoints, rows, true);
     RefreshAfterRead(document, false);
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
     document.requestStatusReset();
     EndImport(document, rowsBefore);
     return true;

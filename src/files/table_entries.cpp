@@ -66,7 +66,7 @@ std::vector<int> RowsToWrite(const Document& document, bool exporting) {
         for (int row = table.nextSelected(-1); row >= 0; row = table.nextSelected(row)) rows.push_back(row);
         return rows;
     }
-    const int first = document.baseRowInserted ? 1 : 0;
+    const int first = document.baseRowInserted() ? 1 : 0;
     rows.reserve(static_cast<std::size_t>(std::max(0, table.rowCount() - first)));
     for (int row = first; row < table.rowCount(); ++row) rows.push_back(row);
     return rows;

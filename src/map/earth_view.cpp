@@ -11,7 +11,7 @@
 namespace wayloom {
 
 bool WriteEarthFile(Document& document, const std::string& folder, const std::string& name) {
-    UiPort& ui = *document.ui;
+    UiPort& ui = *document.ui();
     const std::u16string path = FromUtf8(folder + "/" + name);
     // The placemarks of a view are few: they are put together in memory and written in one go.
     StringSink kml;

@@ -17,7 +17,7 @@ enum Command { Add = 0, Insert = 1, Change = 2, Select = 3, Remove = 4, EditCell
 // Fields a command needs: the entry's name, Lng and Lat, and after them the new ones or a column.
 std::size_t FieldsNeeded(int command) { return command == Change ? 6 : command == EditCell ? 4 : 3; }
 
-bool IsAutomaticBase(const Document& document, int row) { return row == 0 && document.baseRowInserted; }
+bool IsAutomaticBase(const Document& document, int row) { return row == 0 && document.baseRowInserted(); }
 
 void SelectRow(Document& document, int row, bool scroll) {
     document.table.setSelected(row, true);
@@ -50,7 +50,7 @@ int AddEntry(Document& document, int position, const PageMessage& message) {
     item.name = std::move(name);
     item.mark = MarkDestination | visited;
     InsertRow(document, item);
-    if (document.baseRow >= position) ++document.baseRow;
+    document.baseRowAfterInsert(position);
     SetCoordinates(document, position, message.fields[1], message.fields[2]);
     return position;
 }
@@ -64,12 +64,12 @@ int ChangeEntry(Document& document, int row, const PageMessage& message) {
 }
 
 void AfterEntryChanged(Document& document, const MapHostState& host, int row) {
-    if (document.baseRow >= 0) UpdateDistancesAfterEdit(document, row);
-    if (!IsAutomaticBase(document, row)) document.setModified(true);
+    if (document.baseRow() >= 0) UpdateDistancesAfterEdit(document, row);
+    if (!IsAutomaticBase(document, row)) document.followJournal();
     // A flush fits the columns once, after all its changes.
-    if (document.options[Option::AutoColumn] && !host.flushRunning) document.view->fitColumnWidths(AllColumns, false, true);
+    if (document.options[Option::AutoColumn] && !host.flushRunning) document.view()->fitColumnWidths(AllColumns, false, true);
     document.requestTitle();
-    if (!host.flushRunning) document.mapPage->refresh();
+    if (!host.flushRunning) document.mapPage()->refresh();
     SelectRow(document, row, !host.flushRunning);
 }
 
@@ -77,12 +77,12 @@ void RemoveEntry(Document& document, const MapHostState& host, int row) {
     const bool automaticBase = IsAutomaticBase(document, row);
     DeleteRow(document, row);
     if (automaticBase)
-        document.baseRowInserted = false;
+        document.setBaseRowInserted(false);
     else
-        document.setModified(true);
+        document.followJournal();
     SetBaseRow(document, -1);
     document.requestTitle();
-    if (!host.flushRunning) document.mapPage->refresh();
+    if (!host.flushRunning) document.mapPage()->refresh();
 }
 
 }  // namespace
@@ -185,8 +185,8 @@ void ApplyFlush(Document& document, MapHostState& host, const std::vector<std::u
     host.flushRunning = true;
     for (const std::u16string& change : changes) HandlePageMessage(document, host, change, false);
     host.flushRunning = false;
-    if (document.options[Option::AutoColumn] && !changes.empty()) document.view->fitColumnWidths(AllColumns, false, true);
-    document.mapPage->refresh();
+    if (document.options[Option::AutoColumn] && !changes.empty()) document.view()->fitColumnWidths(AllColumns, false, true);
+    document.mapPage()->refresh();
     RenumberOrder(document);
 }
 

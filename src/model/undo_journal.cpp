@@ -15,41 +15,6 @@ struct Overloaded : Visitors... {
 template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
-bool IsAutomaticBase(int row, const RecordContext& context) { return row == 0 && context.baseRowInserted; }
-
-BaseFlag BaseFlagOf(int row, const RecordContext& context) {
-    if (row != context.baseRow) return BaseFlag::None;
-    return context.baseRowInserted ? BaseFlag::AutomaticBase : BaseFlag::BaseRow;
-}
-
-// Each overload fills in what its record takes from the document and tells whether the change
-// touches the itinerary: the automatic base entry is not part of it, and neither are the base point
-// and the distance column.
-bool Take(TextChangeRecord& change, RecordContext& context) {
-    change.baseFlag = BaseFlagOf(change.row, context);
-    return !IsAutomaticBase(change.row, context);
-}
-bool Take(const MarkChangeRecord& change, RecordContext& context) { return !IsAutomaticBase(change.row, context); }
-bool Take(InsertRecord& insert, RecordContext& context) {
-    if (IsAutomaticBase(insert.row, context)) insert.baseFlag = BaseFlag::AutomaticBase;
-    return !IsAutomaticBase(insert.row, context);
-}
-// A delete also moves the base row with the rows below it.
-bool Take(DeleteRecord& deletion, RecordContext& context) {
-    const bool modifies = !IsAutomaticBase(deletion.row, context);
-    deletion.baseFlag = BaseFlagOf(deletion.row, context);
-    if (deletion.row == context.baseRow)
-        context.baseRow = -1;
-    else if (deletion.row < context.baseRow)
-        --context.baseRow;
-    return modifies;
-}
-bool Take(const MoveRecord&, RecordContext&) { return true; }
-bool Take(const SortRecord&, RecordContext&) { return true; }
-bool Take(const BaseChangeRecord&, RecordContext&) { return false; }
-bool Take(const DistanceToggleRecord&, RecordContext&) { return false; }
-bool Take(const ReverseRecord& reverse, RecordContext& context) { return !IsAutomaticBase(reverse.first, context); }
-
 }  // namespace
 
 int RecordRow(const UndoRecord& record) {
@@ -61,7 +26,7 @@ int RecordRow(const UndoRecord& record) {
                       record);
 }
 
-UndoRecord* UndoJournal::Add(UndoRecord&& record, RecordContext context) {
+UndoRecord* UndoJournal::Add(UndoRecord&& record, bool modifies) {
     if (mode_ == Mode::Suspended) return nullptr;
     if (mode_ == Mode::NewStep) {
         ++current_;
@@ -82,7 +47,6 @@ UndoRecord* UndoJournal::Add(UndoRecord&& record, RecordContext context) {
             return nullptr;
         }
     }
-    const bool modifies = std::visit([&](auto& change) { return Take(change, context); }, record);
     if (mode_ == Mode::Deferring) {
         pending_.emplace(Pending{std::move(record), modifies});
         return &pending_->record;

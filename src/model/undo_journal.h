@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 64-step undo and redo history of the work table. Records are made by the table wrappers;
-// replaying them lives in table/undo_replay.h. Each replay swaps what a record holds with what the
-// table holds, so one record serves both directions. The journal also knows the step at which the
-// itinerary was last saved, so that undo and redo can tell whether the rows match the file.
+// The 64-step undo and redo history of the work table. Each kind of record is made and replayed in
+// its own file under table/undo/, and a step is replayed by table/undo_replay.h. Each replay swaps
+// what a record holds with what the table holds, so one record serves both directions. The journal
+// also knows the step at which the itinerary was last saved, so that undo and redo can tell whether
+// the rows match the file.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -22,8 +23,7 @@ enum class BaseFlag : std::uint8_t { None, BaseRow, AutomaticBase };
 // A row's texts: name, Lng, Lat.
 using RowTexts = std::array<CellText, 3>;
 
-// One record per kind of change, each holding what replaying it needs. Fields that the journal
-// works out itself (the base flags) are filled in by AddRecord.
+// One record per kind of change, each holding what replaying it needs.
 
 struct TextChangeRecord {
     int row = 0;
@@ -102,12 +102,6 @@ int RecordRow(const UndoRecord& record);
 inline int ReversedRowCount(int first, int last) { return (last - first + 1) / 2 * 2; }
 inline int ReversedRow(int first, int last, int k) { return k % 2 ? last - k / 2 : first + k / 2; }
 
-// What AddRecord needs to know of the document (and may change: a delete adjusts the base row).
-struct RecordContext {
-    int& baseRow;
-    bool baseRowInserted;
-};
-
 class UndoJournal {
 public:
     enum class Mode { NewStep, Recording, Deferring, Suspended };
@@ -147,10 +141,11 @@ public:
     int PendingRow() const { return pending_ ? RecordRow(pending_->record) : -1; }
 
     // Takes a record and returns it for the caller to finish, or nullptr while replaying, or when a
-    // pending insert became the new step's first record instead.
+    // pending insert became the new step's first record instead. `modifies`: the change touches the
+    // itinerary (anything but the automatic base entry, the base point and the distance column).
     template <typename Record>
-    Record* AddRecord(Record record, RecordContext context) {
-        UndoRecord* added = Add(UndoRecord(std::move(record)), context);
+    Record* AddRecord(Record record, bool modifies) {
+        UndoRecord* added = Add(UndoRecord(std::move(record)), modifies);
         return added ? &std::get<Record>(*added) : nullptr;
     }
 
@@ -190,7 +185,7 @@ private:
     };
     static constexpr int NoSavePoint = -2;
 
-    UndoRecord* Add(UndoRecord&& record, RecordContext context);
+    UndoRecord* Add(UndoRecord&& record, bool modifies);
     void Append(UndoRecord&& record, bool modifies);
 
     std::array<Step, StepCount> steps_;

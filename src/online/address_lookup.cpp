@@ -55,7 +55,7 @@ Asked Ask(Document& document, const AddressLookup& lookup, const Point& point) {
     if (nominatim) {
         if (std::optional<std::u16string> kept = lookup.cache.find(key))
             return {GeocodeAnswer{kept->empty() ? GeocodeOutcome::NoAddress : GeocodeOutcome::Address, *kept}, {}};
-        lookup.spacing.waitTurn(*document.ui);
+        lookup.spacing.waitTurn(*document.ui());
     }
     const FetchResult fetched = lookup.web.fetch({.url = RequestAddress(lookup.services, point)});
     if (nominatim) lookup.spacing.answered();
@@ -77,7 +77,7 @@ std::string PointKey(double lat, double lng) { return Decimals(lat) + "," + Deci
 
 void LookUpAddresses(Document& document, const AddressLookup& lookup) {
     WorkTable& table = document.table;
-    UiPort& ui = *document.ui;
+    UiPort& ui = *document.ui();
     const bool allRows = table.selectedCount() == 0;
     std::vector<int> rows;
     for (int row = allRows ? 0 : table.nextSelected(-1); row >= 0 && row < table.rowCount();
@@ -92,10 +92,10 @@ void LookUpAddresses(Document& document, const AddressLookup& lookup) {
         const auto write = [&](int row, const std::u16string& before, std::u16string name) {
             CleanEntryName(name);
             if (name == before) return;
-            document.view->ensureRowVisible(row);
+            document.view()->ensureRowVisible(row);
             SetCellText(document, row, ColumnName, name);
             step.changed(row);
-            if (!changedOne && rows.size() > 1) document.view->fitColumnWidths(ColumnName, false, false);
+            if (!changedOne && rows.size() > 1) document.view()->fitColumnWidths(ColumnName, false, false);
             changedOne = true;
         };
         for (std::size_t i = 0; i < rows.size();) {
@@ -130,7 +130,7 @@ void LookUpAddresses(Document& document, const AddressLookup& lookup) {
             write(row, name, outcome == GeocodeOutcome::Address ? WithAddress(name, asked.answer->address) : WithoutAddress(name));
             ++i;
         }
-        document.view->fitColumnWidths(ColumnName, false, false);
+        document.view()->fitColumnWidths(ColumnName, false, false);
     }
     if (failure) ui.showMessage(Text(*failure), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
 }

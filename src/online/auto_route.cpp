@@ -8,6 +8,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -28,7 +29,7 @@ bool SelectRowsWithoutPoint(Document& document) {
         }
     if (first < 0) return false;
     EnsureRowVisible(document, first);
-    document.view->repaint();
+    document.view()->repaint();
     return true;
 }
 
@@ -62,8 +63,8 @@ void ApplyOrder(Document& document, const RouteOrder& order) {
     const int n = table.rowCount();
     EditStep step(document);
     step.changedEntries();
-    document.view->setRedraw(false);
-    const int oldBase = document.baseRow;
+    document.view()->setRedraw(false);
+    const int oldBase = document.baseRow();
     int newBase = oldBase == 0 ? 0 : -1;
     for (int k = 1; k < n; ++k) {
         const int from = order[static_cast<std::size_t>(k)];
@@ -81,10 +82,10 @@ void ApplyOrder(Document& document, const RouteOrder& order) {
     for (int row = n - 1; row >= 1; --row) DeleteRow(document, row);
     RenumberOrder(document, true);
     if (oldBase >= 0) {
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
 }
 
 bool Unmoved(const RouteOrder& order) {
@@ -98,15 +99,15 @@ bool Unmoved(const RouteOrder& order) {
 bool RoadDistancesOffered(int rows) { return rows <= RoadDistanceLimit; }
 
 void RunAutoRoute(Document& document, const AutoRoute& route) {
-    UiPort& ui = *document.ui;
+    UiPort& ui = *document.ui();
     WorkTable& table = document.table;
     table.selectAll(false);
-    document.view->repaint();
+    document.view()->repaint();
     if (SelectRowsWithoutPoint(document)) {
         Tell(ui, TextId::RouteEmptyCoordinates);
         return;
     }
-    document.mapPage->sendCommand(3);  // the page applies its pending marker changes first
+    document.mapPage()->sendCommand(3);  // the page applies its pending marker changes first
     const int n = table.rowCount();
     const bool roadOffered = RoadDistancesOffered(n);
     const std::optional<RouteOptions> chosen = route.ask(route.options, roadOffered);

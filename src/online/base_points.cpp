@@ -29,13 +29,13 @@ std::u16string StoredCoordinate(std::u16string text, const CoordinateDisplay& di
 void PutPlaceInRowZero(Document& document, const BasePlace& place) {
     WorkTable& table = document.table;
     const ItnMark visited = table.rowCount() > 0 ? (table.mark(0) & VisitedBit) : 0;
-    if (document.baseRowInserted) {
+    if (document.baseRowInserted()) {
         SetRowItem(document, {.row = 0, .mark = MarkDestination | visited, .column = ColumnName, .text = place.name});
     } else {
         // Flagged first, so that the insert's record knows the row as the automatic base entry.
-        document.baseRowInserted = true;
+        document.setBaseRowInserted(true);
         InsertRow(document, {.row = 0, .name = place.name, .mark = MarkDestination | visited});
-        if (document.baseRow >= 0) ++document.baseRow;
+        document.baseRowAfterInsert(0);
     }
     SetCellText(document, 0, ColumnLng, place.lng);
     SetCellText(document, 0, ColumnLat, place.lat);
@@ -121,12 +121,12 @@ void FixBasePlace(Document& document, const BasePlace& place) {
     if (const int focused = table.focusedRow(); focused >= 0) table.setFocused(focused, false);
     table.setSelected(0, true);
     table.setFocused(0, true);
-    document.view->ensureRowVisible(0);
+    document.view()->ensureRowVisible(0);
     RenumberOrder(document);
     SetBaseRow(document, 0);
-    document.view->fitColumnWidths(AllColumns, false, true);
+    document.view()->fitColumnWidths(AllColumns, false, true);
     document.requestTitle();
-    document.mapPage->refresh();
+    document.mapPage()->refresh();
 }
 
 void ExportPlaces(Document& document, const std::vector<BasePlace>& places) {
@@ -142,11 +142,11 @@ void ExportPlaces(Document& document, const std::vector<BasePlace>& places) {
     }
     RenumberOrder(document);
     SetBaseRow(document, -1);
-    document.view->fitColumnWidths(AllColumns, false, true);
-    document.view->ensureRowVisible(firstNew);
-    document.setModified(true);
+    document.view()->fitColumnWidths(AllColumns, false, true);
+    document.view()->ensureRowVisible(firstNew);
+    document.followJournal();
     document.requestTitle();
-    document.mapPage->refresh();
+    document.mapPage()->refresh();
 }
 
 std::optional<int> InsertStoredBasePoint(Document& document, int chosen,

@@ -93,7 +93,7 @@ ScanOutcome CheckRun::scan() {
         if (const auto outcome = scanKind(CheckKind::SimilarNames, TextId::StatusCheckSimilar)) return *outcome;
     Document& document = *document_;
     close();
-    document.ui->showMessage(Text(TextId::ChecksDone), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+    document.ui()->showMessage(Text(TextId::ChecksDone), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
     return ScanOutcome::Finished;
 }
 
@@ -111,7 +111,7 @@ ScanOutcome CheckRun::continueScan() {
 
 bool CheckRun::emptyCoordinatesGroup() {
     Document& document = *document_;
-    document.ui->showStatus(Text(TextId::StatusCheckEmpty));
+    document.ui()->showStatus(Text(TextId::StatusCheckEmpty));
     const WorkTable& table = document.table;
     const std::vector<int> rows = RowsOfIds(table, rowIds_);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -138,8 +138,8 @@ std::optional<ScanOutcome> CheckRun::scanKind(CheckKind kind, TextId status) {
 
 GroupFound CheckRun::scanFrom(CheckKind kind, std::u16string_view status) {
     Document& document = *document_;
-    document.ui->showStatus(status);
-    document.ui->beginProgress();
+    document.ui()->showStatus(status);
+    document.ui()->beginProgress();
     const std::vector<int> rows = RowsOfIds(document.table, rowIds_);
     std::function<std::vector<GroupMember>(int)> membersAt;
     if (kind == CheckKind::NearDistances) {
@@ -155,8 +155,8 @@ GroupFound CheckRun::scanFrom(CheckKind kind, std::u16string_view status) {
         }
         membersAt = [&](int position) { return names_->members(position); };
     }
-    GroupFound found = FindFirstGroup(checkPosition_, static_cast<int>(rowIds_.size()), EscapeWatch(*document.ui), membersAt);
-    document.ui->endProgress();
+    GroupFound found = FindFirstGroup(checkPosition_, static_cast<int>(rowIds_.size()), EscapeWatch(*document.ui()), membersAt);
+    document.ui()->endProgress();
     if (found.head >= 0) checkPosition_ = found.head;
     return found;
 }
@@ -223,19 +223,19 @@ void CheckRun::deleteSelected() {
     Document& document = *document_;
     {
         EditStep step(document);
-        document.view->setRedraw(false);
+        document.view()->setRedraw(false);
         for (const RowId id : ids) {
             const int row = document.table.findRow(id);
             if (row < 0) continue;
             step.changed(row);
             // The notification takes the item away.
             DeleteRow(document, row);
-            if (row == 0) document.baseRowInserted = false;
+            if (row == 0) document.setBaseRowInserted(false);
         }
         if (items_.size() < 2) sortMarked_ = false;
         RenumberOrder(document, true);
         SetBaseRow(document, -1, true);
-        document.view->setRedraw(true);
+        document.view()->setRedraw(true);
     }
     observer_->itemsReset();
 }

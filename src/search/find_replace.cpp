@@ -165,8 +165,8 @@ bool ReplaceInRows(Document& document, const FindSettings& settings, int start, 
 }
 
 void ReplaceAll(Document& document, const FindSettings& settings) {
-    if (ReplaceInRows(document, settings, 0, true) && !settings.nameOnly && document.baseRow >= 0)
-        SetBaseRow(document, document.baseRow, true);
+    if (ReplaceInRows(document, settings, 0, true) && !settings.nameOnly && document.baseRow() >= 0)
+        SetBaseRow(document, document.baseRow(), true);
     EnsureRowVisible(document, document.table.nextSelected());
     document.requestStatusReset();
 }
@@ -186,7 +186,7 @@ void ReplaceNextCommand(Document& document, const FindSettings& settings) {
     }
     int row = FindNext(document, settings, selected, false);
     if (row == selected) {
-        if (ReplaceInRows(document, settings, selected, false) && !settings.nameOnly && document.baseRow >= 0)
+        if (ReplaceInRows(document, settings, selected, false) && !settings.nameOnly && document.baseRow() >= 0)
             UpdateDistancesAfterEdit(document, selected);
         row = FindNext(document, settings, (selected + 1) % document.table.rowCount(), false);
     }

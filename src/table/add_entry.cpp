@@ -18,7 +18,7 @@ int AddOrInsertEntry(Document& document, int position) {
         if (position > abandoned) --position;
     }
     document.journal.DeferInsert();
-    if (position == 0 && document.baseRowInserted) position = 1;
+    if (position == 0 && document.baseRowInserted()) position = 1;
     document.currentColumn = ColumnName;
 
     RowItem item;
@@ -29,8 +29,8 @@ int AddOrInsertEntry(Document& document, int position) {
     // The editor's commit opens the step that takes the waiting insert.
     document.journal.BeginStep();
 
-    if (document.baseRow >= 0) {
-        if (document.baseRow >= row) ++document.baseRow;
+    if (document.baseRow() >= 0) {
+        document.baseRowAfterInsert(row);
         UpdateDistancesAfterEdit(document, row);
     }
     return row;
@@ -44,12 +44,12 @@ void DropNewEntry(Document& document, int row) {
     if (!IsNewEntry(document, row)) return;
     document.journal.DropPending();
     document.table.remove(row);
-    if (document.baseRow >= 0) {
-        if (document.baseRow > row) --document.baseRow;
+    if (document.baseRow() >= 0) {
+        document.baseRowAfterRemoval(row);  // the new entry is never the base row
         // The row that moved up into the place has a new row above it.
         if (document.adjacentDistance) RecomputeDistances(document, row);
     }
-    document.view->repaint();
+    document.view()->repaint();
 }
 
 }  // namespace wayloom

@@ -24,13 +24,13 @@ RowPoint ReadRowPoint(const Document& document, int row) {
 
 void RecomputeRow(Document& document, int row, const RowPoint& point, const RowPoint& above) {
     WorkTable& table = document.table;
-    if (row == document.baseRow) {
+    if (row == document.baseRow()) {
         table.setItemData(row, BaseMarker);
         table.clearDistance(row);
         return;
     }
     std::int32_t distance = NoDistance;
-    if (document.baseRow >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
+    if (document.baseRow() >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
     table.setItemData(row, distance);
     if (distance != NoDistance && !document.adjacentDistance)
         table.setDistance(row, distance, document.metric());
@@ -51,13 +51,13 @@ std::int32_t ComputeDistance(const Document& document, int rowA, int rowB) {
 
 void SetBaseRow(Document& document, int row, bool fit) {
     if (!document.showDistance() || row >= document.table.rowCount()) return;
-    document.baseRow = -1;
+    document.placeBaseRow(-1);
     if (row < 0) row = FindBaseRow(document.table);
     if (row >= 0) {
         const RowPoint point = ReadRowPoint(document, row);
         if (point.present) {
             document.base = point.trig;
-            document.baseRow = row;
+            document.placeBaseRow(row);
         }
     }
     RecomputeDistances(document, -1, fit);
@@ -78,11 +78,11 @@ void RecomputeDistances(Document& document, int row, bool fit) {
             above = point;
         }
     }
-    if (fit) document.view->fitColumnWidths(ColumnDistancia, false, false);
+    if (fit) document.view()->fitColumnWidths(ColumnDistancia, false, false);
 }
 
 void UpdateDistancesAfterEdit(Document& document, int row, bool fit) {
-    if (row == document.baseRow) {
+    if (row == document.baseRow()) {
         SetBaseRow(document, row, fit);
         return;
     }

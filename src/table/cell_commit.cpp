@@ -24,7 +24,7 @@ std::u16string TwoDigits(int value) {
 }
 
 void Refuse(Document& document, TextId text) {
-    document.ui->showMessage(Text(text), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+    document.ui()->showMessage(Text(text), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
 }
 
 bool NameUsedElsewhere(const WorkTable& table, int row, const std::u16string& name) {
@@ -39,7 +39,7 @@ std::optional<std::u16string> Validate(Document& document, int row, int column, 
     TrimText(text);
     if (IsCoordinateColumn(column)) {
         if (text.empty()) {
-            if (row == 0 && document.baseRowInserted) {
+            if (row == 0 && document.baseRowInserted()) {
                 Refuse(document, TextId::EmptyBaseCoordinates);
                 return std::nullopt;
             }
@@ -62,7 +62,7 @@ std::optional<std::u16string> Validate(Document& document, int row, int column, 
         return std::nullopt;
     }
     if (document.options[Option::CheckName] && NameUsedElsewhere(document.table, row, text) &&
-        document.ui->showMessage(Text(TextId::NameAlreadyUsed), MessageIcon::Question, MessageButtons::OkCancel,
+        document.ui()->showMessage(Text(TextId::NameAlreadyUsed), MessageIcon::Question, MessageButtons::OkCancel,
                                  MessageAnswer::Ok) != MessageAnswer::Ok)
         return std::nullopt;
     return text;
@@ -107,16 +107,16 @@ bool CommitCellText(Document& document, int row, int column, std::u16string text
         SetCellText(document, row, column, *accepted);
         if (IsCoordinateColumn(column)) {
             RenumberOrder(document, true);
-            if (document.baseRow >= 0) UpdateDistancesAfterEdit(document, row);
+            if (document.baseRow() >= 0) UpdateDistancesAfterEdit(document, row);
         }
-        if (!(row == 0 && document.baseRowInserted)) document.setModified(true);
+        if (!(row == 0 && document.baseRowInserted())) document.followJournal();
         document.requestTitle();
-        document.mapPage->refresh();
+        document.mapPage()->refresh();
     }
-    document.view->fitColumnWidths(column, false, false);
+    document.view()->fitColumnWidths(column, false, false);
     if (IsCoordinateColumn(column) && document.showDistance()) {
-        document.view->fitColumnWidths(ColumnOrden, false, false);
-        document.view->fitColumnWidths(ColumnDistancia, false, false);
+        document.view()->fitColumnWidths(ColumnOrden, false, false);
+        document.view()->fitColumnWidths(ColumnDistancia, false, false);
     }
     document.requestStatusReset();
     return true;

@@ -105,18 +105,18 @@ bool DropDuplicate(DuplicateNames& duplicates, const WorkTable& table, UiPort& u
 }  // namespace
 
 std::optional<ClipboardEntries> CopyEntries(Document& document) {
-    document.ui->showStatus(Text(TextId::StatusCopy));
+    document.ui()->showStatus(Text(TextId::StatusCopy));
     document.requestStatusReset();
     try {
         return EncodeSelectedRows(document);
     } catch (const std::bad_alloc&) {
-        ShowClipboardNoMemory(*document.ui);
+        ShowClipboardNoMemory(*document.ui());
         return std::nullopt;
     }
 }
 
 void PasteEntries(Document& document, std::string_view records, EntryFormat format) {
-    document.ui->showStatus(Text(TextId::StatusPaste));
+    document.ui()->showStatus(Text(TextId::StatusPaste));
     EntryRecordReader reader(records, format);
     const std::size_t most = std::min<std::size_t>(reader.announced(), records.size() / SmallestRecordBytes);
     InsertEntries(document, PastePosition(document), {most, [&](EntryRecord& record) { return reader.next(record); }});
@@ -125,12 +125,12 @@ void PasteEntries(Document& document, std::string_view records, EntryFormat form
 int PastePosition(const Document& document) {
     const int position = document.table.nextSelected();
     if (position < 0) return document.table.rowCount();
-    return position == 0 && document.baseRowInserted ? 1 : position;
+    return position == 0 && document.baseRowInserted() ? 1 : position;
 }
 
 void InsertEntries(Document& document, int position, const EntryFeed& feed) {
     WorkTable& table = document.table;
-    UiPort& ui = *document.ui;
+    UiPort& ui = *document.ui();
     const int rowsBefore = table.rowCount();
     position = std::clamp(position, 0, rowsBefore);
     const int firstPasted = position;
@@ -139,7 +139,7 @@ void InsertEntries(Document& document, int position, const EntryFeed& feed) {
     bool outOfMemory = false;
     {
         EditStep step(document);
-        document.view->setRedraw(false);
+        document.view()->setRedraw(false);
         table.selectAll(false);
         const CoordinateDisplay display = document.display();
         EntryRecord record;
@@ -169,8 +169,8 @@ void InsertEntries(Document& document, int position, const EntryFeed& feed) {
         }
         RenumberOrder(document);
         SetBaseRow(document, -1);
-        document.view->fitColumnWidths(AllColumns, false, false);
-        document.view->setRedraw(true);
+        document.view()->fitColumnWidths(AllColumns, false, false);
+        document.view()->setRedraw(true);
         if (table.rowCount() != rowsBefore) EnsureRowVisible(document, firstPasted);
     }
     if (outOfMemory) ShowMessage(ui, feed.noMemory, MessageIcon::Warning);
@@ -194,7 +194,7 @@ std::u16string CoordinatesText(const Document& document) {
 }
 
 void PasteCoordinates(Document& document, std::u16string_view text) {
-    document.ui->showStatus(Text(TextId::StatusPaste));
+    document.ui()->showStatus(Text(TextId::StatusPaste));
     const CoordinatePair pair = ReadCoordinatePair(text, document.options[Option::LngFirst]);
     WorkTable& table = document.table;
     const int first = table.nextSelected();
@@ -205,10 +205,10 @@ void PasteCoordinates(Document& document, std::u16string_view text) {
         step.changed(row);
     }
     RenumberOrder(document, true);
-    if (document.baseRow >= 0) SetBaseRow(document, document.baseRow, true);
-    document.view->fitColumnWidths(ColumnLng, false, false);
-    document.view->fitColumnWidths(ColumnLat, false, false);
-    if (document.showDistance()) document.view->fitColumnWidths(ColumnDistancia, false, false);
+    if (document.baseRow() >= 0) SetBaseRow(document, document.baseRow(), true);
+    document.view()->fitColumnWidths(ColumnLng, false, false);
+    document.view()->fitColumnWidths(ColumnLat, false, false);
+    if (document.showDistance()) document.view()->fitColumnWidths(ColumnDistancia, false, false);
     EnsureRowVisible(document, first);
 }
 

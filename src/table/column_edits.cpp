@@ -35,7 +35,7 @@ std::vector<int> CandidateRows(const Document& document) {
 }
 
 void DropAutomaticBase(const Document& document, std::vector<int>& rows) {
-    if (document.baseRowInserted && !rows.empty() && rows.front() == 0) rows.erase(rows.begin());
+    if (document.baseRowInserted() && !rows.empty() && rows.front() == 0) rows.erase(rows.begin());
 }
 
 // Serial numbers of a merge: zero-padded to the width of the last number when the start is written
@@ -92,7 +92,7 @@ std::u16string WithoutTrailingNumber(std::u16string name) {
 // Coordinates changed: order numbers and distances follow.
 void RefreshAfterCoordinates(Document& document) {
     RenumberOrder(document, true);
-    if (document.baseRow >= 0) SetBaseRow(document, document.baseRow);
+    if (document.baseRow() >= 0) SetBaseRow(document, document.baseRow());
 }
 
 }  // namespace
@@ -134,9 +134,9 @@ void MergeNames(Document& document, const MergeChoice& choice) {
         CleanEntryName(name);
         WriteName(document, step, row, name);
     }
-    document.view->fitColumnWidths(ColumnName, false, false);
+    document.view()->fitColumnWidths(ColumnName, false, false);
     const int selected = document.table.nextSelected();
-    if (selected >= 0) document.mapPage->syncSelection(selected);
+    if (selected >= 0) document.mapPage()->syncSelection(selected);
 }
 
 void ClearColumnData(Document& document, const ClearChoice& choice) {
@@ -149,17 +149,17 @@ void ClearColumnData(Document& document, const ClearChoice& choice) {
         if (choice.lat) EmptyCell(document, step, row, ColumnLat);
     }
     if (choice.lng || choice.lat) RefreshAfterCoordinates(document);
-    document.view->fitColumnWidths(AllColumns, false, false);
+    document.view()->fitColumnWidths(AllColumns, false, false);
 }
 
 void ClearCoordinateColumn(Document& document) {
     const int column = document.currentColumn;
     if (column != ColumnLng && column != ColumnLat) return;
     EditStep step(document, {.status = Text(TextId::StatusClearColumns)});
-    for (int row = document.baseRowInserted ? 1 : 0; row < document.table.rowCount(); ++row)
+    for (int row = document.baseRowInserted() ? 1 : 0; row < document.table.rowCount(); ++row)
         EmptyCell(document, step, row, column);
     RefreshAfterCoordinates(document);
-    document.view->fitColumnWidths(column, false, false);
+    document.view()->fitColumnWidths(column, false, false);
 }
 
 void RemoveAddressSuffixes(Document& document) {
@@ -174,7 +174,7 @@ void RemoveAddressSuffixes(Document& document) {
         WriteName(document, step, row, name);
         changed = true;
     }
-    if (changed) document.view->fitColumnWidths(ColumnName, false, false);
+    if (changed) document.view()->fitColumnWidths(ColumnName, false, false);
 }
 
 void CorrectCoordinates(Document& document, const std::function<int()>& offset) {
@@ -194,7 +194,7 @@ void CorrectCoordinates(Document& document, const std::function<int()>& offset) 
             SetCellText(document, row, column, text);
         }
     }
-    if (document.baseRow >= 0) SetBaseRow(document, document.baseRow, true);
+    if (document.baseRow() >= 0) SetBaseRow(document, document.baseRow(), true);
 }
 
 int RandomCoordinateOffset() {

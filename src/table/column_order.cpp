@@ -11,8 +11,8 @@ std::array<int, ColumnCount> ColumnOrder(bool lngFirst) {
 void ToggleLngFirst(Document& document) {
     const bool lngFirst = !document.options[Option::LngFirst];
     document.options.set(Option::LngFirst, lngFirst);
-    document.view->applyColumnOrder();
-    document.mapPage->sendCommand(lngFirst ? 4 : 5);
+    document.view()->applyColumnOrder();
+    document.mapPage()->sendCommand(lngFirst ? 4 : 5);
 }
 
 }  // namespace wayloom

@@ -36,7 +36,7 @@ void ReformatAllCoordinates(Document& document, bool toggleDms) {
     const Option option = toggleDms ? Option::DmsFormat : Option::CompassDirection;
     const bool on = !document.options[option];
     document.options.set(option, on);
-    document.mapPage->sendCommand(toggleDms ? (on ? MapDmsOn : MapDmsOff) : (on ? MapCompassOn : MapCompassOff));
+    document.mapPage()->sendCommand(toggleDms ? (on ? MapDmsOn : MapDmsOff) : (on ? MapCompassOn : MapCompassOff));
 
     const CoordinateDisplay display = document.display();
     WorkTable& table = document.table;
@@ -50,9 +50,9 @@ void ReformatAllCoordinates(Document& document, bool toggleDms) {
             table.setText(row, column, rewritten);
         }
     }
-    document.view->fitColumnWidths(ColumnLng, false, false);
-    document.view->fitColumnWidths(ColumnLat, false, false);
-    if (document.checkResults->isOpen()) document.checkResults->coordinatesReformatted(table);
+    document.view()->fitColumnWidths(ColumnLng, false, false);
+    document.view()->fitColumnWidths(ColumnLat, false, false);
+    if (document.checkResults()->isOpen()) document.checkResults()->coordinatesReformatted(table);
 }
 
 }  // namespace wayloom

@@ -15,13 +15,13 @@ void DeleteSelectedRows(Document& document, std::u16string_view statusText) {
     const int first = table.nextSelected();
     if (first < 0) return;
     EditStep step(document, {.status = statusText, .busy = true});
-    document.view->setRedraw(false);
+    document.view()->setRedraw(false);
     // Each search starts where the last row was deleted, so the whole run stays linear.
     for (int row = first; row >= 0; row = table.nextSelected(row - 1)) {
         step.changed(row);
         DeleteRow(document, row);
         // Rows deleted after the automatic base entry are entries of the itinerary.
-        if (row == 0) document.baseRowInserted = false;
+        if (row == 0) document.setBaseRowInserted(false);
     }
     if (table.rowCount() > 0) {
         const int row = std::min(first, table.rowCount() - 1);
@@ -31,7 +31,7 @@ void DeleteSelectedRows(Document& document, std::u16string_view statusText) {
     }
     RenumberOrder(document, true);
     SetBaseRow(document, -1, true);
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
 }
 
 }  // namespace wayloom

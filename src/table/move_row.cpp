@@ -8,20 +8,25 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/move_record.h"
 #include "table/visited_marks.h"
 
 namespace wayloom {
 
+EditFrame MoveFrame() { return {.status = Text(TextId::StatusMoveRows), .busy = true}; }
+
 void MoveRow(Document& document, bool up) {
+    const int a = document.table.nextSelected();
+    if (a < 0 || !document.table.isValidRow(up ? a - 1 : a + 1)) return;
+    EditStep step(document, MoveFrame());
+    RecordMove(document, up ? a - 1 : a + 1, up);
+    ExchangeWithNeighbour(document, a, up);
+    step.changedEntries();
+}
+
+void ExchangeWithNeighbour(Document& document, int a, bool up) {
     WorkTable& table = document.table;
-    const int a = table.nextSelected();
     const int t = up ? a - 1 : a + 1;
-    if (a < 0 || !table.isValidRow(t)) return;
-    // Undo and redo replay a move with the journal suspended: nothing is recorded, and the replay
-    // refreshes the map and works out `modified` itself.
-    const bool replaying = document.journal.suspended();
-    EditStep step(document, {.status = Text(TextId::StatusMoveRows), .busy = true});
-    document.journal.AddRecord(MoveRecord{.row = t, .up = up}, JournalContext(document));
     for (int column = ColumnName; column <= ColumnLat; ++column) {
         std::u16string textA = table.text(a, column);
         table.setText(a, column, table.text(t, column));
@@ -35,18 +40,17 @@ void MoveRow(Document& document, bool up) {
     table.setFocused(t, true);
     PropagateVisited(document, t);
     RenumberOrder(document, true);
-    if (document.baseRow >= 0) {
-        if (document.baseRow == a)
-            document.baseRow = t;
-        else if (document.baseRow == t)
-            document.baseRow = a;
+    if (document.baseRow() >= 0) {
+        if (document.baseRow() == a)
+            document.placeBaseRow(t);
+        else if (document.baseRow() == t)
+            document.placeBaseRow(a);
         RecomputeDistances(document, a);
         RecomputeDistances(document, t);
         RecomputeDistances(document, up ? a + 1 : a + 2);
     }
     EnsureRowVisible(document, up ? std::max(0, a - 3) : std::min(a + 3, table.rowCount() - 1));
     SwapRowIdentities(document, a, t);
-    if (!replaying) step.changedEntries();
 }
 
 }  // namespace wayloom

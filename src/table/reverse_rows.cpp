@@ -6,6 +6,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -21,7 +22,7 @@ void ClearVisited(Document& document, int row) {
 void ReverseRows(Document& document) {
     WorkTable& table = document.table;
     const int last = table.rowCount() - 1;
-    const int first = document.baseRowInserted ? 1 : 0;
+    const int first = document.baseRowInserted() ? 1 : 0;
     if (last - first < 1) return;
     EditStep step(document, {.status = Text(TextId::StatusReverseRows), .busy = true});
     step.changedEntries();
@@ -31,11 +32,11 @@ void ReverseRows(Document& document) {
     if (first == 1) ClearVisited(document, 0);
     ReverseRowRange(document, first, last);
 
-    const int oldBase = document.baseRow;
+    const int oldBase = document.baseRow();
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
 }

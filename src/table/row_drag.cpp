@@ -9,6 +9,7 @@
 #include "table/edit_step.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/base_records.h"
 
 namespace wayloom {
 
@@ -16,7 +17,7 @@ int DropCandidate(const Document& document, int hitRow) {
     const int count = document.table.rowCount();
     if (count == 0) return -1;
     const int row = std::clamp(hitRow, 0, count);
-    return row == 0 && document.baseRowInserted ? 1 : row;
+    return row == 0 && document.baseRowInserted() ? 1 : row;
 }
 
 DropChoice ChooseDrop(const Document& document, int candidate, bool copy) {
@@ -24,7 +25,7 @@ DropChoice ChooseDrop(const Document& document, int candidate, bool copy) {
     const int first = table.nextSelected();
     if (first < 0 || candidate < 0 || candidate > table.rowCount()) return {};
     if (copy) return {DropAction::Copy, candidate};
-    if (first == 0 && document.baseRowInserted) return {};
+    if (first == 0 && document.baseRowInserted()) return {};
     const int last = first + table.selectedCount() - 1;
     bool unbroken = last < table.rowCount();
     for (int row = first + 1; unbroken && row <= last; ++row) unbroken = table.isSelected(row);
@@ -38,7 +39,7 @@ void DropRows(Document& document, int insertionRow, bool copy) {
     if (table.selectedCount() == 0 || insertionRow < 0 || insertionRow > table.rowCount()) return;
     EditStep step(document, {.status = Text(copy ? TextId::StatusCopy : TextId::StatusMoveRows), .busy = true});
     step.changedEntries();
-    document.view->setRedraw(false);
+    document.view()->setRedraw(false);
 
     std::vector<int> sources;
     sources.reserve(static_cast<std::size_t>(table.selectedCount()));
@@ -48,7 +49,7 @@ void DropRows(Document& document, int insertionRow, bool copy) {
     // the copies made so far, one before it stays where it is.
     const auto now = [&](int source, int made) { return source >= insertionRow ? source + made : source; };
     const ItnMark visited = insertionRow < table.rowCount() ? (table.mark(insertionRow) & VisitedBit) : 0;
-    const int baseBefore = document.baseRow;
+    const int baseBefore = document.baseRow();
     bool baseMoved = false;
 
     table.reserve(table.rowCount() + count);
@@ -63,15 +64,15 @@ void DropRows(Document& document, int insertionRow, bool copy) {
         item.lng = table.text(from, ColumnLng);
         item.lat = table.text(from, ColumnLat);
         item.mark = (table.mark(from) & DestinationBit) | visited;
-        const bool fromBase = from == document.baseRow;
+        const bool fromBase = from == document.baseRow();
         if (copy) table.setSelected(from, false);
         InsertRow(document, item);
         const int fromAfter = from >= at ? from + 1 : from;
         if (!copy && fromBase) {
-            document.baseRow = at;  // the base point goes with its row
+            document.placeBaseRow(at);  // the base point goes with its row
             baseMoved = true;
-        } else if (document.baseRow >= at) {
-            ++document.baseRow;
+        } else {
+            document.baseRowAfterInsert(at);
         }
         if (!copy) SwapRowIdentities(document, fromAfter, at);
     }
@@ -83,13 +84,12 @@ void DropRows(Document& document, int insertionRow, bool copy) {
 
     RenumberOrder(document, true);
     if (baseMoved) {
-        document.journal.AddRecord(BaseChangeRecord{.before = document.baseRow, .after = document.baseRow},
-                                   JournalContext(document));
+        RecordBaseChange(document, document.baseRow(), document.baseRow());
     }
-    if (baseBefore >= 0) SetBaseRow(document, document.baseRow, true);
+    if (baseBefore >= 0) SetBaseRow(document, document.baseRow(), true);
     const auto above = std::lower_bound(sources.begin(), sources.end(), insertionRow) - sources.begin();
     EnsureRowVisible(document, copy ? insertionRow : insertionRow - static_cast<int>(above));
-    document.view->setRedraw(true);
+    document.view()->setRedraw(true);
 }
 
 }  // namespace wayloom

@@ -104,12 +104,12 @@ bool ExchangeRecordReader::next(EntryRecord& record) {
 std::size_t ExchangeRecordReader::most() const { return bytes_.size() / SmallestRecordBytes(format_); }
 
 void ReceiveEntries(Document& document, std::string_view block, ExchangeFormat format, int position) {
-    document.ui->showStatus(Text(TextId::StatusReceiveEntries));
-    document.ui->beginProgress();
+    document.ui()->showStatus(Text(TextId::StatusReceiveEntries));
+    document.ui()->beginProgress();
     ExchangeRecordReader reader(block, format);
     InsertEntries(document, position,
                   {reader.most(), [&](EntryRecord& record) { return reader.next(record); }, TextId::ReceiveNoMemory});
-    document.ui->endProgress();
+    document.ui()->endProgress();
     document.requestStatusReset();
 }
 

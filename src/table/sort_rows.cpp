@@ -15,6 +15,7 @@
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 #include "table/table_wrappers.h"
+#include "table/undo/sort_record.h"
 
 namespace wayloom {
 
@@ -76,7 +77,7 @@ std::vector<int> NameOrder(const WorkTable& table, int first, bool ascending) {
 std::vector<int> SortedOrder(const Document& document, int column, bool ascending) {
     const WorkTable& table = document.table;
     const int count = table.rowCount();
-    const int first = document.baseRowInserted ? 1 : 0;  // the automatic base entry stays first
+    const int first = document.baseRowInserted() ? 1 : 0;  // the automatic base entry stays first
     if (column == ColumnName) return NameOrder(table, first, ascending);
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
@@ -100,49 +101,53 @@ std::vector<int> SortedOrder(const Document& document, int column, bool ascendin
     return order;
 }
 
-}  // namespace
-
-void SortRows(Document& document, int column, bool ascending, SortMode mode, const std::vector<SortPair>* undoPairs) {
-    WorkTable& table = document.table;
-    const int count = table.rowCount();
-    document.view->setSortMark(column, mode == SortMode::Undo ? -1 : (ascending ? 1 : 0));
+// The header's sort mark (1 ascending, 0 descending, -1 none), and the column and direction the
+// sort commands follow.
+void FollowSort(Document& document, int column, bool ascending, int sortMark) {
+    document.view()->setSortMark(column, sortMark);
     document.currentColumn = column;
     document.sortAscending = ascending;
-    const bool hadBase = document.baseRow >= 0;
-    // Undo and redo replay a sort with the journal suspended; the replay refreshes the map and works
-    // out `modified` itself.
-    const bool replaying = document.journal.suspended();
-    EditStep step(document, {.status = Text(TextId::StatusSortRows), .busy = true});
+}
 
-    if (mode == SortMode::Undo) {
-        std::vector<int> order(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) order[i] = (*undoPairs)[i].after;
-        table.permute(order);
-        for (int i = 0; i < count; ++i) table.setMark(i, (*undoPairs)[i].mark);
-    } else {
-        SortRecord* record = document.journal.AddRecord(
-            SortRecord{.column = static_cast<std::uint8_t>(column), .ascending = ascending}, JournalContext(document));
-        if (record) {
-            record->pairs.resize(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) record->pairs[i].mark = table.mark(i);
-        }
-        for (int i = 0; i < count; ++i) table.setMark(i, table.mark(i) & ~VisitedBit);
-        const std::vector<int> order = SortedOrder(document, column, ascending);
-        // Where each row lands, so that undo can put it back.
-        if (record) {
-            std::vector<int> positionOf(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) positionOf[order[i]] = i;
-            for (int i = 0; i < count; ++i) record->pairs[i].after = positionOf[i];
-        }
-        table.permute(order);
-    }
-
+// The order column, and the base row and distances where there was a base row.
+void RefreshAfterSort(Document& document) {
     RenumberOrder(document, true);
-    if (hadBase) {
-        document.baseRow = FindBaseRow(table);
+    if (document.baseRow() >= 0) {
+        document.placeBaseRow(FindBaseRow(document.table));
         if (document.adjacentDistance) RecomputeDistances(document, -1);
     }
-    if (!replaying) step.changedEntries();
+}
+
+}  // namespace
+
+EditFrame SortFrame() { return {.status = Text(TextId::StatusSortRows), .busy = true}; }
+
+void SortRows(Document& document, int column, bool ascending) {
+    EditStep step(document, SortFrame());
+    SortRecord* record = RecordSort(document, column, ascending);
+    ArrangeSorted(document, column, ascending, record);
+    step.changedEntries();
+}
+
+void ArrangeSorted(Document& document, int column, bool ascending, SortRecord* record) {
+    WorkTable& table = document.table;
+    FollowSort(document, column, ascending, ascending ? 1 : 0);
+    for (int i = 0; i < table.rowCount(); ++i) table.setMark(i, table.mark(i) & ~VisitedBit);
+    const std::vector<int> order = SortedOrder(document, column, ascending);
+    if (record) NoteSortedOrder(*record, order);
+    table.permute(order);
+    RefreshAfterSort(document);
+}
+
+void ArrangeUnsorted(Document& document, const SortRecord& record) {
+    WorkTable& table = document.table;
+    const int count = table.rowCount();
+    FollowSort(document, record.column, record.ascending, -1);
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) order[i] = record.pairs[i].after;
+    table.permute(order);
+    for (int i = 0; i < count; ++i) table.setMark(i, record.pairs[i].mark);
+    RefreshAfterSort(document);
 }
 
 }  // namespace wayloom

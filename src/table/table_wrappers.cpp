@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "table/undo/mark_change.h"
+#include "table/undo/reverse_record.h"
+#include "table/undo/row_records.h"
+#include "table/undo/text_change.h"
+
 namespace wayloom {
 
 namespace {
-
-void RecordTextChange(Document& document, int row, int column) {
-    if (TextChangeRecord* record = document.journal.AddRecord(
-            TextChangeRecord{.row = row, .column = static_cast<std::uint8_t>(column)}, JournalContext(document)))
-        record->text = document.table.cell(row, column);
-}
 
 // Row `to` takes the texts `from`, the destination bit of `mark` and the states.
 void TakeRow(Document& document, int to, const RowTexts& from, ItnMark mark, bool selected, bool focused) {
@@ -22,7 +21,7 @@ void TakeRow(Document& document, int to, const RowTexts& from, ItnMark mark, boo
         CellText::Scratch scratch;
         const std::u16string_view text = from[column].view(scratch);
         table.setText(to, column, text);
-        document.checkResults->cellChanged(table.rowId(to), column, text);
+        document.checkResults()->cellChanged(table.rowId(to), column, text);
     };
     write(ColumnName);
     table.setMark(to, mark & DestinationBit);
@@ -36,31 +35,26 @@ void TakeRow(Document& document, int to, const RowTexts& from, ItnMark mark, boo
 
 int InsertRow(Document& document, const RowItem& item) {
     const int row = std::clamp(item.row, 0, document.table.rowCount());
-    document.journal.AddRecord(InsertRecord{.row = row, .mark = item.mark, .baseRowBefore = document.baseRow},
-                               JournalContext(document));
+    RecordInsert(document, row, item.mark);
     return document.table.insert(item);
 }
 
 void DeleteRow(Document& document, int row) {
     WorkTable& table = document.table;
     if (!table.isValidRow(row)) return;
-    if (DeleteRecord* record =
-            document.journal.AddRecord(DeleteRecord{.row = row, .mark = table.mark(row)}, JournalContext(document))) {
-        record->texts = std::make_unique<RowTexts>();
-        for (int column = ColumnName; column <= ColumnLat; ++column) (*record->texts)[column] = table.cell(row, column);
-    }
-    document.checkResults->rowRemoved(table.rowId(row));
+    RecordDelete(document, row);
+    document.checkResults()->rowRemoved(table.rowId(row));
     table.remove(row);
+    document.baseRowAfterRemoval(row);
 }
 
 void SetRowItem(Document& document, const RowItemChange& change) {
     WorkTable& table = document.table;
-    document.journal.AddRecord(
-        MarkChangeRecord{.row = change.row, .before = table.mark(change.row), .after = change.mark}, JournalContext(document));
+    RecordMarkChange(document, change.row, change.mark);
     if (change.column >= 0) {
         RecordTextChange(document, change.row, change.column);
         table.setText(change.row, change.column, change.text);
-        document.checkResults->cellChanged(table.rowId(change.row), change.column, change.text);
+        document.checkResults()->cellChanged(table.rowId(change.row), change.column, change.text);
     }
     table.setMark(change.row, change.mark);
     if (change.selected) table.setSelected(change.row, *change.selected);
@@ -88,21 +82,10 @@ void ReverseRowRange(Document& document, int first, int last) {
         table.setFocused(i, false);
         TakeRow(document, m, texts[k + 1], marks[k + 1], selected[1], focused[1]);
         TakeRow(document, i, texts[k], marks[k], selected[0], focused[0]);
-        document.checkResults->swapIdentities(table.rowId(m), table.rowId(i));
+        document.checkResults()->swapIdentities(table.rowId(m), table.rowId(i));
     }
 
-    UndoJournal& journal = document.journal;
-    auto add = [&] {
-        return journal.AddRecord(ReverseRecord{.first = first, .last = last, .baseRow = document.baseRow},
-                                 JournalContext(document));
-    };
-    ReverseRecord* record = add();
-    // A new entry still waiting for its name takes the place of the step's first record.
-    if (!record && journal.mode() == UndoJournal::Mode::Recording) record = add();
-    if (record) {
-        record->texts = std::move(texts);
-        record->marks = std::move(marks);
-    }
+    RecordReverse(document, first, last, std::move(texts), std::move(marks));
 }
 
 void SetCellText(Document& document, int row, int column, std::u16string_view text) {
@@ -112,7 +95,7 @@ void SetCellText(Document& document, int row, int column, std::u16string_view te
         (journal.mode() == UndoJournal::Mode::Recording && newest && std::holds_alternative<TextChangeRecord>(*newest)))
         RecordTextChange(document, row, column);
     document.table.setText(row, column, text);
-    document.checkResults->cellChanged(document.table.rowId(row), column, text);
+    document.checkResults()->cellChanged(document.table.rowId(row), column, text);
 }
 
 }  // namespace wayloom

@@ -10,14 +10,11 @@
 
 namespace wayloom {
 
-// What the journal needs of the document to make a record.
-inline RecordContext JournalContext(Document& document) { return {document.baseRow, document.baseRowInserted}; }
-
 // Inserts a row; records an insert holding the mark and the current base row. Returns its index.
 // The base row is not adjusted: callers do that.
 int InsertRow(Document& document, const RowItem& item);
 
-// Records a delete (which also corrects the base row), tells the check-results window, deletes.
+// Records a delete, tells the check-results window, deletes; the base row moves with its entry.
 void DeleteRow(Document& document, int row);
 
 struct RowItemChange {

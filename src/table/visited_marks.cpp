@@ -16,7 +16,7 @@ void PropagateVisited(Document& document, int row) {
         change.row = i;
         change.mark = (mark & DestinationBit) | visited;
         SetRowItem(document, change);
-        document.setModified(true);
+        document.followJournal();
     }
 }
 

@@ -47,10 +47,9 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
     };
     AddRow();
     for (const auto& c : cases) {
-        session.document.filePath = c.path;
-        session.document.fileKind = c.kind;
-        session.document.fileHoldsUnkeptData = c.unkept;
-        session.document.setModified(true);
+        session.document.takeFile(c.path, session.document.fileTitle(), c.kind);
+        session.document.setFileHoldsUnkeptData(c.unkept);
+        session.document.markUnlikeFile();
         routes.clear();
         recoveryCopies = 0;
         EXPECT_EQ(ChooseAutoSaveTarget(session), c.target) << c.what;
@@ -62,20 +61,20 @@ TEST_F(AutoSaveTest, OnlyAFileThatLosesNothingIsWrittenBack) {
         EXPECT_FALSE(session.document.autoSaving) << c.what;
     }
     // By hand, an untitled itinerary's save asks for a name; an automatic one never would.
-    session.document.filePath.clear();
+    session.document.takeFile(u"", session.document.fileTitle(), session.document.fileKind());
     EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::SaveAs);
     session.document.autoSaving = true;
     EXPECT_EQ(ChooseSaveRoute(session), SaveRoute::Nothing);
 }
 
 TEST_F(AutoSaveTest, RunsOnlyWithChangesRowsAndNoSaveRunning) {
-    session.document.filePath = u"/tmp/ruta.itn";
-    session.document.setModified(true);
+    session.document.takeFile(u"/tmp/ruta.itn", session.document.fileTitle(), session.document.fileKind());
+    session.document.markUnlikeFile();
     EXPECT_FALSE(Run());  // no rows
     AddRow();
-    session.document.setModified(false);
+    session.document.markSaved();
     EXPECT_FALSE(Run());
-    session.document.setModified(true);
+    session.document.markUnlikeFile();
     session.document.autoSaving = true;  // e.g. folder conversion holds it
     EXPECT_FALSE(Run());
     EXPECT_TRUE(routes.empty());

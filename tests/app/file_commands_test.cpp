@@ -81,7 +81,7 @@ TEST(ChooseFile, KindFromTheTypedExtensionAndTheChosenEntry) {
 
 TEST(SavePrompt, EmptyTableAsksToDiscard) {
     Session session;
-    session.document.fileTitle = u"Sin titulo";
+    session.document.takeFile(u"", u"Sin titulo", FileKind::Itn);
     ScriptedUi ui;
     bool saved = false;
     ui.messageAnswers = {MessageAnswer::Cancel};
@@ -96,7 +96,7 @@ TEST(SavePrompt, EmptyTableAsksToDiscard) {
 
     // Only the automatic base entry counts as empty too.
     AddRows(session, 1);
-    session.document.baseRowInserted = true;
+    session.document.setBaseRowInserted(true);
     ui.messageAnswers = {MessageAnswer::Ok};
     EXPECT_TRUE(SavePrompt(session, ui, [] {}));
     EXPECT_EQ(ui.messages.back().buttons, MessageButtons::OkCancel);
@@ -104,14 +104,14 @@ TEST(SavePrompt, EmptyTableAsksToDiscard) {
 
 TEST(SavePrompt, YesSavesAndProceedsOnlyWhenTheSaveSucceeded) {
     Session session;
-    session.document.fileTitle = u"ruta";
-    session.document.setModified(true);
+    session.document.takeFile(u"", u"ruta", FileKind::Itn);
+    session.document.markUnlikeFile();
     AddRows(session, 2);
     ScriptedUi ui;
     ui.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     EXPECT_FALSE(SavePrompt(session, ui, [] {}));  // the save failed: still modified
-    EXPECT_TRUE(SavePrompt(session, ui, [&] { session.document.setModified(false); }));
-    session.document.setModified(true);
+    EXPECT_TRUE(SavePrompt(session, ui, [&] { session.document.markSaved(); }));
+    session.document.markUnlikeFile();
     EXPECT_TRUE(SavePrompt(session, ui, [] { FAIL() << "No must not save"; }));
     EXPECT_FALSE(SavePrompt(session, ui, [] { FAIL() << "Cancel must not save"; }));
     EXPECT_EQ(ui.messages[0].text, "Guarda el archivo actual?\n\nruta");
@@ -122,7 +122,7 @@ TEST(ComposeTitle, UntitledAndModified) {
     Session session;
     ResetToUntitled(session);
     EXPECT_EQ(ToUtf8(ComposeTitle(session)), "Sin titulo - Wayloom");
-    session.document.setModified(true);
+    session.document.markUnlikeFile();
     EXPECT_EQ(ToUtf8(ComposeTitle(session)), "Sin titulo* - Wayloom");
 }
 

@@ -65,7 +65,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
             RecoveryStore store(state.path());
             ASSERT_TRUE(store.active());
             ASSERT_TRUE(RunFileOperation(session.document, ui, {FileOperation::Open, path, c.kind}));
-            EXPECT_TRUE(session.document.fileHoldsUnkeptData);
+            EXPECT_TRUE(session.document.fileHoldsUnkeptData());
             Edit(session);
             edited = Rows(session.document);
             AutoSave(session, ui, store);
@@ -87,10 +87,10 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Offer(files.file(c.name)));
         EXPECT_EQ(Rows(next.document), edited);
-        EXPECT_EQ(next.document.filePath, path);
-        EXPECT_EQ(next.document.fileKind, c.kind);
+        EXPECT_EQ(next.document.filePath(), path);
+        EXPECT_EQ(next.document.fileKind(), c.kind);
         EXPECT_EQ(next.document.modified(), 1);
-        EXPECT_TRUE(next.document.fileHoldsUnkeptData);
+        EXPECT_TRUE(next.document.fileHoldsUnkeptData());
         EXPECT_TRUE(state.names().empty());  // dealt with: offered once only
 
         // Sí to the file named and to losing its data writes the entries; the file then holds nothing
@@ -101,7 +101,7 @@ TEST(RecoveryCopy, FileWithDataTheTableDropsIsNeverReplacedUnaskedAndSurvivesACr
         EXPECT_EQ(ui.messages[1].text, test::RecoveredSaveQuestion(files.file(c.name)));
         EXPECT_EQ(ui.messages[2].text, UnkeptQuestion);
         EXPECT_NE(files.read(c.name).find("adido"), std::string::npos);
-        EXPECT_FALSE(next.document.fileHoldsUnkeptData);
+        EXPECT_FALSE(next.document.fileHoldsUnkeptData());
         Edit(next);
         ASSERT_TRUE(Save(next, ui));
         EXPECT_EQ(ui.messages.size(), 3u);
@@ -128,7 +128,7 @@ TEST(RecoveryCopy, PlainFilesAreSavedAutomaticallyAndByHandWithoutAsking) {
         ScriptedUi ui;
         RecoveryStore store(state.path());
         ASSERT_TRUE(RunFileOperation(session.document, ui, {FileOperation::Open, files.file16(c.name), c.kind}));
-        EXPECT_FALSE(session.document.fileHoldsUnkeptData);
+        EXPECT_FALSE(session.document.fileHoldsUnkeptData());
         Edit(session);
         AutoSave(session, ui, store);
         EXPECT_NE(files.read(c.name).find("adido"), std::string::npos);
@@ -145,8 +145,8 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     ScriptedUi ui;
     Session untitled;
     test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
-    untitled.document.fileTitle = Text(TextId::Untitled);
-    untitled.document.setModified(true);
+    untitled.document.takeFile(u"", std::u16string(Text(TextId::Untitled)), FileKind::Itn);
+    untitled.document.markUnlikeFile();
 
     // A normal close leaves nothing behind.
     {
@@ -191,8 +191,8 @@ TEST(RecoveryCopy, OnlyTheCopyOfARunThatEndedWithoutANormalCloseIsOffered) {
     close(ready[1]);
     ASSERT_TRUE(OfferAndOpen(state, session, ui));
     EXPECT_EQ(Rows(session.document), Rows(untitled.document));
-    EXPECT_TRUE(session.document.filePath.empty());
-    EXPECT_EQ(session.document.fileTitle, u"Sin titulo");
+    EXPECT_TRUE(session.document.filePath().empty());
+    EXPECT_EQ(session.document.fileTitle(), u"Sin titulo");
     EXPECT_EQ(session.document.modified(), 1);
     EXPECT_TRUE(state.names().empty());
 }
@@ -205,7 +205,7 @@ TEST(RecoveryCopy, ManyRunsStartingAtOnceLoseNoCopy) {
     constexpr int Rounds = 40;
     Session untitled;
     test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
-    untitled.document.fileTitle = Text(TextId::Untitled);
+    untitled.document.takeFile(u"", std::u16string(Text(TextId::Untitled)), FileKind::Itn);
     TempFolder state;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(round);
@@ -260,7 +260,7 @@ TEST(RecoveryCopy, ManyRunsStartingAtOnceLoseNoCopy) {
 TEST(RecoveryCopy, TemporaryFilesOfDeadRunsGoAtTheNextStart) {
     Session untitled;
     test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
-    untitled.document.fileTitle = Text(TextId::Untitled);
+    untitled.document.takeFile(u"", std::u16string(Text(TextId::Untitled)), FileKind::Itn);
     TempFolder state;
     RecoveryStore living(state.path());
     ASSERT_TRUE(living.save(untitled.document));
@@ -294,9 +294,9 @@ TEST(RecoveryCopy, CopiesWhoseLockFileIsGoneAreOfferedOnceTheirRunHasEnded) {
     TempFolder state;
     Session untitled, living;
     test::AddRow(untitled.document, {u"Casa", u"1.00000", u"2.00000"});
-    untitled.document.fileTitle = Text(TextId::Untitled);
+    untitled.document.takeFile(u"", std::u16string(Text(TextId::Untitled)), FileKind::Itn);
     test::AddRow(living.document, {u"Vivo", u"3.00000", u"4.00000"});
-    living.document.fileTitle = u"vivo";
+    living.document.takeFile(u"", u"vivo", FileKind::Itn);
     { ASSERT_TRUE(RecoveryStore(state.path()).save(untitled.document)); }
     ASSERT_EQ(unlink(test::FileEndingWith(state, ".lock").c_str()), 0);
     auto running = std::make_unique<RecoveryStore>(state.path());

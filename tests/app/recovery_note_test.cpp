@@ -55,7 +55,7 @@ TEST(RecoveryNote, NamesWithLineBreaksTabsAndLengthComeBackAsTheirOwnFile) {
             ASSERT_TRUE(RunFileOperation(session.document, ui, {FileOperation::Open, path, FileKind::Itn}));
             Edit(session);
             edited = Rows(session.document);
-            title = session.document.fileTitle;
+            title = session.document.fileTitle();
             ASSERT_TRUE(store.save(session.document));
         }  // a crash
 
@@ -64,8 +64,8 @@ TEST(RecoveryNote, NamesWithLineBreaksTabsAndLengthComeBackAsTheirOwnFile) {
         ASSERT_TRUE(OfferAndOpen(state, next, ui));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Offer(files.file(relative)));
-        ASSERT_EQ(next.document.filePath, path);  // nothing below may save elsewhere
-        EXPECT_EQ(next.document.fileTitle, title);
+        ASSERT_EQ(next.document.filePath(), path);  // nothing below may save elsewhere
+        EXPECT_EQ(next.document.fileTitle(), title);
         EXPECT_EQ(Rows(next.document), edited);
         // Until the user says so, the automatic save keeps to the recovery copy.
         EXPECT_EQ(ChooseAutoSaveTarget(next), AutoSaveTarget::RecoveryCopy);
@@ -121,8 +121,7 @@ TEST(RecoveryNote, NotesThatDoNotSoundlyNameTheirFileLeaveTheCopyUntitled) {
         TempFolder state;
         Session crashed;
         test::AddRow(crashed.document, {u"Casa", u"1.00000", u"2.00000"});
-        crashed.document.fileTitle = u"otro";
-        crashed.document.filePath = u"/home/ana/otro.itn";
+        crashed.document.takeFile(u"/home/ana/otro.itn", u"otro", FileKind::Itn);
         ASSERT_TRUE(RecoveryStore(state.path()).save(crashed.document));
         std::ofstream(FileEndingWith(state, ".note"), std::ios::binary | std::ios::trunc) << c.note;
 
@@ -132,9 +131,9 @@ TEST(RecoveryNote, NotesThatDoNotSoundlyNameTheirFileLeaveTheCopyUntitled) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Offer(c.path.empty() ? "Sin titulo" : c.path));
         EXPECT_EQ(Rows(next.document), Rows(crashed.document));
-        EXPECT_EQ(ToUtf8(next.document.filePath), c.path);
-        EXPECT_EQ(ToUtf8(next.document.fileTitle), c.path.empty() ? "Sin titulo" : c.title);
-        EXPECT_EQ(next.document.fileKind, c.kind);
+        EXPECT_EQ(ToUtf8(next.document.filePath()), c.path);
+        EXPECT_EQ(ToUtf8(next.document.fileTitle()), c.path.empty() ? "Sin titulo" : c.title);
+        EXPECT_EQ(next.document.fileKind(), c.kind);
         EXPECT_EQ(next.document.modified(), 1);
     }
 }

@@ -23,13 +23,13 @@ inline std::string RecoveredSaveQuestion(const std::string& path) {
 
 inline bool Save(Session& session, UiPort& ui) {
     return RunFileOperation(session.document, ui,
-                            {FileOperation::Save, session.document.filePath, session.document.fileKind});
+                            {FileOperation::Save, session.document.filePath(), session.document.fileKind()});
 }
 
 // An edit as a command makes it.
 inline void Edit(Session& session) {
     AddRow(session.document, {u"Añadido", u"1.00000", u"2.00000"}, Recorded::Yes);
-    session.document.setModified(true);
+    session.document.markUnlikeFile();
 }
 
 // The offer at a start, each accepted copy opened into `session`.

@@ -39,7 +39,7 @@ public:
 class ClipboardRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.document.ui = &ui;
+        session.document.attachPorts({.ui = &ui});
         env.clipboard = &clipboard;
         test::AddRows(session.document, {{u"Madrid", u"-3.70380", u"40.41680", MarkDestination, true},
                                 {u"Barcelona", u"2.17340", u"41.38510"}});

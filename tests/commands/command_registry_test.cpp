@@ -35,7 +35,7 @@ TEST_F(RegistryTest, UndoRedoTheBaseRowAndTheColumnCommandsRunWithoutAWindow) {
 
     test::SelectOnly(session.document.table, 1);
     EXPECT_EQ(registry.run(CommandId::ChooseBase, env), RunResult::Ran);  // Barcelona becomes the base row
-    EXPECT_EQ(session.document.baseRow, 1);
+    EXPECT_EQ(session.document.baseRow(), 1);
 
     EXPECT_EQ(registry.run(CommandId::LngFirst, env), RunResult::Ran);
     EXPECT_TRUE(session.document.options[Option::LngFirst]);

@@ -44,20 +44,20 @@ TEST_F(CommandStatesTest, EmptyTable) {
 
 TEST_F(CommandStatesTest, SaveNeedsChangesAndRowsBesideTheBase) {
     AddRows(1);
-    session.document.baseRowInserted = true;
-    session.document.setModified(true);
+    session.document.setBaseRowInserted(true);
+    session.document.markUnlikeFile();
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_FALSE(Enabled(CommandId::SaveAs));
-    session.document.baseRowInserted = false;
+    session.document.setBaseRowInserted(false);
     EXPECT_TRUE(Enabled(CommandId::Save));
-    session.document.setModified(false);
+    session.document.markSaved();
     EXPECT_FALSE(Enabled(CommandId::Save));
     EXPECT_TRUE(Enabled(CommandId::SaveAs));
 }
 
 TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
     AddRows(4);
-    session.document.baseRowInserted = true;
+    session.document.setBaseRowInserted(true);
     const struct {
         int selected;
         bool up;
@@ -68,7 +68,7 @@ TEST_F(CommandStatesTest, MovingRespectsTheBaseRow) {
         EXPECT_EQ(Enabled(CommandId::MoveUp), c.up) << c.selected;
         EXPECT_EQ(Enabled(CommandId::MoveDown), c.down) << c.selected;
     }
-    session.document.baseRowInserted = false;
+    session.document.setBaseRowInserted(false);
     SelectOnly(1);
     EXPECT_TRUE(Enabled(CommandId::MoveUp));
     SelectOnly(0);
@@ -97,13 +97,13 @@ TEST_F(CommandStatesTest, BaseAndFavoriteNeedOneRowWithCoordinates) {
 
 TEST_F(CommandStatesTest, ReverseAndSortNeedRowsBesideTheBase) {
     AddRows(2);
-    session.document.baseRowInserted = true;
+    session.document.setBaseRowInserted(true);
     EXPECT_FALSE(Enabled(CommandId::Reverse));
     EXPECT_FALSE(Enabled(CommandId::AutoRoute));
-    session.document.baseRowInserted = false;
+    session.document.setBaseRowInserted(false);
     EXPECT_TRUE(Enabled(CommandId::SortAscending));
     AddRows(1);
-    session.document.baseRowInserted = true;
+    session.document.setBaseRowInserted(true);
     EXPECT_TRUE(Enabled(CommandId::SortDescending));
     EXPECT_TRUE(Enabled(CommandId::AutoRoute));
 }
@@ -132,12 +132,12 @@ TEST_F(CommandStatesTest, ChecksOfCheckResultsAndPicture) {
     class OpenResults : public CheckResultsPort {
         bool isOpen() const override { return true; }
     } open;
-    session.document.checkResults = &open;
+    session.document.attachPorts({.checkResults = &open});
     // Outlives the session, which may still tell its view of changes as it ends.
     static class : public TableViewPort {
         bool showsBackgroundPicture() const override { return true; }
     } picture;
-    session.document.view = &picture;
+    session.document.attachPorts({.view = &picture});
     UpdateCommandStates(session, context);
     EXPECT_TRUE(MenuItemState(CommandId::CheckItns, session, context).checked);
     EXPECT_TRUE(MenuItemState(CommandId::BackgroundPicture, session, context).checked);
@@ -173,9 +173,9 @@ TEST_F(CommandStatesTest, HeaderPopup) {
     EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnOrden).enabled);
     EXPECT_FALSE(state(CommandId::SortColumnDescending, -1).enabled);
     EXPECT_FALSE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);  // no base row
-    session.document.baseRow = 0;
+    session.document.placeBaseRow(0);
     EXPECT_TRUE(state(CommandId::SortColumnAscending, ColumnDistancia).enabled);
-    session.document.baseRowInserted = true;
+    session.document.setBaseRowInserted(true);
     EXPECT_FALSE(state(CommandId::SortColumnDescending, ColumnName).enabled);  // one row besides the base
 
     EXPECT_EQ(state(CommandId::AdjacentDistance, 0), (ItemState{true, true}));

@@ -70,7 +70,7 @@ public:
 class FileCommandRunsTest : public testing::Test {
 protected:
     void SetUp() override {
-        session.document.ui = &ui;
+        session.document.attachPorts({.ui = &ui});
         session.events = &events;
         session.document.options.set(Option::RecentFile, true);
         env.fileDialogs = &dialogs;
@@ -106,7 +106,7 @@ TEST_F(FileCommandRunsTest, OpenImportSaveAsExportAndFolderConversionRunWithoutA
     Answer("ruta.itn");
     EXPECT_EQ(registry.run(CommandId::Open, env), RunResult::Ran);
     EXPECT_EQ(test::Names(session.document.table), u"Casa,Madrid");
-    EXPECT_EQ(session.document.filePath, folder.file16("ruta.itn"));
+    EXPECT_EQ(session.document.filePath(), folder.file16("ruta.itn"));
     EXPECT_EQ(session.recentFiles, RecentFiles{folder.file16("ruta.itn")});
 
     Answer("mas.csv");

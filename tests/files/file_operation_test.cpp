@@ -26,7 +26,7 @@ struct TitleRequests final : DocumentEvents {
 
 class FileOperationTest : public testing::Test {
 protected:
-    FileOperationTest() { document.events = &titles; }
+    FileOperationTest() { document.attachPorts({.events = &titles}); }
     bool Run(FileOperation operation, const std::string& name, FileKind kind) {
         return RunFileOperation(document, ui, {operation, folder.file16(name), kind});
     }
@@ -44,12 +44,12 @@ protected:
 
 TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
     folder.write("Ruta.itn", "100000|200000|A|2\r\n300000|400000|B|0\r\n");
-    document.setModified(true);
+    document.markUnlikeFile();
     ASSERT_TRUE(Run(FileOperation::Open, "Ruta.itn", FileKind::Itn));
     EXPECT_EQ(Rows(document), (Lines{"A|1.00000|2.00000|2", "B|3.00000|4.00000|0"}));
-    EXPECT_EQ(document.filePath, folder.file16("Ruta.itn"));
-    EXPECT_EQ(document.fileTitle, u"Ruta");
-    EXPECT_EQ(document.fileKind, FileKind::Itn);
+    EXPECT_EQ(document.filePath(), folder.file16("Ruta.itn"));
+    EXPECT_EQ(document.fileTitle(), u"Ruta");
+    EXPECT_EQ(document.fileKind(), FileKind::Itn);
     EXPECT_EQ(document.modified(), 0);
     EXPECT_GE(titles.requests, 1);
     EXPECT_TRUE(document.table.isSelected(0));
@@ -64,8 +64,8 @@ TEST_F(FileOperationTest, OpenMakesTheFileTheDocument) {
 TEST_F(FileOperationTest, OpenTakesTheDetectedEncodingSoSaveWritesItAgain) {
     folder.write("u.csv", "\xFF\xFE" + std::string("1\0,\0" "2\0,\0" "A\0", 10));
     ASSERT_TRUE(Run(FileOperation::Open, "u.csv", FileKind::Csv));
-    EXPECT_EQ(document.fileKind, (FileKind{FileFormat::Csv, TextEncoding::Unicode}));
-    ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Save, document.filePath, document.fileKind}));
+    EXPECT_EQ(document.fileKind(), (FileKind{FileFormat::Csv, TextEncoding::Unicode}));
+    ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Save, document.filePath(), document.fileKind()}));
     EXPECT_EQ(folder.read("u.csv").substr(0, 4), std::string("\xFF\xFE" "1\0", 4));
 }
 
@@ -80,7 +80,7 @@ TEST_F(FileOperationTest, FailedOpenShowsTheMessageAndLeavesAnUnmodifiedDocument
     };
     for (const auto& c : cases) {
         if (c.bytes) folder.write(c.name, c.bytes);
-        document.setModified(true);
+        document.markUnlikeFile();
         ui.messages.clear();
         EXPECT_FALSE(Run(FileOperation::Open, c.name, FileKind::Itn));
         EXPECT_EQ(document.modified(), 0);
@@ -103,14 +103,13 @@ TEST_F(FileOperationTest, FailedImportKeepsTheRowsReadAndMarksModified) {
 
 TEST_F(FileOperationTest, ImportSelectsTheNewRowsAndKeepsTheDocument) {
     AddRow(document, u"Old", u"1.00000", u"1.00000", MarkDestination, true);
-    document.filePath = u"/x/doc.itn";
-    document.fileKind = FileKind::Itn;
+    document.takeFile(u"/x/doc.itn", document.fileTitle(), FileKind::Itn);
     folder.write("more.txt", "New\t2\t2\t1\r\n");
     ASSERT_TRUE(Run(FileOperation::Import, "more.txt", FileKind::Txt));
     EXPECT_FALSE(document.table.isSelected(0));
     EXPECT_TRUE(document.table.isSelected(1));
-    EXPECT_EQ(document.fileKind, FileKind::Itn);
-    EXPECT_EQ(document.filePath, u"/x/doc.itn");
+    EXPECT_EQ(document.fileKind(), FileKind::Itn);
+    EXPECT_EQ(document.filePath(), u"/x/doc.itn");
     EXPECT_EQ(document.modified(), 1);
     EXPECT_EQ(ui.progressTexts.back(), "Importando datos del archivo...  100%");
 }
@@ -130,11 +129,11 @@ TEST_F(FileOperationTest, DroppedDuplicatesAreCountedAndMakeTheDocumentModified)
 
 TEST_F(FileOperationTest, SaveWritesTheFileAndClearsModified) {
     AddRow(document, u"A", u"1.00000", u"2.00000");
-    document.setModified(true);
+    document.markUnlikeFile();
     ASSERT_TRUE(Run(FileOperation::Save, "out.kml.itn", FileKind::Itn));
     EXPECT_EQ(folder.read("out.kml.itn"), "100000|200000|A|2\r\n");
     EXPECT_EQ(document.modified(), 0);
-    EXPECT_EQ(document.fileTitle, u"out.kml");
+    EXPECT_EQ(document.fileTitle(), u"out.kml");
     EXPECT_EQ(folder.names(), Lines{"out.kml.itn"});  // no temporary file left
     EXPECT_EQ(ui.progressTexts.back(), "Escribiendo datos en archivo...  100%");
 }
@@ -142,12 +141,12 @@ TEST_F(FileOperationTest, SaveWritesTheFileAndClearsModified) {
 TEST_F(FileOperationTest, ExportWritesTheSelectionAndLeavesTheDocument) {
     AddRow(document, u"A", u"1.00000", u"2.00000");
     AddRow(document, u"B", u"3.00000", u"4.00000", MarkDestination, true);
-    document.setModified(true);
-    document.filePath = u"/x/doc.itn";
+    document.markUnlikeFile();
+    document.takeFile(u"/x/doc.itn", document.fileTitle(), document.fileKind());
     ASSERT_TRUE(Run(FileOperation::Export, "sel.csv", FileKind{FileFormat::Csv, TextEncoding::Ansi}));
     EXPECT_EQ(folder.read("sel.csv"), "3.00000,4.00000,B,2\r\n");
     EXPECT_EQ(document.modified(), 1);
-    EXPECT_EQ(document.filePath, u"/x/doc.itn");
+    EXPECT_EQ(document.filePath(), u"/x/doc.itn");
 }
 
 TEST_F(FileOperationTest, TheDeviceLimitQuestion) {
@@ -179,7 +178,7 @@ TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
     for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
         Document document;
         for (int i = 0; i < c.rows; ++i) AddRow(document, u"R", u"1.00000", u"1.00000");
-        document.baseRowInserted = c.baseInserted;
+        document.setBaseRowInserted(c.baseInserted);
         EXPECT_EQ(ExceedsItnDeviceLimit(document), c.asks) << c.rows << " rows";
     }
 }
@@ -209,7 +208,7 @@ TEST_F(FileOperationTest, FileThatCannotBeCreated) {
 TEST_F(FileOperationTest, FailedWriteLeavesTheOldFileIntact) {
     for (int i = 0; i < 20000; ++i) AddRow(document, u"Entry", u"1.00000", u"2.00000");
     folder.write("keep.txt", "old contents");
-    document.setModified(true);
+    document.markUnlikeFile();
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previous = signal(SIGXFSZ, SIG_IGN);
@@ -248,15 +247,15 @@ TEST_F(FileOperationTest, AutomaticSaveShowsNoProgress) {
 
 TEST_F(FileOperationTest, OpenWithDistancesCallsTheAutomaticBasePointHook) {
     folder.write("r.itn", "100000|200000|A|2\r\n");
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     bool called = false;
     ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Open, folder.file16("r.itn"), FileKind::Itn},
                                  [&](Document& s) {
                                      called = true;
-                                     EXPECT_FALSE(s.baseRowInserted);
+                                     EXPECT_FALSE(s.baseRowInserted());
                                  }));
     EXPECT_TRUE(called);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
 }
 
 // A GPX or KML file that gives no entry but holds route or track points still opens as an empty

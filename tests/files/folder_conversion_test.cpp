@@ -216,8 +216,8 @@ TEST_F(FolderConversionTest, TheOpenDocumentIsUntouched) {
     document.options.set(Option::DmsFormat, true);
     document.options.set(Option::CheckName, true);
     AddRow(document, u"Doc", u"1\u00B0 00' 00.00\"", u"2\u00B0 00' 00.00\"");
-    document.setModified(true);
-    document.fileTitle = u"Doc";
+    document.markUnlikeFile();
+    document.takeFile(u"", u"Doc", FileKind::Itn);
     const Lines before = Rows(document);
     folder.write("dup.csv", "1,1,Same\n2,2,Same\n");
     EXPECT_EQ(Convert(true).converted, 3);
@@ -227,7 +227,7 @@ TEST_F(FolderConversionTest, TheOpenDocumentIsUntouched) {
     EXPECT_EQ(Rows(document), before);
     EXPECT_TRUE(document.options[Option::DmsFormat]);
     EXPECT_EQ(document.modified(), 1);
-    EXPECT_EQ(document.fileTitle, u"Doc");
+    EXPECT_EQ(document.fileTitle(), u"Doc");
     EXPECT_FALSE(document.autoSaving);
 }
 

@@ -89,7 +89,7 @@ TEST(OutOfMemory, AWriteEndsWithTheMemoryMessageAndNeverLeavesAPartOfTheFile) {
             auto document = std::make_unique<Document>();
             test::AddRow(*document, u"A", u"1.00000", u"2.00000");
             test::AddRow(*document, u"B & b", u"3.00000", u"4.00000");
-            document->setModified(true);
+            document->markUnlikeFile();
             return document;
         };
         ScriptedUi quiet;

@@ -80,7 +80,7 @@ TEST(PathImport, TrackGivesTheEntriesAskedForFromItsFirstToItsLastPoint) {
 TEST(PathImport, ThinningATrackShowsProgressAndEscapeStopsIt) {
     test::ScriptedUi ui;
     Document document;
-    document.ui = &ui;
+    document.attachPorts({.ui = &ui});
     ImportPath(document, Zigzag(20001), 500);
     ASSERT_FALSE(ui.progressTexts.empty());
     EXPECT_EQ(ui.progressTexts.back(), "Simplificando el track...  100%, presione Esc para detener");
@@ -89,7 +89,7 @@ TEST(PathImport, ThinningATrackShowsProgressAndEscapeStopsIt) {
     ASSERT_EQ(document.table.rowCount(), 500);
 
     const Lines before = Rows(document);
-    document.setModified(false);
+    document.markSaved();
     for (const int pumps : {0, 2}) {
         SCOPED_TRACE(pumps);
         ui.escapeAfter(pumps);
@@ -111,7 +111,7 @@ TEST(PathImport, ProposedTrackEntriesLeaveRoomUnderTheDeviceLimit) {
     EXPECT_EQ(ProposedTrackEntries(document), 48);
     for (int i = 0; i < 40; ++i) AddRow(document, u"E", u"1.00000", u"1.00000");
     EXPECT_EQ(ProposedTrackEntries(document), 8);
-    document.baseRowInserted = true;  // the automatic base entry does not count
+    document.setBaseRowInserted(true);  // the automatic base entry does not count
     EXPECT_EQ(ProposedTrackEntries(document), 9);
     for (int i = 0; i < 10; ++i) AddRow(document, u"E", u"1.00000", u"1.00000");
     EXPECT_EQ(ProposedTrackEntries(document), 2);

@@ -31,7 +31,7 @@ protected:
                 ASSERT_TRUE(RunFileOperation(document, ui, {FileOperation::Save, path, FileKind::Itn}));
                 document.autoSaving = false;
             } else if (action == "asc" || action == "desc") {
-                SortRows(document, ColumnName, action == "asc", SortMode::Command);
+                SortRows(document, ColumnName, action == "asc");
             } else if (action == "rename") {
                 EditStep step(document);
                 step.changed(0);

@@ -58,7 +58,7 @@ TEST(ItnWrite, SaveSkipsTheAutomaticBaseRowAndExportWritesTheSelection) {
     AddRow(document, u"Base", u"1.00000", u"1.00000");
     AddRow(document, u"A", u"2.00000", u"2.00000", MarkDestination, true);
     AddRow(document, u"B", u"3.00000", u"3.00000");
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     EXPECT_EQ(WriteOut(document, FileKind::Itn), "200000|200000|A|2\r\n300000|300000|B|2\r\n");
     EXPECT_EQ(WriteOut(document, FileKind::Itn, /*exporting=*/true), "200000|200000|A|2\r\n");
 }
@@ -68,7 +68,7 @@ TEST(GpxWriter, SaveLeavesOutTheInsertedBaseRowAndExportTakesTheSelection) {
     AddRow(document, u"Base", u"1.00000", u"1.00000");
     AddRow(document, u"A", u"2.00000", u"2.00000", MarkDestination, true);
     AddRow(document, u"B", u"3.00000", u"3.00000");
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     const std::string saved = WriteOut(document, FileKind::Gpx);
     EXPECT_EQ(saved.find("Base"), std::string::npos);
     EXPECT_NE(saved.find("<name>B</name>"), std::string::npos);
@@ -83,7 +83,7 @@ TEST(GoogleEarthRows, TakesEveryRowButTheInsertedBaseWhenNothingIsSelected) {
     AddRow(document, u"A", u"2.00000", u"2.00000");
     AddRow(document, u"B", u"3.00000", u"3.00000");
     EXPECT_EQ(GoogleEarthRows(document), (std::vector<int>{0, 1, 2}));
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     EXPECT_EQ(GoogleEarthRows(document), (std::vector<int>{1, 2}));
 }
 

@@ -28,7 +28,7 @@ TEST(EarthView, WritesANewPrivateFileWhateverWasUnderItsName) {
         if (planted == Planted::File) folder.write("earth.kml", "an earlier view");
         test::ScriptedUi ui;
         Document document;
-        document.ui = &ui;
+        document.attachPorts({.ui = &ui});
         test::AddRows(document, {{u"Casa", u"-3.70380", u"40.41680", MarkWaypoint}});
 
         ASSERT_TRUE(WriteEarthFile(document, folder.path().string(), "earth.kml"));
@@ -47,7 +47,7 @@ TEST(EarthView, SaysWhyNotNamingTheFile) {
     test::TempFolder folder;
     test::ScriptedUi ui;
     Document document;
-    document.ui = &ui;
+    document.attachPorts({.ui = &ui});
     test::AddRows(document, {{u"Casa", u"-3.70380", u"40.41680", MarkWaypoint}});
     EXPECT_FALSE(WriteEarthFile(document, folder.file("no/such/folder"), "earth.kml"));
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -25,7 +25,7 @@ public:
 class PageMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        document.mapPage = &map;
+        document.attachPorts({.mapPage = &map});
         host.pageReady = true;
         AddRows(document, {{u"A", u"1.00000", u"1.00000", MarkDestinationVisited},
                            {u"B", u"2.00000", u"2.00000"},
@@ -93,11 +93,11 @@ TEST_F(PageMessagesTest, InsertGoesBeforeTheSelectedRowAndTakesItsVisitedMark) {
     };
     for (const auto& c : cases) {
         Document fresh;
-        fresh.mapPage = &map;
+        fresh.attachPorts({.mapPage = &map});
         AddRows(fresh, {{u"A", u"1.00000", u"1.00000", MarkDestinationVisited},
                         {u"B", u"2.00000", u"2.00000"},
                         {u"C", u"3.00000", u"3.00000"}});
-        fresh.baseRowInserted = c.automaticBase;
+        fresh.setBaseRowInserted(c.automaticBase);
         for (int row : c.selected) fresh.table.setSelected(row, true);
         HandlePageMessage(fresh, host, u"<\t1\tN\t5.00000\t5.00000", false);
         EXPECT_EQ(Names(fresh.table), c.names);
@@ -139,10 +139,10 @@ TEST_F(PageMessagesTest, SelectAndEditChooseTheRowWithoutAnUndoStep) {
 }
 
 TEST_F(PageMessagesTest, DeletingTheAutomaticBaseEntryEndsItWithoutModifying) {
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     Send(u"<\t4\tA\t1.00000\t1.00000");
     EXPECT_EQ(Names(document.table), u"B,C");
-    EXPECT_FALSE(document.baseRowInserted);
+    EXPECT_FALSE(document.baseRowInserted());
     EXPECT_EQ(document.modified(), 0);
     Send(u"<\t4\tC\t3.00000\t3.00000");
     EXPECT_EQ(document.modified(), 1);

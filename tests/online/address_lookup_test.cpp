@@ -88,7 +88,7 @@ struct LookupFixture : ::testing::Test {
     AddressCache cache;
     RequestSpacing spacing{std::chrono::milliseconds(0)};
     LookupFixture() {
-        document.ui = &ui;
+        document.attachPorts({.ui = &ui});
         services.addressProvider = AddressProvider::Google;
     }
     void run() { LookUpAddresses(document, {web, services, cache, spacing}); }

@@ -38,7 +38,7 @@ struct RouteFixture : ::testing::Test {
     RouteOptions options;
     std::optional<RouteOptions> answer = RouteOptions{true, false, false, false};
     bool roadOffered = false;
-    RouteFixture() { document.ui = &ui; }
+    RouteFixture() { document.attachPorts({.ui = &ui}); }
     void run() {
         RunAutoRoute(document, {web, services, options, [this](const RouteOptions&, bool offered) {
                                     roadOffered = offered;

@@ -52,8 +52,8 @@ TEST_F(BaseFixture, FixingTwiceReplacesRowZeroAndNeverMarksTheFileModified) {
     FixBasePlace(document, {u"Casa", u"5", u"5"});
     FixBasePlace(document, {u"Oficina", u"6", u"6"});
     EXPECT_EQ(Contents(document.table), u"Oficina|6|6|3,A|1|1|3,B|2|2|2");
-    EXPECT_TRUE(document.baseRowInserted);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_TRUE(document.baseRowInserted());
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.selectedCount(), 1);
     EXPECT_EQ(document.table.focusedRow(), 0);
     EXPECT_EQ(document.modified(), 0);
@@ -62,10 +62,10 @@ TEST_F(BaseFixture, FixingTwiceReplacesRowZeroAndNeverMarksTheFileModified) {
     EXPECT_EQ(Names(document.table), u"Casa,A,B");
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,B");
-    EXPECT_FALSE(document.baseRowInserted);
+    EXPECT_FALSE(document.baseRowInserted());
     Redo(document);
     EXPECT_EQ(Names(document.table), u"Casa,A,B");
-    EXPECT_TRUE(document.baseRowInserted);
+    EXPECT_TRUE(document.baseRowInserted());
 }
 
 TEST_F(BaseFixture, ChoosingAnotherBaseRemovesTheInsertedOne) {
@@ -74,8 +74,8 @@ TEST_F(BaseFixture, ChoosingAnotherBaseRemovesTheInsertedOne) {
     test::SelectOnly(document.table, 5);
     ChooseBaseRow(document);
     EXPECT_EQ(Names(document.table), u"A,B,C,D,E");
-    EXPECT_FALSE(document.baseRowInserted);
-    EXPECT_EQ(document.baseRow, 4);
+    EXPECT_FALSE(document.baseRowInserted());
+    EXPECT_EQ(document.baseRow(), 4);
 }
 
 TEST_F(BaseFixture, AutomaticInsertionTakesTheNearestStoredPlaceAtOrBelowTheChosenOne) {
@@ -103,8 +103,8 @@ TEST_F(BaseFixture, AutomaticInsertionTakesTheNearestStoredPlaceAtOrBelowTheChos
         });
         EXPECT_EQ(Names(opened.table), c.names) << c.chosen;
         EXPECT_EQ(used, c.used) << c.chosen;
-        EXPECT_EQ(opened.baseRowInserted, c.names != u"A");
-        if (opened.baseRowInserted) {
+        EXPECT_EQ(opened.baseRowInserted(), c.names != u"A");
+        if (opened.baseRowInserted()) {
             EXPECT_EQ(opened.table.mark(0), MarkDestinationVisited);
         }
     }

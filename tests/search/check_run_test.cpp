@@ -46,8 +46,8 @@ TEST(CheckSettings, TheDistanceEditGivesTheThresholdInMetres) {
 class CheckRunTest : public ::testing::Test {
 protected:
     CheckRunTest() {
-        document.ui = &ui;
-        document.checkResults = &run;
+        document.attachPorts({.ui = &ui});
+        document.attachPorts({.checkResults = &run});
     }
 
     // Item names of the group shown, "-" when the window is closed.

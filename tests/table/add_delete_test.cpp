@@ -30,7 +30,7 @@ protected:
     // Row 0 becomes an automatic base entry, the base point of the distances.
     void AddAutomaticBase() {
         document.table.insert({.row = 0, .name = u"Base", .lng = u"0.00000", .lat = u"0.00000"});
-        document.baseRowInserted = true;
+        document.setBaseRowInserted(true);
         SetBaseRow(document, 0);
     }
     void Select(std::initializer_list<int> rows) {
@@ -61,7 +61,7 @@ TEST_F(AddDeleteTest, InsertAtTheTopGoesBelowAnAutomaticBaseEntry) {
     AddAutomaticBase();
     const int row = AddOrInsertEntry(document, 0);
     EXPECT_EQ(row, 1);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.currentColumn, ColumnName);
 }
 
@@ -86,11 +86,11 @@ TEST_F(AddDeleteTest, DroppingANewEntryLeavesTableBaseAndJournalAsTheyWere) {
     const std::u16string before = Contents(document.table);
     const std::u16string distanceOfC = document.table.text(2, ColumnDistancia);
     const int row = AddOrInsertEntry(document, 2);
-    EXPECT_EQ(document.baseRow, 4);
+    EXPECT_EQ(document.baseRow(), 4);
     EXPECT_EQ(document.table.text(3, ColumnDistancia), u"");  // C has no neighbour with coordinates above
     DropNewEntry(document, row);
     EXPECT_EQ(Contents(document.table), before);
-    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.baseRow(), 3);
     EXPECT_EQ(document.table.text(2, ColumnDistancia), distanceOfC);
     EXPECT_FALSE(document.journal.CanUndo());
     EXPECT_FALSE(document.journal.HasPending());
@@ -135,18 +135,18 @@ TEST_F(AddDeleteTest, DeletingTheAutomaticBaseEntryAloneLeavesTheItineraryUnmodi
         Document document;
         AddFourRows(document);
         document.table.insert({.row = 0, .name = u"Base", .lng = u"0.00000", .lat = u"0.00000"});
-        document.baseRowInserted = true;
+        document.setBaseRowInserted(true);
         SetBaseRow(document, 0);
         for (int row : c.selected) document.table.setSelected(row, true);
         DeleteSelectedRows(document, u"Borrar");
         EXPECT_EQ(Names(document.table), c.names);
         EXPECT_EQ(document.modified(), c.modified) << ToUtf8(c.names);
-        EXPECT_FALSE(document.baseRowInserted);
-        EXPECT_EQ(document.baseRow, -1);
+        EXPECT_FALSE(document.baseRowInserted());
+        EXPECT_EQ(document.baseRow(), -1);
         Undo(document);
         EXPECT_EQ(Names(document.table), u"Base,A,B,C,D");
-        EXPECT_TRUE(document.baseRowInserted);
-        EXPECT_EQ(document.baseRow, 0);
+        EXPECT_TRUE(document.baseRowInserted());
+        EXPECT_EQ(document.baseRow(), 0);
         EXPECT_EQ(document.modified(), 0);
     }
 }

@@ -26,7 +26,7 @@ protected:
 TEST_F(BasePointTest, FromTheBasePointEveryRowWithCoordinatesHasADistance) {
     document.adjacentDistance = 0;
     SetBaseRow(document, 0);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.itemData(0), BaseMarker);
     EXPECT_EQ(Distance(0), u"");
     EXPECT_EQ(document.table.itemData(1), 506152);
@@ -58,21 +58,21 @@ TEST_F(BasePointTest, AdjacentModeTexts) {
 TEST_F(BasePointTest, HiddenColumnComputesNothing) {
     document.options.set(Option::ShowDistance, false);
     SetBaseRow(document, 0);
-    EXPECT_EQ(document.baseRow, -1);
+    EXPECT_EQ(document.baseRow(), -1);
     EXPECT_EQ(document.table.itemData(1), NoDistance);
 }
 
 TEST_F(BasePointTest, ShowingTheColumnMakesRowZeroTheBaseOnlyWithBothCoordinates) {
     document.options.set(Option::ShowDistance, false);
     ToggleShowDistance(document);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
 
     Document other;
     AddRows(other, {{u"Sin lat", u"1.00000", u""}, {u"B", u"2.00000", u"2.00000"}});
     other.options.set(Option::ShowDistance, false);
     ToggleShowDistance(other);
     EXPECT_TRUE(other.showDistance());
-    EXPECT_EQ(other.baseRow, -1);
+    EXPECT_EQ(other.baseRow(), -1);
     EXPECT_EQ(other.table.text(1, ColumnDistancia), u"");
 }
 

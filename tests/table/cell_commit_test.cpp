@@ -68,7 +68,7 @@ TEST(CellEditorRules, TabWalksTheEditableColumnsInDisplayOrder) {
 class CommitTest : public ::testing::Test {
 protected:
     CommitTest() {
-        document.ui = &ui;
+        document.attachPorts({.ui = &ui});
         test::AddRows(document, {{u"Casa", u"1.00000", u"2.00000"}, {u"Madrid", u"-3.70380", u"40.41680"}});
     }
     Document document;
@@ -96,7 +96,7 @@ TEST_F(CommitTest, RefusalsKeepTheCellAndSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
-        document.baseRowInserted = c.baseInserted;
+        document.setBaseRowInserted(c.baseInserted);
         document.options.set(Option::CheckName, c.checkName);
         const std::u16string before = document.table.text(c.row, c.column);
         ui.messages.clear();
@@ -135,7 +135,7 @@ TEST_F(CommitTest, AcceptedTextIsOneUndoStepInTheDisplayForm) {
     EXPECT_EQ(document.modified(), 1);
     EXPECT_TRUE(document.journal.CanUndo());
     // The same text again changes nothing and records nothing.
-    document.setModified(false);
+    document.markSaved();
     document.journal.BeginStep();
     const int step = document.journal.current();
     ASSERT_TRUE(CommitCellText(document, 1, ColumnLng, u"W 3° 42' 13.68\""));
@@ -151,7 +151,7 @@ TEST_F(CommitTest, ClearingALongitudeEmptiesTheCellAndItsOrden) {
 }
 
 TEST_F(CommitTest, AutomaticBaseEntryEditLeavesTheItineraryUnmodified) {
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     document.journal.BeginStep();
     ASSERT_TRUE(CommitCellText(document, 0, ColumnName, u"Base"));
     EXPECT_EQ(document.modified(), 0);
@@ -195,12 +195,12 @@ TEST_F(NewEntryTest, EscapeOnACommittedEntryKeepsIt) {
 
 TEST_F(NewEntryTest, EscapeBelowTheBaseRowMovesTheBaseUp) {
     document.options.set(Option::ShowDistance, true);
-    document.baseRow = 1;
+    document.placeBaseRow(1);
     document.journal.DeferInsert();
     const int row = InsertRow(document, {.row = 0, .name = u"", .lng = u"", .lat = u"", .mark = MarkDestination});
-    document.baseRow = 2;  // the add command moves it below the new row
+    document.placeBaseRow(2);  // the add command moves it below the new row
     CancelCellEdit(document, row);
-    EXPECT_EQ(document.baseRow, 1);
+    EXPECT_EQ(document.baseRow(), 1);
     EXPECT_EQ(test::Names(document.table), u"Casa,Madrid");
 }
 

@@ -20,7 +20,7 @@ using test::SiblingRecord;
 
 class ClipboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { document.ui = &ui; }
+    void SetUp() override { document.attachPorts({.ui = &ui}); }
 
     std::u16string Row(int row) const {
         const WorkTable& table = document.table;
@@ -113,19 +113,19 @@ TEST_F(ClipboardTest, PasteGoesAfterTheAutomaticBaseEntryAndTheBaseRowFollowsIts
     document.options.set(Option::ShowDistance, true);
     test::AddRows(document, {{u"Base", u"1.00000", u"1.00000", MarkDestination, true},
                              {u"A", u"2.00000", u"2.00000"}});
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     SetBaseRow(document, 0);
     const std::string own = Int32(1) + OwnRecord(u"P", u"3.00000", u"3.00000", 2);
     PasteEntries(document, own, EntryFormat::Own);
     EXPECT_EQ(test::Names(document.table), u"Base,P,A");
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
 
-    document.baseRowInserted = false;
+    document.setBaseRowInserted(false);
     SetBaseRow(document, 2);  // A
     test::SelectOnly(document.table, 0);
     PasteEntries(document, own, EntryFormat::Own);
     EXPECT_EQ(test::Names(document.table), u"P,Base,P,A");
-    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.baseRow(), 3);
     EXPECT_EQ(document.table.itemData(3), BaseMarker);
 }
 
@@ -216,7 +216,7 @@ TEST_F(ClipboardTest, PastedCoordinatesAreOneUndoStepInTheDisplayForm) {
     // The automatic base entry alone changing does not modify the itinerary.
     Document base;
     test::AddRows(base, {{u"Base", u"1.00000", u"1.00000", MarkDestination, true}});
-    base.baseRowInserted = true;
+    base.setBaseRowInserted(true);
     PasteCoordinates(base, u"40.4168, -3.7038");
     EXPECT_EQ(base.table.text(0, ColumnLat), u"40.41680");
     EXPECT_EQ(base.modified(), 0);

@@ -50,7 +50,7 @@ TEST(MergeNames, SerialWidthComesFromTheStartAndTheTargetRows) {
 TEST(MergeNames, JoinsWithoutSeparatorSkipsTheBaseEntryAndUndoes) {
     Document document;
     AddRows(document, {{u"Base", u"0.00000", u"0.00000"}, {u"Madrid"}, {u"Toledo"}});
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     MergeNames(document, {MergePart::Name, MergePart::Text, u"@Centro|x"});
     EXPECT_EQ(Names(document.table), u"Base,Madrid@Centro x,Toledo@Centro x");
     EXPECT_EQ(document.modified(), 1);
@@ -106,12 +106,12 @@ TEST(ClearColumnData, CoordinatesOfTheTargetRowsGoAndUndoBringsThemBack) {
 TEST(ClearCoordinateColumn, EmptiesTheColumnBesideTheAutomaticBaseEntry) {
     Document document;
     AddRows(document, {{u"Base", u"0.00000", u"0.00000"}, {u"A", u"1.00000", u"1.00000"}, {u"B", u"", u"2.00000"}});
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     SetBaseRow(document, 0);
     document.currentColumn = ColumnLat;
     ClearCoordinateColumn(document);
     EXPECT_EQ(Contents(document.table), u"Base|0.00000|0.00000|2,A|1.00000||2,B|||2");
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.text(1, ColumnOrden), u"");
     Undo(document);
     EXPECT_EQ(document.table.text(2, ColumnLat), u"2.00000");

@@ -16,7 +16,7 @@ struct MapRecorder : MapPagePort {
 TEST(ColumnOrder, LatBeforeLngByDefaultAndTheHeaderCommandSwapsThem) {
     Document document;
     MapRecorder map;
-    document.mapPage = &map;
+    document.attachPorts({.mapPage = &map});
     EXPECT_EQ(ColumnOrder(document.options[Option::LngFirst]),
               (std::array<int, 5>{ColumnOrden, ColumnDistancia, ColumnName, ColumnLat, ColumnLng}));
     ToggleLngFirst(document);

@@ -35,8 +35,8 @@ struct OpenCheckResults : CheckResultsPort {
 class CoordinateCells : public testing::Test {
 protected:
     CoordinateCells() {
-        document.mapPage = &map;
-        document.view = &view;
+        document.attachPorts({.mapPage = &map});
+        document.attachPorts({.view = &view});
         document.table.insert({0, u"Madrid", u"-3.70380", u"40.41680"});
         document.table.insert({1, u"Sydney", u"151.20930", u"-33.86880"});
         document.table.insert({2, u"Sin Lng", u"", u"40.41667"});
@@ -217,7 +217,7 @@ TEST_F(CoordinateCells, ReformatAllIsADisplayRewrite) {
 TEST_F(CoordinateCells, ReformatAllUpdatesAnOpenCheckResultsWindow) {
     ReformatAllCoordinates(document, false);  // closed by default: nothing to copy
     OpenCheckResults results;
-    document.checkResults = &results;
+    document.attachPorts({.checkResults = &results});
     ReformatAllCoordinates(document, false);
     EXPECT_EQ(results.copiedLng, (std::vector<std::u16string>{u"-3.70380", u"151.20930", u"", u"0.00000"}));
     ReformatAllCoordinates(document, false);

@@ -15,6 +15,7 @@
 #include "table/edit_step.h"
 #include "table/reverse_rows.h"
 #include "table/table_helpers.h"
+#include "table/undo/base_records.h"
 #include "table/undo_replay.h"
 
 namespace wayloom {
@@ -43,7 +44,7 @@ struct CallLog : TableObserver, CheckResultsPort, TableViewPort {
 void ReverseRowByRow(Document& document) {
     WorkTable& table = document.table;
     const int last = table.rowCount() - 1;
-    const int first = document.baseRowInserted ? 1 : 0;
+    const int first = document.baseRowInserted() ? 1 : 0;
     EditStep step(document);
     step.changedEntries();
     auto clearVisited = [&](int row) {
@@ -67,18 +68,18 @@ void ReverseRowByRow(Document& document) {
         take(i, top, selected[0], focused[0]);
         SwapRowIdentities(document, m, i);
     }
-    const int oldBase = document.baseRow;
+    const int oldBase = document.baseRow();
     RenumberOrder(document, true);
     if (oldBase >= 0) {
         const int newBase = oldBase >= first ? first + last - oldBase : oldBase;
-        document.journal.AddRecord(BaseChangeRecord{.before = oldBase, .after = newBase}, JournalContext(document));
+        RecordBaseChange(document, oldBase, newBase);
         SetBaseRow(document, newBase, true);
     }
 }
 
 std::string State(const Document& document) {
     const WorkTable& table = document.table;
-    std::string state = "base " + std::to_string(document.baseRow) + " modified " + std::to_string(document.modified()) +
+    std::string state = "base " + std::to_string(document.baseRow()) + " modified " + std::to_string(document.modified()) +
                         " undo " + std::to_string(document.journal.CanUndo()) + " redo " +
                         std::to_string(document.journal.CanRedo()) + " focus " + std::to_string(table.focusedRow()) + '\n';
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -94,13 +95,13 @@ struct Twin {
     Document document;
     Twin(const std::vector<TestRow>& rows, bool automaticBase, int baseRow) {
         for (const TestRow& row : rows) AddRow(document, row);
-        document.baseRowInserted = automaticBase;
+        document.setBaseRowInserted(automaticBase);
         SetBaseRow(document, baseRow);
         RenumberOrder(document);
         document.journal.MarkSaved();
         document.table.addObserver(&log);
-        document.checkResults = &log;
-        document.view = &log;
+        document.attachPorts({.checkResults = &log});
+        document.attachPorts({.view = &log});
     }
 };
 

@@ -70,7 +70,7 @@ TEST(RowDrag, ChoosesWhatADropWouldDo) {
     for (const Case& c : cases) {
         Document document;
         Build(document, "dddddd", c.selected);
-        document.baseRowInserted = c.automaticBase;
+        document.setBaseRowInserted(c.automaticBase);
         const DropChoice choice = ChooseDrop(document, DropCandidate(document, c.hitRow), c.copy);
         EXPECT_EQ(choice.action, c.action) << c.what;
         EXPECT_EQ(choice.row, c.row) << c.what;
@@ -105,7 +105,7 @@ TEST(RowDrag, DropsMoveOrCopyInheritTheVisitedMarkAndUndoAsOneStep) {
     for (const Case& c : cases) {
         Document document;
         test::ScriptedUi ui;
-        document.ui = &ui;
+        document.attachPorts({.ui = &ui});
         Build(document, c.marks, c.selected);
         const std::u16string before = test::Contents(document.table);
         const std::u16string selectedBefore = Selected(document.table);
@@ -143,13 +143,13 @@ TEST(RowDrag, TheBasePointGoesWithAMovedRowAndStaysWithACopiedOne) {
         SetBaseRow(document, 1);
         DropRows(document, 4, c.copy);
         EXPECT_EQ(Order(document.table), c.order);
-        EXPECT_EQ(document.baseRow, c.baseAfter) << c.copy;
+        EXPECT_EQ(document.baseRow(), c.baseAfter) << c.copy;
         EXPECT_EQ(document.table.itemData(c.baseAfter), BaseMarker) << c.copy;
         Undo(document);
-        EXPECT_EQ(document.baseRow, 1) << c.copy;
+        EXPECT_EQ(document.baseRow(), 1) << c.copy;
         EXPECT_EQ(document.table.itemData(1), BaseMarker) << c.copy;
         Redo(document);
-        EXPECT_EQ(document.baseRow, c.baseAfter) << c.copy;
+        EXPECT_EQ(document.baseRow(), c.baseAfter) << c.copy;
     }
 }
 
@@ -231,7 +231,7 @@ TEST(ExchangeRecords, ReceivedEntriesArriveAsDestinationsUnlessDraggedAsWaypoint
     for (const Case& c : cases) {
         Document document;
         test::ScriptedUi ui;
-        document.ui = &ui;
+        document.attachPorts({.ui = &ui});
         Build(document, "vd", {0});
         ReceiveEntries(document, c.block, c.format, c.position);
         EXPECT_EQ(test::Contents(document.table), c.contents) << c.what;
@@ -245,7 +245,7 @@ TEST(ExchangeRecords, ReceivedEntriesArriveAsDestinationsUnlessDraggedAsWaypoint
 TEST(ExchangeRecords, DuplicatesAreAskedAboutAndCounted) {
     Document document;
     test::ScriptedUi ui;
-    document.ui = &ui;
+    document.attachPorts({.ui = &ui});
     document.options.set(Option::CheckName, true);
     Build(document, "dd", {});
     ui.duplicateAnswers = {DuplicateAnswer::DropAll};

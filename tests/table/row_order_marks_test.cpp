@@ -96,24 +96,24 @@ TEST(ReverseRows, TheBaseFollowsItsEntryAndAnAutomaticBaseEntryStaysFirst) {
     SetBaseRow(document, 1);
     ReverseRows(document);
     EXPECT_EQ(Names(document.table), u"D,C,B,A");
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     EXPECT_EQ(document.table.itemData(2), BaseMarker);
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,B,C,D");
-    EXPECT_EQ(document.baseRow, 1);
+    EXPECT_EQ(document.baseRow(), 1);
     Redo(document);
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");
 
     Document withBase;
     AddRows(withBase, {{u"Base", u"0.00000", u"0.00000", MarkDestinationVisited}, {u"A", u"1.00000", u"1.00000"},
                        {u"B", u"2.00000", u"2.00000"}, {u"C", u"3.00000", u"3.00000"}});
-    withBase.baseRowInserted = true;
+    withBase.setBaseRowInserted(true);
     SetBaseRow(withBase, 0);
     ReverseRows(withBase);
     EXPECT_EQ(Names(withBase.table), u"Base,C,B,A");
     EXPECT_EQ(Marks(withBase.table), u"2222");
-    EXPECT_EQ(withBase.baseRow, 0);
+    EXPECT_EQ(withBase.baseRow(), 0);
 }
 
 TEST(SortRows, NamesInNaturalOrderAndUndoRestoresOrderAndVisitedMarks) {
@@ -122,10 +122,10 @@ TEST(SortRows, NamesInNaturalOrderAndUndoRestoresOrderAndVisitedMarks) {
                        {u"ITN 10", u"", u"", MarkDestinationVisited},
                        {u"itn 1"},
                        {u"ITN 1"}});
-    SortRows(document, ColumnName, true, SortMode::Command);
+    SortRows(document, ColumnName, true);
     EXPECT_EQ(Names(document.table), u"itn 1,ITN 1,ITN 2,ITN 10");  // equal but for case: lower case first
     EXPECT_EQ(Marks(document.table), u"2202");
-    SortRows(document, ColumnName, false, SortMode::Command);
+    SortRows(document, ColumnName, false);
     EXPECT_EQ(Names(document.table), u"ITN 10,ITN 2,ITN 1,itn 1");
     Undo(document);
     Undo(document);

@@ -29,9 +29,9 @@ protected:
 };
 
 TEST_F(SortTest, EmptyCoordinatesFirstAscendingLastDescending) {
-    SortRows(document, ColumnLng, true, SortMode::Command);
+    SortRows(document, ColumnLng, true);
     EXPECT_EQ(Names(document.table), u"sin lng,a,b,c");
-    SortRows(document, ColumnLng, false, SortMode::Command);
+    SortRows(document, ColumnLng, false);
     EXPECT_EQ(Names(document.table), u"c,b,a,sin lng");
     EXPECT_EQ(document.table.text(0, ColumnOrden), u"1");
     EXPECT_EQ(document.table.text(3, ColumnOrden), u"");
@@ -40,20 +40,20 @@ TEST_F(SortTest, EmptyCoordinatesFirstAscendingLastDescending) {
 TEST_F(SortTest, DistanceOrderPutsTheBaseFirstAndUnknownLast) {
     document.adjacentDistance = 0;
     SetBaseRow(document, 2);
-    SortRows(document, ColumnDistancia, true, SortMode::Command);
+    SortRows(document, ColumnDistancia, true);
     EXPECT_EQ(Names(document.table), u"a,b,c,sin lng");
-    EXPECT_EQ(document.baseRow, 0);
-    SortRows(document, ColumnDistancia, false, SortMode::Command);
+    EXPECT_EQ(document.baseRow(), 0);
+    SortRows(document, ColumnDistancia, false);
     EXPECT_EQ(Names(document.table), u"sin lng,c,b,a");
-    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.baseRow(), 3);
 }
 
 TEST_F(SortTest, AutomaticBaseEntryStaysFirst) {
     document.table.insert({.row = 0, .name = u"zz base", .lng = u"0.00000", .lat = u"0.00000", .mark = 2});
-    document.baseRowInserted = true;
-    SortRows(document, ColumnName, true, SortMode::Command);
+    document.setBaseRowInserted(true);
+    SortRows(document, ColumnName, true);
     EXPECT_EQ(Names(document.table), u"zz base,a,b,c,sin lng");
-    SortRows(document, ColumnName, false, SortMode::Command);
+    SortRows(document, ColumnName, false);
     EXPECT_EQ(Names(document.table), u"zz base,sin lng,c,b,a");
 }
 
@@ -83,7 +83,7 @@ TEST(SortRows, NameOrderIsThatOfCompareNamesAndStable) {
             const int order = CompareNames(names[p], names[q], collator);
             return ascending ? order < 0 : order > 0;
         });
-        SortRows(document, ColumnName, ascending, SortMode::Command);
+        SortRows(document, ColumnName, ascending);
         for (int row = 0; row < document.table.rowCount(); ++row)
             ASSERT_EQ(document.table.text(row, ColumnLng)[0] - u'\u0100', expected[row]) << row;
     }

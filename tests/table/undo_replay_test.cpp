@@ -30,7 +30,7 @@ protected:
     void Rename(int row, std::u16string_view name) {
         document.journal.BeginStep();
         SetCellText(document, row, ColumnName, name);
-        document.setModified(true);
+        document.followJournal();
     }
     struct JournalState {
         int current;
@@ -113,7 +113,7 @@ TEST_F(UndoTest, SortUndoneRestoresOrderAndVisitedMarks) {
     table.setText(3, ColumnName, u"itn 3");
     table.setMark(0, MarkDestinationVisited);
     table.setMark(1, MarkWaypointVisited);
-    SortRows(document, ColumnName, true, SortMode::Command);
+    SortRows(document, ColumnName, true);
     EXPECT_EQ(Names(table), u"ITN 1,ITN 2,itn 3,ITN 10");
     EXPECT_EQ(Marks(table), u"2022");
     Undo(document);
@@ -155,7 +155,7 @@ TEST_F(UndoTest, MovesReplayInBothDirections) {
 TEST_F(UndoTest, DeletingEveryRowComesBackInOrder) {
     document.journal.BeginStep();
     while (document.table.rowCount() > 0) DeleteRow(document, 0);
-    document.setModified(true);
+    document.followJournal();
     Undo(document);
     EXPECT_EQ(Names(document.table), u"A,B,C,D");
     EXPECT_EQ(document.table.text(3, ColumnLat), u"4.00000");
@@ -168,44 +168,44 @@ TEST_F(UndoTest, DeletedBaseRowComesBackAsTheBase) {
     SetBaseRow(document, 1);
     document.journal.BeginStep();
     DeleteRow(document, 1);
-    EXPECT_EQ(document.baseRow, -1);
+    EXPECT_EQ(document.baseRow(), -1);
     Undo(document);
-    EXPECT_EQ(document.baseRow, 1);
+    EXPECT_EQ(document.baseRow(), 1);
     EXPECT_EQ(document.table.itemData(1), BaseMarker);
 }
 
 TEST_F(UndoTest, AutomaticBaseEntryDeletionUndoneBackIntoRowZero) {
     AddRows(document, {});
     document.table.insert({.row = 0, .name = u"Casa", .lng = u"0.50000", .lat = u"0.50000", .mark = MarkDestination});
-    document.baseRowInserted = true;
+    document.setBaseRowInserted(true);
     SetBaseRow(document, 0);
     SelectOnly(document.table, 3);
     ChooseBaseRow(document);
-    EXPECT_FALSE(document.baseRowInserted);
+    EXPECT_FALSE(document.baseRowInserted());
     EXPECT_EQ(Names(document.table), u"A,B,C,D");
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     EXPECT_EQ(document.modified(), 0);
 
     Undo(document);
     EXPECT_EQ(Names(document.table), u"Casa,A,B,C,D");
-    EXPECT_TRUE(document.baseRowInserted);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_TRUE(document.baseRowInserted());
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.itemData(0), BaseMarker);
     EXPECT_EQ(document.table.itemData(3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
 
     Redo(document);
-    EXPECT_FALSE(document.baseRowInserted);
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_FALSE(document.baseRowInserted());
+    EXPECT_EQ(document.baseRow(), 2);
 }
 
 TEST_F(UndoTest, DistanceColumnToggleRestoresTheBaseRow) {
     SetBaseRow(document, 2);
     ToggleShowDistance(document);
     EXPECT_FALSE(document.showDistance());
-    EXPECT_EQ(document.baseRow, -1);
+    EXPECT_EQ(document.baseRow(), -1);
     Undo(document);
     EXPECT_TRUE(document.showDistance());
-    EXPECT_EQ(document.baseRow, 2);
+    EXPECT_EQ(document.baseRow(), 2);
     Redo(document);
     EXPECT_FALSE(document.showDistance());
 }
@@ -214,9 +214,9 @@ TEST_F(UndoTest, ChoosingABaseIsUndoneWithoutTouchingModified) {
     SetBaseRow(document, 0);
     SelectOnly(document.table, 3);
     ChooseBaseRow(document);
-    EXPECT_EQ(document.baseRow, 3);
+    EXPECT_EQ(document.baseRow(), 3);
     Undo(document);
-    EXPECT_EQ(document.baseRow, 0);
+    EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.itemData(0), BaseMarker);
     EXPECT_EQ(document.modified(), 0);
 }

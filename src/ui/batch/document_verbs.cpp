@@ -23,7 +23,7 @@ std::string PrintRows(const Session& session, std::ostream& out) {
 
 std::string PrintState(const Session& session, const std::string& title, std::ostream& out) {
     out << "modified=" << (session.document.modified() ? 1 : 0) << " title=" << title
-        << " baseRow=" << session.document.baseRow << " baseRowInserted=" << (session.document.baseRowInserted ? 1 : 0)
+        << " baseRow=" << session.document.baseRow() << " baseRowInserted=" << (session.document.baseRowInserted() ? 1 : 0)
         << " undo=" << (session.document.journal.CanUndo() ? 1 : 0)
         << " redo=" << (session.document.journal.CanRedo() ? 1 : 0) << " rows=" << session.document.table.rowCount()
         << '\n';

@@ -198,7 +198,7 @@ void CommandBars::applyOptions(Options before, const Options& after) {
         const std::pair<Option, int> pageOptions[] = {
             {Option::GoogleMapsCookie, 12}, {Option::GoogleMapsName, 14}, {Option::GoogleMapsRoute, 16}};
         for (const auto& [option, on] : pageOptions)
-            if (changed(option)) session.document.mapPage->sendCommand(after[option] ? on : on + 1);
+            if (changed(option)) session.document.mapPage()->sendCommand(after[option] ? on : on + 1);
     }
 }
 

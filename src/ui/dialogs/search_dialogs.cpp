@@ -18,7 +18,7 @@ bool QtSearchDialogs::askCheck(CheckSettings& settings) {
     const int rows = session_.document.table.rowCount();
     // The checks between entries need two of them; they stay off until chosen again.
     if (rows < 2) settings.similarNames = settings.nearDistances = false;
-    CheckDialog dialog(settings, rows, session_.document.metric(), *session_.document.ui,
+    CheckDialog dialog(settings, rows, session_.document.metric(), *session_.document.ui(),
                        session_.document.options[Option::FadeWindow], &owner_);
     if (RunDialog(dialog, CheckDialog::TemplateId, script_) != QDialog::Accepted) return false;
     settings = dialog.settings();

@@ -174,7 +174,7 @@ std::uint32_t ExchangeLink::handle(const exchange::Header& header, std::string_v
     case WParamDrop: {
         // Taken only when not busy: a modal dialog or a long operation must not see rows arrive.
         if (busy()) return ReplyBusy;
-        const int position = dropRow_ >= 0 ? dropRow_ : (session.document.baseRowInserted ? 1 : 0);
+        const int position = dropRow_ >= 0 ? dropRow_ : (session.document.baseRowInserted() ? 1 : 0);
         endIncomingDrag();
         window_.widget().raise();
         receive(block, static_cast<int>(header.lParam ? ExchangeFormat::Points : ExchangeFormat::Drag), position);

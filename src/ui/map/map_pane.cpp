@@ -61,8 +61,8 @@ QString DefaultMapPageFolder() {
 
 MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window.widget()), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().document.mapPage), pageFolder_(std::move(pageFolder)) {
-    window.session().document.mapPage = this;
+      previousPort_(window.session().document.mapPage()), pageFolder_(std::move(pageFolder)) {
+    window.session().document.attachPorts({.mapPage = this});
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
     layout->setContentsMargins(1, 1, 0, 0);
@@ -78,7 +78,7 @@ MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const Comma
 }
 
 MapPane::~MapPane() {
-    session_.document.mapPage = previousPort_;
+    session_.document.attachPorts({.mapPage = previousPort_});
     delete view_;  // its page goes before the profile it uses
     if (!earthPath_.empty()) ::unlink(earthPath_.c_str());
 }

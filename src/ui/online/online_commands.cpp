@@ -27,7 +27,7 @@ OnlineCommands::OnlineCommands(QWidget& window, CommandSession& session, Command
 void OnlineCommands::lookUpAddresses() {
     ModalCommand modal(session_, CommandId::LookUpAddresses);
     LookUpAddresses(session_.document, {web_, services_, cache_, nominatimSpacing_});
-    session_.document.mapPage->syncSelection(session_.document.table.focusedRow());
+    session_.document.mapPage()->syncSelection(session_.document.table.focusedRow());
 }
 
 void OnlineCommands::autoRoute() {

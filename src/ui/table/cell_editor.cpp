@@ -70,7 +70,7 @@ void CellEditor::open(int row) {
     show();
     raise();
     setFocus();
-    session_.document.ui->showStatus(EditHint(column_));
+    session_.document.ui()->showStatus(EditHint(column_));
     session_.document.clearStatusReset();
 }
 

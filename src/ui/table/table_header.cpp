@@ -37,7 +37,7 @@ bool TableHeader::onDivider(int x, int* logical) const {
 
 // Entries besides an automatic base entry.
 int TableHeader::sortableRowCount() const {
-    return session_.document.table.rowCount() - (session_.document.baseRowInserted ? 1 : 0);
+    return session_.document.table.rowCount() - (session_.document.baseRowInserted() ? 1 : 0);
 }
 
 bool TableHeader::refusesPress(int x) const {
@@ -45,7 +45,7 @@ bool TableHeader::refusesPress(int x) const {
     const int column = columnAt(x);
     if (column < 0) return false;
     return column == ColumnOrden || sortableRowCount() < 2 ||
-           (column == ColumnDistancia && session_.document.baseRow == -1);
+           (column == ColumnDistancia && session_.document.baseRow() == -1);
 }
 
 void TableHeader::mousePressEvent(QMouseEvent* event) {

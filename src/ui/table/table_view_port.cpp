@@ -53,7 +53,7 @@ int QtTableViewPort::fittedWidth(int column) const {
             const bool decimal = text.find(u'.') != std::u16string_view::npos;
             widest = std::max(widest, DistanceFitWidth(widths.width(DistanceShownText(text)), decimal ? 0 : metresOffset));
         }
-        if (session_.document.baseRow >= 0) {
+        if (session_.document.baseRow() >= 0) {
             // Room for the base glyph where the unit starts.
             const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
             widest = std::max(widest, CellTextPadding + metrics.horizontalAdvance(unit) + DistanceRightMargin +

@@ -92,13 +92,13 @@ void WorkTableDelegate::paintDistance(QPainter* painter, const QStyleOptionViewI
     const int m = DistanceRightMargin;
     const bool metric = session_.document.metric();
 
-    if (row == session_.document.baseRow) {
+    if (row == session_.document.baseRow()) {
         // The automatic base entry shows a star at 1.2 times the font's height, any other base row
         // a circled plus at the font's height.
         const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
         QFont glyphFont = option.font;
         QString glyph = QString(QChar(0x2295));
-        if (session_.document.baseRowInserted) {
+        if (session_.document.baseRowInserted()) {
             glyph = QString(QChar(0x2605));
             glyphFont.setPixelSize(std::max(1, fm.height() * 6 / 5));
         }

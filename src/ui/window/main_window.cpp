@@ -57,14 +57,14 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     status_->setVisible(session_.document.options[Option::ShowStatusBar]);
 
     viewPort_ = std::make_unique<QtTableViewPort>(session_, *view_, *header_);
-    previousView_ = session_.document.view;
-    previousUi_ = session_.document.ui;
-    previousEvents_ = session_.document.events;
-    session_.document.view = viewPort_.get();
+    previousView_ = session_.document.view();
+    previousUi_ = session_.document.ui();
+    previousEvents_ = session_.document.events();
+    session_.document.attachPorts({.view = viewPort_.get()});
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(0);
     connect(&followTimer_, &QTimer::timeout, this, &MainWindow::followDocument);
-    session_.document.events = this;
+    session_.document.attachPorts({.events = this});
     previousSessionEvents_ = session_.events;
     session_.events = this;
 
@@ -82,7 +82,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         ownFileDialogs_ = std::make_unique<QtFileDialogs>(session_, *this);
         fileDialogs_ = ownFileDialogs_.get();
     }
-    session_.document.ui = ui_;
+    session_.document.attachPorts({.ui = ui_});
     env_.fileDialogs = fileDialogs_;
     env_.clipboard = clipboard_.get();
     env_.cellEditor = editor_;
@@ -127,7 +127,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     area_->requestStatusReset = [this] { session_.document.requestStatusReset(); };
     area_->afterTimer = [this] { tick(); };
     area_->closeMapPane = [this] {
-        session_.document.mapPage->shutDown();
+        session_.document.mapPage()->shutDown();
         area_->hideMapPane();
     };
 
@@ -177,9 +177,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
 // The session outlives the window: it must not call into widgets that are going away.
 MainWindow::~MainWindow() {
     session_.checkRun.setObserver(nullptr);
-    session_.document.view = previousView_;
-    session_.document.ui = previousUi_;
-    session_.document.events = previousEvents_;
+    session_.document.attachPorts({.view = previousView_, .ui = previousUi_, .events = previousEvents_});
     session_.events = previousSessionEvents_;
 }
 
@@ -216,7 +214,7 @@ void MainWindow::tick() {
     // A requested sync waits until the debounce timer has fired.
     if (syncRequested_ && !selectionPending_) {
         const int row = session_.document.table.nextSelected(-1);
-        if (row >= 0) session_.document.mapPage->syncSelection(row);
+        if (row >= 0) session_.document.mapPage()->syncSelection(row);
         syncRequested_ = false;
     }
     if (status_->simpleMode()) return;
@@ -285,7 +283,7 @@ bool MainWindow::mayClose() {
     if (area_->mapPaneShown()) {
         // The map pane shuts down first; the window goes when IDT_CLOSE fires.
         hide();
-        session_.document.mapPage->shutDown();
+        session_.document.mapPage()->shutDown();
         closeTimer_.start(CloseDelay);
         return false;
     }

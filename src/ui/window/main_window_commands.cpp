@@ -43,7 +43,7 @@ RunResult MainWindow::runCommand(int command, int param) {
 void MainWindow::updateCommandStates() { UpdateCommandStates(session_, env_.context(), &registry_); }
 
 void MainWindow::sortByHeader(int column, bool ascending) {
-    SortRows(session_.document, column, ascending, SortMode::Command);
+    SortRows(session_.document, column, ascending);
     updateCommandStates();
     view_->syncSelectionFromCore();
 }

@@ -123,7 +123,7 @@ TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
 
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.addRow(u"A", u"1", u"2");
-    f.session.document.setModified(true);
+    f.session.document.markUnlikeFile();
     EXPECT_TRUE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
     f.session.document.table.clear();
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());
@@ -152,8 +152,9 @@ TEST_F(CommandBarsTest, CustomizeCannotCloseAnEmptyToolbarAndResetRestoresIt) {
 }
 
 TEST_F(CommandBarsTest, LngFirstThroughTheOptionsDialogActsAsTheHeaderCommand) {
+    const DocumentPorts before = f.session.document.ports();
     MapRecorder map;
-    f.session.document.mapPage = &map;
+    f.session.document.attachPorts({.mapPage = &map});
     bars->askOptions = [](Options options) -> std::optional<Options> {
         options.set(Option::LngFirst, true);
         return options;
@@ -165,7 +166,7 @@ TEST_F(CommandBarsTest, LngFirstThroughTheOptionsDialogActsAsTheHeaderCommand) {
     EXPECT_LT(header.visualIndex(ColumnLng), header.visualIndex(ColumnLat));
     EXPECT_EQ(f.window->tableView().horizontalHeader()->visualIndex(ColumnLng), header.visualIndex(ColumnLng));
     EXPECT_EQ(map.commands, std::vector<int>{4});
-    f.session.document.mapPage = nullptr;
+    f.session.document.attachPorts({.mapPage = before.mapPage});
 }
 
 TEST_F(CommandBarsTest, LoweringTheCountRemovesRecentItemsAtOnce) {
@@ -314,7 +315,7 @@ TEST_F(CommandBarsTest, KeysRunEnabledCommandsOnly) {
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ran.empty());  // nothing to save
     f.addRow(u"A", u"1", u"2");
-    f.session.document.setModified(true);
+    f.session.document.markUnlikeFile();
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{ToInt(CommandId::Save)});
 

@@ -77,7 +77,7 @@ TEST_F(BasePointsWindow, FixingPutsThePlaceInFrontAndCancelKeepsTheList) {
     };
     window->runCommand(CommandId::MyBase);
     EXPECT_EQ(test::Names(session.document.table), u"P3,A");
-    EXPECT_TRUE(session.document.baseRowInserted);
+    EXPECT_TRUE(session.document.baseRowInserted());
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 3);
 
     script.play = [](BasePointsDialog& dialog) {

@@ -117,7 +117,7 @@ TEST(QtWebFetch, ASlowServerEndsAtTheDeadline) {
 
     QtWebFetch web(&ui, std::chrono::seconds(30), std::chrono::seconds(2));
     Document document;
-    document.ui = &ui;
+    document.attachPorts({.ui = &ui});
     test::AddRows(document, {{u"a", u"1.00000", u"2.00000"}});
     OnlineServices services;
     services.nominatim = url;
@@ -136,7 +136,7 @@ TEST(QtWebFetch, NominatimIsAskedAtMostOnceASecondAndNeverTwiceForAPoint) {
     PumpingUi ui;
     QtWebFetch web(&ui);
     Document document;
-    document.ui = &ui;
+    document.attachPorts({.ui = &ui});
     test::AddRows(document, {{u"a", u"1.00000", u"2.00000"}, {u"b", u"1.10000", u"2.00000"}, {u"c", u"1.00000", u"2.00000"},
                              {u"d", u"1.20000", u"2.00000"}});
     OnlineServices services;

@@ -170,7 +170,7 @@ TEST_F(ViewTest, HeaderRefusesWhatTheTableCannotSort) {
     EXPECT_FALSE(header.refusesPress(titleX(ColumnDistancia)));
     // An automatic base entry and one more row: nothing sorts.
     f.session.document.table.remove(1);
-    f.session.document.baseRowInserted = true;
+    f.session.document.setBaseRowInserted(true);
     f.addRow(u"C", u"3.00000", u"42.00000");
     EXPECT_TRUE(header.refusesPress(titleX(ColumnName)));
 }

@@ -43,10 +43,10 @@ TEST(MainWindow, TitleOfTheUntitledDocument) {
     f.window->tick();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo - Wayloom"));
     // The modified mark shows as soon as the loop turns, without a tick.
-    f.session.document.setModified(true);
+    f.session.document.markUnlikeFile();
     QApplication::processEvents();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("Sin titulo* - Wayloom"));
-    f.session.document.fileTitle = u"ruta";
+    f.session.document.takeFile(u"", u"ruta", FileKind::Itn);
     f.session.document.requestTitle();
     QApplication::processEvents();
     EXPECT_EQ(f.window->windowTitle(), QString::fromUtf8("ruta* - Wayloom"));
@@ -68,9 +68,9 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
         }
         return session;
     };
-    EXPECT_EQ(start(folder.file16("arg.txt"))->document.fileTitle, u"arg");
+    EXPECT_EQ(start(folder.file16("arg.txt"))->document.fileTitle(), u"arg");
     // A folder on the command line is not opened: the last file is.
-    EXPECT_EQ(start(FromUtf8(folder.path().string()))->document.fileTitle, u"last");
+    EXPECT_EQ(start(FromUtf8(folder.path().string()))->document.fileTitle(), u"last");
     EXPECT_EQ(start(folder.file16("missing.itn"))->document.table.rowCount(), 2);
 }
 
@@ -80,7 +80,7 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     {
         Session crashed;
         test::AddRow(crashed.document, {u"Casa", u"1.00000", u"2.00000"});
-        crashed.document.fileTitle = u"Sin titulo";
+        crashed.document.takeFile(u"", u"Sin titulo", FileKind::Itn);
         ASSERT_TRUE(RecoveryStore(state.path().string()).save(crashed.document));
     }  // no normal close
     CommandSession session;
@@ -129,7 +129,7 @@ TEST(MainWindow, CloseWithARejectedCellEditStaysOpen) {
 TEST(MainWindow, CancelInTheSavePromptKeepsTheWindowAndTheMapPane) {
     WindowFixture f;
     f.addRow(u"Casa", u"1.00000", u"2.00000");
-    f.session.document.setModified(true);
+    f.session.document.markUnlikeFile();
     f.window->show();
     f.window->area().showMapPane(300);
     f.ui.messageAnswers = {MessageAnswer::Cancel};
@@ -195,7 +195,7 @@ TEST(MainWindow, DroppedFiles) {
     EXPECT_EQ(f.session.document.table.rowCount(), 0);
     f.window->dropFiles({folder.file16("ruta.txt")}, {10, 100});
     EXPECT_EQ(f.session.document.table.rowCount(), 1);
-    EXPECT_EQ(f.session.document.fileTitle, u"ruta");
+    EXPECT_EQ(f.session.document.fileTitle(), u"ruta");
 }
 
 // Answers every file dialog with one path, in the first filter entry.
@@ -221,7 +221,7 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
     EXPECT_EQ(session.recentFiles, (RecentFiles{b, a}));
     // The document is b, below the top of the list: saving it back moves nothing.
     session.recentFiles = {a, b};
-    session.document.setModified(true);
+    session.document.markUnlikeFile();
     window.runCommand(ToInt(CommandId::Save));
     EXPECT_EQ(session.document.modified(), 0);
     EXPECT_EQ(session.recentFiles, (RecentFiles{a, b}));
@@ -229,8 +229,9 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
 
 TEST(MainWindow, ColumnOrderFollowsLngFirst) {
     WindowFixture f;
+    const DocumentPorts before = f.session.document.ports();
     MapRecorder map;
-    f.session.document.mapPage = &map;
+    f.session.document.attachPorts({.mapPage = &map});
     const QHeaderView& header = f.window->header();
     auto order = [&] {
         std::vector<int> logical;
@@ -245,7 +246,7 @@ TEST(MainWindow, ColumnOrderFollowsLngFirst) {
     EXPECT_EQ(f.window->tableView().horizontalHeader()->visualIndex(ColumnLng), 3);
     f.window->runCommand(ToInt(CommandId::LngFirst));
     EXPECT_EQ(map.commands, (std::vector<int>{4, 5}));
-    f.session.document.mapPage = nullptr;
+    f.session.document.attachPorts({.mapPage = before.mapPage});
 }
 
 TEST(MainWindow, FitColumnsAndTheHiddenDistancia) {

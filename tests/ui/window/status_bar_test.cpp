@@ -140,9 +140,8 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     item.lng = u"1.00000";
     item.lat = u"2.00000";
     InsertRow(session.document, item);
-    session.document.filePath = folder.file16("auto.itn");
-    session.document.fileKind = FileKind::Itn;
-    session.document.setModified(true);
+    session.document.takeFile(folder.file16("auto.itn"), session.document.fileTitle(), FileKind::Itn);
+    session.document.markUnlikeFile();
     window.tick();
     ASSERT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
@@ -153,7 +152,7 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     EXPECT_EQ(session.document.modified(), 0);
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Listo"));
 
-    session.document.setModified(true);
+    session.document.markUnlikeFile();
     window.runCommand(ToInt(CommandId::Save));
     EXPECT_EQ(window.statusPanes().message(), QStringLiteral(" Escribiendo datos en archivo...  100%"));
 }
