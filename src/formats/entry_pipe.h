@@ -3,11 +3,14 @@
 // A bounded buffer between a reader on one thread and a writer on another: the reader appends
 // entries at its sink end, the writer takes them in the same order at its source end. Entries travel
 // in batches, and no more than a few batches are held at once: a full buffer makes the reader wait,
-// an empty one the writer.
+// an empty one the writer. A side that waits is woken only once the other has done a stretch of work
+// (half the buffer emptied, or two batches filled), so that the two threads do not take turns at
+// every batch.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,22 +48,32 @@ private:
         std::uint16_t nameSize, lngSize, latSize;
         ItnMark mark;
     };
+    static constexpr std::size_t BatchEntries = 2048;
+    // Room for the texts of a batch: names hold at most 255 characters and coordinate texts fewer
+    // still, so any entry fits into an empty batch.
+    static constexpr std::size_t BatchText = 1 << 16;
+    static constexpr std::size_t MaxBatches = 8;  // held between the two ends, besides one at each
+    static constexpr std::size_t WakeWriterAt = 2;
+
+    // Storage of fixed size, allocated once and passed from end to end.
     struct Batch {
-        std::u16string texts;
-        std::vector<Item> items;
-        void clear() {
-            texts.clear();
-            items.clear();
-        }
+        std::unique_ptr<char16_t[]> texts;
+        std::unique_ptr<Item[]> items;
+        std::size_t textSize = 0;
+        std::size_t count = 0;
+        void clear() { textSize = count = 0; }
+        bool allocated() const { return texts != nullptr; }
     };
-    static constexpr std::size_t BatchEntries = 1024;
-    static constexpr std::size_t MaxBatches = 4;  // held between the two ends, besides one at each
 
     void pushFilling();
+    Batch takeSpare();  // a batch to fill; throws std::bad_alloc
 
     const CoordinateDisplay display_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable readerMayGo_;  // room made, or the writer gave up
+    std::condition_variable writerMayGo_;  // batches to take, or the end
+    bool readerWaits_ = false;
+    bool writerWaits_ = false;
     std::deque<Batch> full_;
     std::vector<Batch> spare_;  // emptied batches, for their storage
     bool closed_ = false;
