@@ -243,42 +243,56 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::u16string line, lng, lat;
+    std::u16string line, lngBuffer, latBuffer;
+    std::string encoded;
     const std::uint64_t total = source.total();
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
         const std::u16string_view name = entry.name;
-        PlainCoordinate(entry.lng, display, lng);
-        PlainCoordinate(entry.lat, display, lat);
-        line.clear();
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        // The line is written into room for its longest form: every character of the name quoted.
+        line.resize(lng.size() + lat.size() + 2 * name.size() + 8);
+        char16_t* const start = line.data();
+        char16_t* out = start;
+        const auto put = [&out](std::u16string_view text) { out = std::copy(text.begin(), text.end(), out); };
         if (tab) {
-            line += name;
-            line += u'\t';
-            line += lng;
-            line += u'\t';
-            line += lat;
-            line += u'\t';
+            put(name);
+            *out++ = u'\t';
+            put(lng);
+            *out++ = u'\t';
+            put(lat);
+            *out++ = u'\t';
         } else {
-            line += lng;
-            line += u',';
-            line += lat;
-            line += u',';
+            put(lng);
+            *out++ = u',';
+            put(lat);
+            *out++ = u',';
             if (alwaysQuote || name.find_first_of(u",\"") != std::u16string_view::npos) {
-                line += u'"';
-                for (char16_t c : name) {
-                    if (c == u'"') line += u'"';
-                    line += c;
+                *out++ = u'"';
+                for (const char16_t c : name) {
+                    if (c == u'"') *out++ = u'"';
+                    *out++ = c;
                 }
-                line += u'"';
+                *out++ = u'"';
             } else {
-                line += name;
+                put(name);
             }
-            line += u',';
+            *out++ = u',';
         }
-        line += static_cast<char16_t>(u'0' + entry.mark);
-        line += u"\r\n";
-        EncodeText(line, encoding, output.buffer());
+        *out++ = static_cast<char16_t>(u'0' + entry.mark);
+        *out++ = u'\r';
+        *out++ = u'\n';
+        const std::u16string_view text(start, static_cast<std::size_t>(out - start));
+        if (encoding != TextEncoding::Unicode && UnitBits(text) < 0x80) {
+            // ASCII: the same bytes in ANSI and in UTF-8.
+            output.done(NarrowUnits(text, output.room(text.size())));
+        } else {
+            encoded.clear();
+            EncodeText(text, encoding, encoded);
+            output.append(encoded);
+        }
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);

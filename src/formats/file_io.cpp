@@ -44,15 +44,25 @@ bool StringSink::rewriteAsUtf8(std::string_view mark) {
     return true;
 }
 
+void BufferedOutput::grow(std::size_t size) {
+    // Room for a full buffer and the largest entry at once, so that it grows mostly once.
+    const std::size_t capacity = std::max(FlushSize + (FlushSize >> 4), 2 * (size_ + size));
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy(bytes_.get(), bytes_.get() + size_, bytes.get());
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
 bool BufferedOutput::flush() {
-    if (buffer_.empty()) return true;
-    const bool written = sink_.write(buffer_);
-    buffer_.clear();
+    if (size_ == 0) return true;
+    const bool written = sink_.write({bytes_.get(), size_});
+    size_ = 0;
     return written;
 }
 
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
                                     std::u16string& buffer) {
+    if (!display.dms && !display.compass) return text;
     buffer = text;
     if (!buffer.empty()) ToPlainDecimal(buffer, display);
     return buffer;

@@ -144,31 +144,34 @@ FileResult WriteGpxPoints(WriteContext& context, std::string_view element, std::
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
-    out += GpxHeader;
-    out += open;
+    output.append(GpxHeader);
+    output.append(open);
     const std::uint64_t total = source.total();
-    std::u16string lng, lat;
+    std::u16string lngBuffer, latBuffer;
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        if (PlainCoordinate(entry.lng, display, lng).empty()) continue;
-        if (PlainCoordinate(entry.lat, display, lat).empty()) continue;
-        out += '<';
-        out += element;
-        out += " lat=\"";
-        ToUtf8(lat, out);
-        out += "\" lon=\"";
-        ToUtf8(lng, out);
-        out += "\">\r\n<name>";
-        AppendEscapedName(entry.name, out);
-        out += "</name>\r\n</";
-        out += element;
-        out += ">\r\n";
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        if (lng.empty() || lat.empty()) continue;
+        char* out = output.room(2 * element.size() + MaxUtf8Bytes * (lat.size() + lng.size()) +
+                                EscapedNameBytes * entry.name.size() + 40);
+        *out++ = '<';
+        out = PutBytes(element, out);
+        out = PutBytes(" lat=\"", out);
+        out = EncodeUtf8(lat, out);
+        out = PutBytes("\" lon=\"", out);
+        out = EncodeUtf8(lng, out);
+        out = PutBytes("\">\r\n<name>", out);
+        out = PutEscapedName(entry.name, out);
+        out = PutBytes("</name>\r\n</", out);
+        out = PutBytes(element, out);
+        out = PutBytes(">\r\n", out);
+        output.done(out);
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
-    out += close;
-    out += "</gpx>\r\n";
+    output.append(close);
+    output.append("</gpx>\r\n");
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }

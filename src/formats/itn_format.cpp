@@ -122,13 +122,15 @@ void DecodeName(const ItnLine& line, bool singleByte, std::u16string& name) {
     if (name.size() > MaxNameLength) name.resize(MaxNameLength);
 }
 
-void AppendScaled(std::string& out, std::u16string_view plain) {
-    if (plain.empty()) {
-        out += EmptyCoordinateMark;
-        return;
+// A plain coordinate without its point, from `out` on (room for EmptyCoordinateMark or the text's
+// units); the end.
+char* PutScaled(std::u16string_view plain, char* out) {
+    if (plain.empty()) return PutBytes(EmptyCoordinateMark, out);
+    for (const char16_t c : plain) {
+        *out = static_cast<char>(c);
+        out += c != u'.';
     }
-    for (char16_t c : plain)
-        if (c != u'.') out += static_cast<char>(c);
+    return out;
 }
 
 }  // namespace
@@ -197,29 +199,31 @@ FileResult WriteItn(WriteContext& context) {
     bool utf8 = wide.value_or(false);
     if (utf8 && !context.out.write(Utf8Mark)) return context.Failure(TextId::DiskWriteDenied);
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
     const CoordinateDisplay display = source.display();
-    std::u16string coordinate;
+    std::u16string lngBuffer, latBuffer;
     const std::uint64_t total = source.total();
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        if (!utf8 && !wide && std::any_of(entry.name.begin(), entry.name.end(), [](char16_t c) { return c > 0xFF; })) {
+        if (!utf8 && !wide && UnitBits(entry.name) > 0xFF) {
             if (!output.flush() || !context.out.rewriteAsUtf8(Utf8Mark))
                 return context.Failure(TextId::DiskWriteDenied);
             utf8 = true;
         }
-        AppendScaled(out, PlainCoordinate(entry.lng, display, coordinate));
-        out += '|';
-        AppendScaled(out, PlainCoordinate(entry.lat, display, coordinate));
-        out += '|';
-        if (utf8)
-            ToUtf8(entry.name, out);
-        else
-            for (char16_t c : entry.name) out += static_cast<char>(c);
-        out += '|';
-        out += static_cast<char>('0' + entry.mark);
-        out += "\r\n";
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        const std::size_t room = 2 * EmptyCoordinateMark.size() + lng.size() + lat.size() +
+                                 MaxUtf8Bytes * entry.name.size() + 6;
+        char* out = PutScaled(lng, output.room(room));
+        *out++ = '|';
+        out = PutScaled(lat, out);
+        *out++ = '|';
+        out = utf8 ? EncodeUtf8(entry.name, out) : NarrowUnits(entry.name, out);
+        *out++ = '|';
+        *out++ = static_cast<char>('0' + entry.mark);
+        *out++ = '\r';
+        *out++ = '\n';
+        output.done(out);
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);

@@ -5,6 +5,7 @@
 #include "formats/kml_format.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
@@ -104,35 +105,38 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
-    out += KmlHeader;
+    output.append(KmlHeader);
     std::uint64_t expected = source.total();
     count = 0;
-    std::u16string lng, lat;
+    std::u16string lngBuffer, latBuffer;
     EntryView entry;
     while (source.next(entry)) {
-        if (PlainCoordinate(entry.lng, display, lng).empty() || PlainCoordinate(entry.lat, display, lat).empty()) {
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        if (lng.empty() || lat.empty()) {
             if (expected > 0) --expected;
             continue;
         }
         ++count;
-        out += "<Placemark><name>";
+        char* out = output.room(MaxUtf8Bytes * (lat.size() + lng.size()) + EscapedNameBytes * entry.name.size() + 100);
+        out = PutBytes("<Placemark><name>", out);
         if (numbered) {
-            out += '#';
-            out += std::to_string(count);
-            if (!(entry.mark & DestinationBit)) out += '\'';
-            out += ' ';
+            out = PutBytes("#", out);
+            out = std::to_chars(out, out + 12, count).ptr;
+            if (!(entry.mark & DestinationBit)) *out++ = '\'';
+            *out++ = ' ';
         }
-        AppendEscapedName(entry.name, out);
-        out += "</name><Point><coordinates>";
-        ToUtf8(lng, out);
-        out += ',';
-        ToUtf8(lat, out);
-        out += "</coordinates></Point></Placemark>\r\n";
+        out = PutEscapedName(entry.name, out);
+        out = PutBytes("</name><Point><coordinates>", out);
+        out = EncodeUtf8(lng, out);
+        *out++ = ',';
+        out = EncodeUtf8(lat, out);
+        out = PutBytes("</coordinates></Point></Placemark>\r\n", out);
+        output.done(out);
         context.progress.Report(expected, static_cast<std::size_t>(count));
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
-    out += KmlFooter;
+    output.append(KmlFooter);
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }

@@ -30,8 +30,10 @@ void AppendMarkupCData(std::string_view contents, std::string& out);
 // The gathered text as a name, before the caller's CleanEntryName.
 void MarkupName(std::string_view gathered, std::u16string& name);
 
-// Appends the name UTF-8 encoded with '&', '<', '>' and '"' written as entities.
-void AppendEscapedName(std::u16string_view name, std::string& out);
+// The name UTF-8 encoded with '&', '<', '>' and '"' written as entities, from `out` on (room for
+// EscapedNameBytes a unit); the end.
+inline constexpr std::size_t EscapedNameBytes = 6;
+char* PutEscapedName(std::u16string_view name, char* out);
 
 // The display text of a coordinate value read from markup, as SetCoordinateCell would store it, in
 // `text`; empty when the value gives no coordinate. Blanks and line breaks around the number are

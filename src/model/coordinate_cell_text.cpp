@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/coordinate_cell_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -23,27 +24,30 @@ std::optional<double> ReadNumericText(std::u16string_view text) {
 // else, and not halfway between two results (there the binary value decides). Nearly every
 // coordinate a file carries is such a text; its double lies within 1e-12 of it, so rounding that
 // double to five decimals, as the general path does, gives the same number.
-std::optional<std::int64_t> ShortDecimalScaled(std::u16string_view text) {
+// The text's characters are UTF-16 units or, for a file's bytes, bytes taken one character each.
+template <typename Char>
+std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text) {
+    const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i]) - '0'; };
     std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == u'-';
-    if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) ++i;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
     const std::size_t wholeStart = i;
     std::int64_t scaled = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    for (; i < text.size() && digit(i) <= 9; ++i) {
         if (i - wholeStart == 4) return std::nullopt;
-        scaled = scaled * 10 + (text[i] - u'0');
+        scaled = scaled * 10 + digit(i);
     }
     if (i == wholeStart) return std::nullopt;
     int decimals = 0;
     std::int64_t rest = 0;  // the decimals after the fifth
     std::int64_t half = 0;  // half a unit of the fifth decimal, in the units of `rest`
-    if (i < text.size() && text[i] == u'.') {
-        for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++decimals) {
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && digit(i) <= 9; ++i, ++decimals) {
             if (decimals == 9) return std::nullopt;
             if (decimals < 5) {
-                scaled = scaled * 10 + (text[i] - u'0');
+                scaled = scaled * 10 + digit(i);
             } else {
-                rest = rest * 10 + (text[i] - u'0');
+                rest = rest * 10 + digit(i);
                 half = half == 0 ? 5 : half * 10;
             }
         }
@@ -54,19 +58,41 @@ std::optional<std::int64_t> ShortDecimalScaled(std::u16string_view text) {
     return negative ? -scaled : scaled;
 }
 
+// The short path of CoordinateCellText: true when ShortDecimalScaled decides the text, with `given`
+// set to whether it gives a coordinate.
+template <typename Char>
+bool ShortCoordinateCellText(std::basic_string_view<Char> numericText, CoordinateKind kind,
+                             const CoordinateDisplay& display, std::u16string& text, bool& given) {
+    if (display.dms) return false;
+    const std::optional<std::int64_t> scaled = ShortDecimalScaled(numericText);
+    if (!scaled) return false;
+    const ScaledCoordinate limit = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
+    given = *scaled >= -limit && *scaled <= limit;
+    if (!given) return true;
+    FormatScaledFiveDecimals(*scaled, text);
+    AddCompassLetter(text, kind, display);
+    return true;
+}
+
 }  // namespace
+
+bool CoordinateCellText(std::string_view numericBytes, CoordinateKind kind, const CoordinateDisplay& display,
+                        std::u16string& text) {
+    bool given = false;
+    if (!ShortCoordinateCellText(numericBytes, kind, display, text, given)) {
+        text.resize(numericBytes.size());
+        std::transform(numericBytes.begin(), numericBytes.end(), text.begin(),
+                       [](char c) { return static_cast<unsigned char>(c); });
+        given = CoordinateCellText(text, kind, display, text);
+    }
+    if (!given) text.clear();
+    return given;
+}
 
 bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, const CoordinateDisplay& display,
                         std::u16string& text) {
-    if (!display.dms) {
-        if (const std::optional<std::int64_t> scaled = ShortDecimalScaled(numericText)) {
-            const ScaledCoordinate limit = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
-            if (*scaled < -limit || *scaled > limit) return false;
-            FormatScaledFiveDecimals(*scaled, text);
-            AddCompassLetter(text, kind, display);
-            return true;
-        }
-    }
+    bool given = false;
+    if (ShortCoordinateCellText(numericText, kind, display, text, given)) return given;
     std::optional<double> value = ReadNumericText(numericText);
     if (!value) return false;
     if (*value > -0.000005 && *value <= 0) *value = 0;  // never a negative zero text

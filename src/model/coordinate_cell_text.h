@@ -15,5 +15,10 @@ namespace wayloom {
 // "abc"). `numericText` may view `text`.
 bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, const CoordinateDisplay& display,
                         std::u16string& text);
+// The same for a field of a file, its bytes taken one character each (ISO 8859-1), as the markup and
+// ITN readers give it; false, with `text` emptied, when it gives no coordinate. The plain decimals
+// files hold are read from the bytes without widening them first.
+bool CoordinateCellText(std::string_view numericBytes, CoordinateKind kind, const CoordinateDisplay& display,
+                        std::u16string& text);
 
 }  // namespace wayloom
