@@ -2,6 +2,7 @@
 #include "model/coordinate_cell_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -19,14 +20,16 @@ std::optional<double> ReadNumericText(std::u16string_view text) {
     return value;
 }
 
-// The whole number of 1e-5 degree a short plain decimal rounds to ("-3.703794" gives -370379), when
-// its digits alone decide it: a sign, one to four digits, a point and up to nine decimals, nothing
-// else, and not halfway between two results (there the binary value decides). Nearly every
-// coordinate a file carries is such a text; its double lies within 1e-12 of it, so rounding that
-// double to five decimals, as the general path does, gives the same number.
+// The whole number of 1e-5 degree a short plain decimal rounds to ("-3.703794" gives -370379), as
+// the general path gives it (reading the text's double and rounding that to five decimals): a sign,
+// one to four digits, a point and up to nine decimals, nothing else. Nearly every coordinate a file
+// carries is such a text. Its double lies within 1e-12 of it, so its digits decide, except halfway
+// between two results: there the double decides, found on the side of the text it lies (on it, the
+// even result), unless the range limit lies between the two.
 // The text's characters are UTF-16 units or, for a file's bytes, bytes taken one character each.
 template <typename Char>
 std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text) {
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i]) - '0'; };
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -52,7 +55,18 @@ std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text
             }
         }
     }
-    if (i != text.size() || (half != 0 && rest == half)) return std::nullopt;
+    if (i != text.size()) return std::nullopt;
+    if (half != 0 && rest == half) {
+        if (scaled == MaxScaledLng || scaled == MaxScaledLat) return std::nullopt;
+        // The text is whole / 10^decimals, whole below 10^13: both are doubles, so their quotient is
+        // the correctly rounded double the general path reads, and a fused multiply-add gives the
+        // exact sign of its difference from the text.
+        const auto whole = static_cast<double>(scaled * static_cast<std::int64_t>(Powers[decimals - 5]) + rest);
+        const double value = whole / Powers[decimals];
+        const double above = std::fma(value, Powers[decimals], -whole);
+        if (above > 0 || (above == 0 && scaled % 2 != 0)) ++scaled;
+        return negative ? -scaled : scaled;
+    }
     for (; decimals < 5; ++decimals) scaled *= 10;
     if (rest > half) ++scaled;
     return negative ? -scaled : scaled;

@@ -101,6 +101,11 @@ TEST(CoordinateCellText, ShortDecimalsGiveWhatReadingAndRoundingGive) {
         std::u16string_view expected;  // empty: no coordinate
     } cases[] = {
         {u"0.015625", CoordinateKind::Lng, false, u"0.01562"},  // an exact binary tie rounds to even
+        {u"0.046875", CoordinateKind::Lng, false, u"0.04688"},
+        {u"-12.3456750", CoordinateKind::Lat, false, u"-12.34567"},  // a tie whose double lies below it
+        {u"179.999995", CoordinateKind::Lng, false, u"180.00000"},
+        {u"89.999995", CoordinateKind::Lat, false, u"89.99999"},
+        {u"-90.000005", CoordinateKind::Lat, false, u""},
         {u"2.000005", CoordinateKind::Lng, false, u"2.00000"},  // a decimal tie goes by its double
         {u"1.234565", CoordinateKind::Lat, false, u"1.23456"},
         {u"12.345675", CoordinateKind::Lat, false, u"12.34567"},
