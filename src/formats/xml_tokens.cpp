@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wayloom {
 
 namespace {
@@ -12,43 +16,54 @@ namespace {
 using std::string_view;
 constexpr std::size_t npos = string_view::npos;
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The bytes that end a name: blanks and the tag's delimiters. A table, as every byte of every name
-// is looked up.
-constexpr std::array<bool, 256> NameStops = [] {
-    std::array<bool, 256> stops{};
-    for (const unsigned char c : string_view(" \t\r\n>/=<\"'")) stops[c] = true;
-    return stops;
+// What each byte is to the tokenizer: blanks, the bytes that end a name (blanks and the tag's
+// delimiters), the prefix separator. A table, as every byte of every name is looked up.
+enum ByteClass : unsigned char { NameByte = 0, Blank = 1, NameStop = 2, PrefixColon = 4 };
+constexpr std::array<unsigned char, 256> ByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : string_view(">/=<\"'")) classes[c] = NameStop;
+    for (const unsigned char c : string_view(" \t\r\n")) classes[c] = Blank | NameStop;
+    classes[':'] = PrefixColon;
+    return classes;
 }();
 
+unsigned char ClassOf(char c) { return ByteClasses[static_cast<unsigned char>(c)]; }
+
 std::size_t SkipSpaces(string_view text, std::size_t at) {
-    while (at < text.size() && IsXmlSpace(text[at])) ++at;
+    while (at < text.size() && (ClassOf(text[at]) & Blank)) ++at;
     return at;
 }
 
 // The end of a name starting at `at`.
 std::size_t NameEnd(string_view text, std::size_t at) {
-    while (at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]) ++at;
+    while (at < text.size() && !(ClassOf(text[at]) & NameStop)) ++at;
     return at;
 }
 
 // The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
 std::size_t TagName(string_view text, std::size_t at, string_view& local) {
     std::size_t from = at;
-    for (; at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]; ++at)
-        if (text[at] == ':') from = at + 1;
+    for (unsigned char c; at < text.size() && !((c = ClassOf(text[at])) & NameStop); ++at)
+        if (c == PrefixColon) from = at + 1;
     local = text.substr(from, at - from);
     return at;
 }
 
-// The first '<' from `at`, or the end of the text. The text between two tags is mostly a line break
-// and some indentation: a few bytes are looked at before memchr is called.
-std::size_t NextMarkup(string_view text, std::size_t at) {
-    for (const std::size_t near = std::min(text.size(), at + 16); at < near; ++at)
-        if (text[at] == '<') return at;
-    const void* lt = std::memchr(text.data() + at, '<', text.size() - at);
-    return lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text.data()) : text.size();
+// The first `wanted` byte from `at`, or the end of the text. Sixteen bytes are compared at once
+// while sixteen remain (the text's own bytes only: nothing after it is read); texts between tags and
+// attribute values are mostly shorter than that, and longer texts are left to memchr.
+std::size_t FindByte(string_view text, std::size_t at, char wanted) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    for (const std::size_t wide = std::min(text.size(), at + 32); at + 16 <= wide; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern))))
+            return at + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    if (at >= text.size()) return text.size();
+    const void* found = std::memchr(text.data() + at, wanted, text.size() - at);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
 }
 
 // One attribute from `at` (at its name); npos when it is not well formed.
@@ -60,10 +75,7 @@ std::size_t ReadAttribute(string_view text, std::size_t at, string_view& name, s
     if (at >= text.size() || text[at] != '=') return npos;
     at = SkipSpaces(text, at + 1);
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return npos;
-    // A plain loop: values are mostly a few characters, too short to pay for a call to memchr.
-    const char quote = text[at];
-    std::size_t close = at + 1;
-    while (close < text.size() && text[close] != quote) ++close;
+    const std::size_t close = FindByte(text, at + 1, text[at]);
     if (close >= text.size()) return npos;
     value = text.substr(at + 1, close - at - 1);
     return close + 1;
@@ -117,7 +129,7 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
     for (;;) {
         if (at >= text.size()) return token;  // Done
         if (text[at] != '<') {
-            const std::size_t end = NextMarkup(text, at);
+            const std::size_t end = FindByte(text, at, '<');
             token.kind = XmlKind::Text;
             token.text = text.substr(at, end - at);
             at = end;

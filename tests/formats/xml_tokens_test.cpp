@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The XML pull reader on its own: every kind of token, wherever its delimiter falls against the
+// blocks the scans compare at once, and texts cut anywhere, read from storage of exactly their size
+// (the sanitizer catches any byte read after it).
+#include "formats/xml_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wayloom {
+namespace {
+
+// The tokens of `text`, each as a short line, read from a copy that ends where the text ends.
+std::vector<std::string> Tokens(const std::string& text) {
+    const auto exact = std::make_unique<char[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), exact.get());
+    const std::string_view view(exact.get(), text.size());
+    std::vector<std::string> tokens;
+    for (std::size_t at = 0;;) {
+        const XmlToken token = NextXmlToken(view, at);
+        switch (token.kind) {
+        case XmlKind::Start:
+            tokens.push_back("<" + std::string(token.name) + "[" + std::string(token.attributes) + "]" +
+                             (token.empty ? "/" : ""));
+            break;
+        case XmlKind::End: tokens.push_back("</" + std::string(token.name)); break;
+        case XmlKind::Text: tokens.push_back("T" + std::string(token.text)); break;
+        case XmlKind::CData: tokens.push_back("C" + std::string(token.text)); break;
+        case XmlKind::Done: tokens.push_back("done"); return tokens;
+        case XmlKind::Error: tokens.push_back("error"); return tokens;
+        }
+    }
+}
+
+TEST(XmlTokens, EveryKindOfToken) {
+    EXPECT_EQ(Tokens("<?xml version='1.0'?><!DOCTYPE gpx [<!ENTITY a 'b'>]><!-- note -->"
+                     "<gpx:wpt lat = \"1\"\tlon='2'>x &amp; y<![CDATA[<b>]]></gpx:wpt ><e/><f a='1'/>"),
+              (std::vector<std::string>{"<wpt[ lat = \"1\"\tlon='2']", "Tx &amp; y", "C<b>", "</wpt", "<e[]/",
+                                        "<f[ a='1']/", "done"}));
+    for (const std::string bad : {"<", "<a", "<a b>", "<a b=>", "<a b='1>", "</>", "</a b>", "<a/ >", "<=a>",
+                                  "<!-- x ->", "<![CDATA[x]>", "<?x", "<!DOCTYPE x [>"})
+        EXPECT_EQ(Tokens(bad).back(), "error") << bad;
+}
+
+// Values and texts of every length up to past two blocks of sixteen, so that the quote or the '<'
+// that ends them falls on each position of a block, near the end of the text too.
+TEST(XmlTokens, DelimitersAtEveryPositionOfTheWideCompares) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string value(length, 'v');
+        const std::string text(length, 't');
+        const std::string document = "<a n=\"" + value + "\" m='" + value + "'>" + text + "</a>" + text;
+        std::vector<std::string> expected{"<a[ n=\"" + value + "\" m='" + value + "']"};
+        if (length > 0) expected.push_back("T" + text);
+        expected.push_back("</a");
+        if (length > 0) expected.push_back("T" + text);
+        expected.push_back("done");
+        EXPECT_EQ(Tokens(document), expected) << length;
+        // Cut anywhere, the text ends in a token cut off or in fewer tokens, never in a read past it.
+        for (std::size_t cut = 0; cut < document.size(); ++cut) {
+            const std::vector<std::string> tokens = Tokens(document.substr(0, cut));
+            EXPECT_TRUE(tokens.back() == "error" || tokens.back() == "done") << cut;
+        }
+    }
+}
+
+TEST(XmlTokens, AttributesOneByOne) {
+    const std::string_view attributes = " lat=\"40.5\"  lon = '-3.25' x:y=\"\"";
+    std::vector<std::string> read;
+    std::string_view name, value;
+    for (std::size_t at = 0; NextXmlAttribute(attributes, at, name, value);)
+        read.push_back(std::string(name) + "=" + std::string(value));
+    EXPECT_EQ(read, (std::vector<std::string>{"lat=40.5", "lon=-3.25", "x:y="}));
+}
+
+}  // namespace
+}  // namespace wayloom
