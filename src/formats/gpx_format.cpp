@@ -33,10 +33,10 @@ struct GpxWaypoint {
 
 // Reads lat and lon (the last of each counts); false when one is missing. Other attributes are data
 // the entries do not keep.
-bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool& otherAttributes) {
-    string_view name, value, lat, lon;
+bool ReadWaypointAttributes(const XmlToken& token, GpxWaypoint& waypoint, bool& otherAttributes) {
+    string_view lat, lon;
     bool hasLat = false, hasLon = false;
-    for (std::size_t at = 0; NextXmlAttribute(attributes, at, name, value);) {
+    ForEachXmlAttribute(token, [&](string_view name, string_view value) {
         if (SameXmlName(name, "lat")) {
             lat = value;
             hasLat = true;
@@ -46,7 +46,7 @@ bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool&
         } else {
             otherAttributes = true;
         }
-    }
+    });
     waypoint.lat = lat;
     waypoint.lon = lon;
     return hasLat && hasLon;
@@ -64,6 +64,18 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     bool routeOrTrack = false;
     GpxWaypoint waypoint;
     std::u16string name, lng, lat;
+    // An element that the entries do not keep: routes, tracks, a waypoint's other children
+    // (elevation, time, symbol, ...).
+    const auto unkeptElement = [&](string_view element) {
+        context.unkeptData = true;
+        if (Named(element, "rtept") || Named(element, "trkpt")) routeOrTrack = true;
+    };
+    // A child of the waypoint starts: true when it is its first <name>, which gives the entry's name.
+    const auto waypointChild = [&](string_view element) {
+        if (!waypoint.named && Named(element, "name")) return waypoint.named = true;
+        unkeptElement(element);
+        return false;
+    };
     // A waypoint has ended: it makes an entry when it has a usable name.
     const auto finishWaypoint = [&] {
         waypoint.depth = 0;
@@ -77,6 +89,15 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         }
     };
     for (std::size_t at = 0;;) {
+        // Character data counts only inside a waypoint's name: elsewhere it is passed over here.
+        if (!waypoint.inName) at = NextXmlMarkup(text, at);
+        // A waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, are taken whole;
+        // anything else (attributes, markup inside, CDATA) token by token below.
+        string_view child, characters;
+        while (waypoint.depth == 1 && NextXmlLeaf(text, at, child, characters)) {
+            if (waypointChild(child)) AppendMarkupText(characters, waypoint.name);
+            at = NextXmlMarkup(text, at);
+        }
         const XmlToken token = NextXmlToken(text, at);
         switch (token.kind) {
         case XmlKind::Done:
@@ -103,7 +124,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
             const bool topLevel = waypoint.depth == 0 && inMetadata == 0 &&
                                   std::all_of(open.begin(), open.end(), [](string_view n) { return Named(n, "gpx"); });
             if (topLevel && Named(token.name, "wpt")) {
-                if (!ReadWaypointAttributes(token.attributes, waypoint, context.unkeptData))
+                if (!ReadWaypointAttributes(token, waypoint, context.unkeptData))
                     return context.Failure(TextId::FileContentWrong);
                 waypoint.named = waypoint.inName = false;
                 waypoint.name.clear();
@@ -115,18 +136,14 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
                 finishWaypoint();
                 break;
             }
-            if (waypoint.depth == 1 && !waypoint.named && Named(token.name, "name")) {
-                waypoint.named = true;
-                waypoint.inName = !token.empty;
+            if (waypoint.depth == 1) {
+                waypoint.inName = waypointChild(token.name) && !token.empty;
             } else if (topLevel && Named(token.name, "metadata")) {
                 inMetadata = token.empty ? 0 : 1;
                 if (!token.empty) open.push_back(token.name);
                 continue;
             } else if (inMetadata == 0 && !(topLevel && Named(token.name, "gpx"))) {
-                // Routes, tracks and a waypoint's other children (elevation, time, symbol, ...)
-                // are not kept.
-                context.unkeptData = true;
-                if (Named(token.name, "rtept") || Named(token.name, "trkpt")) routeOrTrack = true;
+                unkeptElement(token.name);
             }
             if (token.empty) continue;
             open.push_back(token.name);

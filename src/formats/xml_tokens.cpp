@@ -116,6 +116,26 @@ bool MarkupDeclaration(string_view text, std::size_t& at, XmlToken& token) {
 
 }  // namespace
 
+std::size_t NextXmlMarkup(string_view text, std::size_t at) { return FindByte(text, at, '<'); }
+
+bool NextXmlLeaf(string_view text, std::size_t& at, string_view& name, string_view& characters) {
+    if (at + 1 >= text.size() || text[at] != '<' || text[at + 1] == '?' || text[at + 1] == '!') return false;
+    // Only bytes of a name (no prefix colon, no blank), then '>' at once.
+    std::size_t nameEnd = at + 1;
+    while (nameEnd < text.size() && ClassOf(text[nameEnd]) == NameByte) ++nameEnd;
+    if (nameEnd == at + 1 || nameEnd >= text.size() || text[nameEnd] != '>') return false;
+    const string_view written = text.substr(at + 1, nameEnd - at - 1);
+    const std::size_t end = FindByte(text, nameEnd + 1, '<');
+    // "</", the very same name, '>'.
+    if (text.size() - end < written.size() + 3 || text[end + 1] != '/' ||
+        text.compare(end + 2, written.size(), written) != 0 || text[end + 2 + written.size()] != '>')
+        return false;
+    name = written;
+    characters = text.substr(nameEnd + 1, end - nameEnd - 1);
+    at = end + written.size() + 3;
+    return true;
+}
+
 bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name, string_view& value) {
     at = SkipSpaces(attributes, at);
     if (at >= attributes.size()) return false;
@@ -164,9 +184,11 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
         const std::size_t nameEnd = TagName(text, at + 1, name);
         if (nameEnd == at + 1) return token;
         // Attributes follow one another, blanks between them allowed and (leniently) not required.
+        // The first ones are kept as they are read, so that the reader need not read them again.
         std::size_t p = nameEnd;
         bool empty = false;
-        for (;;) {
+        std::size_t count = 0;
+        for (;; ++count) {
             p = SkipSpaces(text, p);
             if (p >= text.size()) return token;
             if (text[p] == '>') break;
@@ -175,14 +197,20 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
                 empty = true;
                 break;
             }
-            string_view attribute, value;
-            p = ReadAttribute(text, p, attribute, value);
+            XmlAttribute attribute;
+            p = ReadAttribute(text, p, attribute.name, attribute.value);
             if (p == npos) return token;
+            if (count < XmlToken::HeldAttributes) {
+                token.held[count] = attribute;
+                token.moreAt = p - nameEnd;
+            }
         }
         token.kind = XmlKind::Start;
         token.name = name;
         token.attributes = text.substr(nameEnd, p - nameEnd);
         token.empty = empty;
+        token.heldCount = std::min(count, XmlToken::HeldAttributes);
+        if (count <= XmlToken::HeldAttributes) token.moreAt = token.attributes.size();
         at = p + (empty ? 2 : 1);
         return token;
     }

@@ -5,6 +5,7 @@
 // either way and spaced freely, text, CDATA sections; comments, processing instructions and the
 // document type passed over) and copies nothing: every view points into the text. It checks that
 // tags are well formed; the readers check that end tags match (names without case, prefixes dropped).
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -19,19 +20,49 @@ enum class XmlKind {
     Error,  // a tag that is not well formed or is cut off by the end of the text
 };
 
+struct XmlAttribute {
+    std::string_view name;   // as written, any prefix kept
+    std::string_view value;  // between its quotes, entities not decoded
+};
+
 struct XmlToken {
+    static constexpr std::size_t HeldAttributes = 4;
+
     XmlKind kind = XmlKind::Done;
     std::string_view name;        // Start, End: the local name (any "prefix:" dropped)
     std::string_view attributes;  // Start: the attributes as written, checked well formed
     std::string_view text;        // Text, CData
     bool empty = false;           // Start: written <name .../>
+    // Start: the first attributes, kept as the check read them (ForEachXmlAttribute gives them all).
+    std::array<XmlAttribute, HeldAttributes> held;
+    std::size_t heldCount = 0;
+    std::size_t moreAt = 0;  // where the attributes after the held ones start in `attributes`
 };
 
 // The token at `at`; `at` moves past it.
 XmlToken NextXmlToken(std::string_view text, std::size_t& at);
 
+// Where the character data at `at` ends: the next '<', or the end of the text. A reader that does
+// not want the data passes over it so, as it would over the Text token.
+std::size_t NextXmlMarkup(std::string_view text, std::size_t at);
+
+// A simple element at `at`, taken whole: a start tag without attributes and without a prefix, plain
+// character data, and the same name's end tag, written `<ele>12.5</ele>`; `at` moves past it. False,
+// and `at` left alone, for anything else (the reader then takes the tokens one by one); when true,
+// the tokens NextXmlToken gives there are exactly Start `name`, Text `characters` (when not empty)
+// and End `name`.
+bool NextXmlLeaf(std::string_view text, std::size_t& at, std::string_view& name, std::string_view& characters);
+
 // The next attribute of a start tag's `attributes` from `at`; false after the last one.
 bool NextXmlAttribute(std::string_view attributes, std::size_t& at, std::string_view& name, std::string_view& value);
+
+// Calls visit(name, value) for each attribute of a Start token, in order.
+template <typename Visit>
+void ForEachXmlAttribute(const XmlToken& token, Visit&& visit) {
+    for (std::size_t i = 0; i < token.heldCount; ++i) visit(token.held[i].name, token.held[i].value);
+    std::string_view name, value;
+    for (std::size_t at = token.moreAt; NextXmlAttribute(token.attributes, at, name, value);) visit(name, value);
+}
 
 // True when two names are the same, ASCII case ignored. Inline: the readers ask it of nearly every
 // tag, and names that differ mostly differ in length.

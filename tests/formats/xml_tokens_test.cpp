@@ -75,5 +75,62 @@ TEST(XmlTokens, AttributesOneByOne) {
     EXPECT_EQ(read, (std::vector<std::string>{"lat=40.5", "lon=-3.25", "x:y="}));
 }
 
+// A simple element taken whole gives what its three tokens give; anything else is left to them.
+TEST(XmlTokens, SimpleElementsTakenWhole) {
+    const struct {
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {"<ele>12.5</ele>", true},     {"<name></name>", true},       {"<a>x &amp; y</a>z", true},
+        {"<\xC3\xA9>x</\xC3\xA9>", true}, {"<a>x</b>", false},          {"<a>x</A>", false},
+        {"<a:b>x</a:b>", false},       {"<a >x</a>", false},          {"<a>x</a >", false},
+        {"<a x='1'>x</a>", false},     {"<a>x<![CDATA[y]]></a>", false}, {"<a>x<b/></a>", false},
+        {"<a>x", false},               {"<a>x</a", false},            {"<a>x</", false},
+        {"<?a>x</?a>", false},         {"<!a>x</!a>", false},         {"<a/>", false},
+        {"</a>", false},               {"<a>x</ab>", false},          {"<ab>x</a>", false},
+        {"<>x</>", false},             {"<", false},                  {"", false},
+    };
+    for (const auto& c : cases) {
+        std::size_t at = 0;
+        std::string_view name, characters;
+        ASSERT_EQ(NextXmlLeaf(c.text, at, name, characters), c.whole) << c.text;
+        if (!c.whole) {
+            EXPECT_EQ(at, 0u) << c.text;
+            continue;
+        }
+        std::vector<std::string> expected{"<" + std::string(name) + "[]"};
+        if (!characters.empty()) expected.push_back("T" + std::string(characters));
+        expected.push_back("</" + std::string(name));
+        // The tokens there, then those of the rest of the text read on its own.
+        for (const std::string& token : Tokens(c.text.substr(at))) expected.push_back(token);
+        EXPECT_EQ(Tokens(c.text), expected) << c.text;
+    }
+}
+
+// A start tag's attributes, however many, come in order whether the tokenizer kept them or they
+// are read again from the tag's text.
+TEST(XmlTokens, EveryAttributeOfAStartTagInOrder) {
+    for (std::size_t count = 0; count <= 2 * XmlToken::HeldAttributes + 1; ++count) {
+        std::string tag = "<wpt";
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "a" + std::to_string(i), value = std::string(i, 'x');
+            tag += (i % 2 ? "\t" : " ") + name + (i % 3 ? "='" + value + "'" : " = \"" + value + "\"");
+            expected.push_back(name + "=" + value);
+        }
+        for (const std::string end : {">", "/>", " >"}) {
+            std::size_t at = 0;
+            const std::string written = tag + end;
+            const XmlToken token = NextXmlToken(written, at);
+            ASSERT_EQ(token.kind, XmlKind::Start) << tag + end;
+            std::vector<std::string> read;
+            ForEachXmlAttribute(token, [&](std::string_view name, std::string_view value) {
+                read.push_back(std::string(name) + "=" + std::string(value));
+            });
+            EXPECT_EQ(read, expected) << tag + end;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wayloom
