@@ -3,25 +3,54 @@
 
 #include <algorithm>
 
+#include "formats/markup_text.h"
+
 namespace wayloom {
+
+void EntryPipe::makeRoom(std::size_t text, std::size_t values) {
+    if (!filling_.allocated()) filling_ = takeSpare();
+    if (filling_.textSize + text <= BatchText && filling_.valueSize + values <= BatchValues) return;
+    pushFilling();
+    if (!filling_.allocated()) filling_ = takeSpare();
+}
 
 void EntryPipe::append(const EntryView& entry, bool) {
     const std::size_t size = entry.name.size() + entry.lng.size() + entry.lat.size();
-    if (!filling_.allocated()) filling_ = takeSpare();
-    if (filling_.textSize + size > BatchText) {
-        pushFilling();
-        if (!filling_.allocated()) filling_ = takeSpare();
-    }
+    makeRoom(size, 0);
     // Names hold at most 255 characters and coordinate texts fewer still, so the sizes fit.
-    filling_.items[filling_.count++] = {static_cast<std::uint32_t>(filling_.textSize),
+    filling_.items[filling_.count++] = {static_cast<std::uint32_t>(filling_.textSize), 0,
                                         static_cast<std::uint16_t>(entry.name.size()),
                                         static_cast<std::uint16_t>(entry.lng.size()),
-                                        static_cast<std::uint16_t>(entry.lat.size()), entry.mark};
+                                        static_cast<std::uint16_t>(entry.lat.size()), false, entry.mark};
     char16_t* texts = filling_.texts.get() + filling_.textSize;
     texts = std::copy(entry.name.begin(), entry.name.end(), texts);
     texts = std::copy(entry.lng.begin(), entry.lng.end(), texts);
     std::copy(entry.lat.begin(), entry.lat.end(), texts);
     filling_.textSize += size;
+    if (filling_.count == BatchEntries) pushFilling();
+}
+
+void EntryPipe::appendMarkupValues(const EntryView& entry, std::string_view lngValue, std::string_view latValue,
+                                   bool importing) {
+    if (lngValue.size() + latValue.size() > MaxValues) {
+        // Values of any length are no coordinates a batch need hold: made display texts here.
+        std::u16string lng, lat;
+        MarkupCoordinate(lngValue, CoordinateKind::Lng, display_, lng);
+        MarkupCoordinate(latValue, CoordinateKind::Lat, display_, lat);
+        append({entry.name, lng, lat, entry.mark}, importing);
+        return;
+    }
+    makeRoom(entry.name.size(), lngValue.size() + latValue.size());
+    filling_.items[filling_.count++] = {static_cast<std::uint32_t>(filling_.textSize),
+                                        static_cast<std::uint32_t>(filling_.valueSize),
+                                        static_cast<std::uint16_t>(entry.name.size()),
+                                        static_cast<std::uint16_t>(lngValue.size()),
+                                        static_cast<std::uint16_t>(latValue.size()), true, entry.mark};
+    std::copy(entry.name.begin(), entry.name.end(), filling_.texts.get() + filling_.textSize);
+    filling_.textSize += entry.name.size();
+    char* values = std::copy(lngValue.begin(), lngValue.end(), filling_.values.get() + filling_.valueSize);
+    std::copy(latValue.begin(), latValue.end(), values);
+    filling_.valueSize += lngValue.size() + latValue.size();
     if (filling_.count == BatchEntries) pushFilling();
 }
 
@@ -36,6 +65,7 @@ EntryPipe::Batch EntryPipe::takeSpare() {
     }
     Batch batch;
     batch.texts = std::make_unique_for_overwrite<char16_t[]>(BatchText);
+    batch.values = std::make_unique_for_overwrite<char[]>(BatchValues);
     batch.items = std::make_unique_for_overwrite<Item[]>(BatchEntries);
     return batch;
 }
@@ -93,9 +123,17 @@ bool EntryPipe::next(EntryView& entry) {
     const Item& item = reading_.items[readAt_++];
     const char16_t* texts = reading_.texts.get() + item.start;
     entry.name = {texts, item.nameSize};
+    entry.mark = item.mark;
+    if (item.markupValues) {
+        const char* values = reading_.values.get() + item.values;
+        MarkupCoordinate({values, item.lngSize}, CoordinateKind::Lng, display_, lngText_);
+        MarkupCoordinate({values + item.lngSize, item.latSize}, CoordinateKind::Lat, display_, latText_);
+        entry.lng = lngText_;
+        entry.lat = latText_;
+        return true;
+    }
     entry.lng = {texts + item.nameSize, item.lngSize};
     entry.lat = {texts + item.nameSize + item.lngSize, item.latSize};
-    entry.mark = item.mark;
     return true;
 }
 

@@ -28,6 +28,13 @@ void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, s
     ++context.appended_;
 }
 
+void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
+                             std::string_view latValue) {
+    context.duplicates.added(name);
+    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
+    ++context.appended_;
+}
+
 void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     progress.Report(total, done);
     if (input) input->consumed(done);

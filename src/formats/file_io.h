@@ -98,6 +98,8 @@ struct ReadContext {
 private:
     friend void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
                             std::u16string_view lat);
+    friend void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
+                                        std::string_view lngValue, std::string_view latValue);
     EntrySink* sink_;
     std::uint64_t appended_ = 0;
     bool expected_ = false;
@@ -108,6 +110,10 @@ bool AcceptName(ReadContext& context, std::u16string& name);
 // Hands an entry to the context's sink.
 void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
                  std::u16string_view lat = {});
+// Hands an entry whose coordinates are still a markup file's values to a sink that takes them so
+// (EntrySink::takesMarkupValues); AppendMarkupEntry (markup_text.h) chooses.
+void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
+                             std::string_view latValue);
 
 // Where a writer's bytes go. write returns false when the bytes could not be written.
 class ByteSink {

@@ -58,7 +58,6 @@ bool Named(string_view name, string_view expected) { return SameXmlName(name, ex
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
     const string_view text = MarkupText(data, context.input);
-    const CoordinateDisplay display = context.display();
     std::vector<string_view> open;  // the open elements, outermost first
     std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
     bool routeOrTrack = false;
@@ -83,22 +82,18 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         if (!waypoint.named) {
             context.unkeptData = true;  // a waypoint without a name is left behind
         } else if (AcceptName(context, name)) {
-            MarkupCoordinate(waypoint.lon, CoordinateKind::Lng, display, lng);
-            MarkupCoordinate(waypoint.lat, CoordinateKind::Lat, display, lat);
-            AppendEntry(context, name, MarkWaypoint, lng, lat);
+            AppendMarkupEntry(context, name, waypoint.lon, waypoint.lat, lng, lat);
         }
     };
     for (std::size_t at = 0;;) {
-        // Character data counts only inside a waypoint's name: elsewhere it is passed over here.
+        // Character data counts only inside a waypoint's name: elsewhere it is passed over here. A
+        // waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, come whole.
         if (!waypoint.inName) at = NextXmlMarkup(text, at);
-        // A waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, are taken whole;
-        // anything else (attributes, markup inside, CDATA) token by token below.
-        string_view child, characters;
-        while (waypoint.depth == 1 && NextXmlLeaf(text, at, child, characters)) {
-            if (waypointChild(child)) AppendMarkupText(characters, waypoint.name);
-            at = NextXmlMarkup(text, at);
+        const XmlToken token = NextXmlToken(text, at, waypoint.depth == 1);
+        if (token.simple) {
+            if (waypointChild(token.name)) AppendMarkupText(token.text, waypoint.name);
+            continue;
         }
-        const XmlToken token = NextXmlToken(text, at);
         switch (token.kind) {
         case XmlKind::Done:
             if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);

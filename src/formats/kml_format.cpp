@@ -75,14 +75,14 @@ void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, Placem
     // A longitude alone ends at its blank.
     comma = std::min(comma, static_cast<std::size_t>(std::find_if(coordinates.begin(), coordinates.end(), IsCSpace) -
                                                      coordinates.begin()));
-    const CoordinateDisplay display = context.display();
-    MarkupCoordinate(coordinates.substr(0, comma), CoordinateKind::Lng, display, texts.lng);
-    MarkupCoordinate(latText, CoordinateKind::Lat, display, texts.lat);
-    AppendEntry(context, texts.name, MarkWaypoint, texts.lng, texts.lat);
+    AppendMarkupEntry(context, texts.name, coordinates.substr(0, comma), latText, texts.lng, texts.lat);
 }
 
 // The elements the reader tells apart; the others are Other.
 enum class KmlElement { Other, Kml, Document, Placemark, Name, Point, Coordinates, Open, LineString };
+
+// What a piece of markup does to the read.
+enum class KmlStep { Go, PlacemarkEnded, Wrong };
 
 // What a tag names, found once per start tag: its length picks the one name it may be.
 KmlElement Classify(string_view name) {
@@ -149,8 +149,65 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     bool lineString = false;
     KmlPlacemark placemark;
     PlacemarkTexts texts;
+    // Character data, or a CDATA section's contents: they count inside a placemark's own name and its
+    // point's coordinates.
+    const auto characters = [&](string_view piece, bool cdata) {
+        if (placemark.inName) {
+            if (cdata) AppendMarkupCData(piece, placemark.name);
+            else AppendMarkupText(piece, placemark.name);
+        } else if (placemark.inCoordinates) {
+            placemark.coordinates.append(piece.substr(0, 256));
+        }
+    };
+    const auto startElement = [&](string_view name, bool empty) {
+        const KmlElement element = Classify(name);
+        // Other geometries, descriptions, styles, folders and the like are not kept.
+        if (element == KmlElement::Other || element == KmlElement::LineString) context.unkeptData = true;
+        if (element == KmlElement::LineString) lineString = true;
+        // The depth the element takes inside the placemark (the placemark itself is 1).
+        const std::size_t depth = placemark.depth + 1;
+        if (placemark.depth == 0) {
+            if (element != KmlElement::Placemark) {
+                if (!empty) open.push_back(name);
+                return KmlStep::Go;
+            }
+            placemark.begin();
+            if (empty) return KmlStep::PlacemarkEnded;
+        } else if (depth == 2 && !placemark.named && element == KmlElement::Name) {
+            placemark.named = true;
+            placemark.inName = !empty;
+        } else if (!placemark.pointSeen && element == KmlElement::Point) {
+            placemark.pointSeen = true;
+            placemark.pointDepth = empty ? 0 : depth;
+        } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && element == KmlElement::Coordinates) {
+            placemark.hasCoordinates = true;
+            placemark.inCoordinates = !empty;
+        }
+        if (empty) return KmlStep::Go;
+        open.push_back(name);
+        placemark.depth = depth;
+        return KmlStep::Go;
+    };
+    const auto endElement = [&](string_view name) {
+        if (open.empty() || !SameXmlName(open.back(), name)) return KmlStep::Wrong;
+        open.pop_back();
+        if (placemark.depth == 0) return KmlStep::Go;
+        --placemark.depth;
+        if (placemark.depth < 2) placemark.inName = false;
+        if (placemark.depth <= placemark.pointDepth) placemark.inCoordinates = false;
+        if (placemark.depth < placemark.pointDepth) {
+            // A point without coordinates is no point the file can mean.
+            if (!placemark.hasCoordinates) return KmlStep::Wrong;
+            placemark.pointDepth = 0;
+        }
+        return placemark.depth > 0 ? KmlStep::Go : KmlStep::PlacemarkEnded;
+    };
     for (std::size_t at = 0;;) {
-        const XmlToken token = NextXmlToken(text, at);
+        // Character data that counts for nothing is passed over here, and simple elements
+        // (`<name>A</name>`, `<coordinates>1,2</coordinates>`) come whole.
+        if (!placemark.inName && !placemark.inCoordinates) at = NextXmlMarkup(text, at);
+        const XmlToken token = NextXmlToken(text, at, true);
+        KmlStep step = KmlStep::Go;
         switch (token.kind) {
         case XmlKind::Done:
             if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
@@ -158,58 +215,17 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
             return std::nullopt;
         case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
         case XmlKind::Text:
-        case XmlKind::CData:
-            if (placemark.inName) {
-                if (token.kind == XmlKind::Text) AppendMarkupText(token.text, placemark.name);
-                else AppendMarkupCData(token.text, placemark.name);
-            } else if (placemark.inCoordinates) {
-                placemark.coordinates.append(token.text.substr(0, 256));
-            }
-            continue;
-        case XmlKind::Start: {
-            const KmlElement element = Classify(token.name);
-            // Other geometries, descriptions, styles, folders and the like are not kept.
-            if (element == KmlElement::Other || element == KmlElement::LineString) context.unkeptData = true;
-            if (element == KmlElement::LineString) lineString = true;
-            // The depth the element takes inside the placemark (the placemark itself is 1).
-            const std::size_t depth = placemark.depth + 1;
-            if (placemark.depth == 0) {
-                if (element != KmlElement::Placemark) {
-                    if (!token.empty) open.push_back(token.name);
-                    continue;
-                }
-                placemark.begin();
-                if (token.empty) break;  // an empty placemark ends here
-            } else if (depth == 2 && !placemark.named && element == KmlElement::Name) {
-                placemark.named = true;
-                placemark.inName = !token.empty;
-            } else if (!placemark.pointSeen && element == KmlElement::Point) {
-                placemark.pointSeen = true;
-                placemark.pointDepth = token.empty ? 0 : depth;
-            } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && element == KmlElement::Coordinates) {
-                placemark.hasCoordinates = true;
-                placemark.inCoordinates = !token.empty;
-            }
-            if (token.empty) continue;
-            open.push_back(token.name);
-            placemark.depth = depth;
-            continue;
-        }
-        case XmlKind::End:
-            if (open.empty() || !SameXmlName(open.back(), token.name)) return context.Failure(TextId::FileContentWrong);
-            open.pop_back();
-            if (placemark.depth == 0) continue;
-            --placemark.depth;
-            if (placemark.depth < 2) placemark.inName = false;
-            if (placemark.depth <= placemark.pointDepth) placemark.inCoordinates = false;
-            if (placemark.depth < placemark.pointDepth) {
-                // A point without coordinates is no point the file can mean.
-                if (!placemark.hasCoordinates) return context.Failure(TextId::FileContentWrong);
-                placemark.pointDepth = 0;
-            }
-            if (placemark.depth > 0) continue;
+        case XmlKind::CData: characters(token.text, token.kind == XmlKind::CData); continue;
+        case XmlKind::Start:
+            step = startElement(token.name, token.empty);
+            if (!token.simple) break;
+            characters(token.text, false);  // a simple element: its text and end at once
+            step = endElement(token.name);
             break;
+        case XmlKind::End: step = endElement(token.name); break;
         }
+        if (step == KmlStep::Wrong) return context.Failure(TextId::FileContentWrong);
+        if (step == KmlStep::Go) continue;
         // A placemark has ended: it makes an entry when it has a point and a usable name.
         placemark.depth = 0;
         if (placemark.named && placemark.hasCoordinates) AppendPlacemark(context, placemark, texts);

@@ -120,4 +120,16 @@ void MarkupCoordinate(std::string_view value, CoordinateKind kind, const Coordin
     CoordinateCellText(value, kind, display, text);
 }
 
+void AppendMarkupEntry(ReadContext& context, std::u16string_view name, std::string_view lngValue,
+                       std::string_view latValue, std::u16string& lng, std::u16string& lat) {
+    if (context.sink().takesMarkupValues()) {
+        AppendEntryMarkupValues(context, name, MarkWaypoint, lngValue, latValue);
+        return;
+    }
+    const CoordinateDisplay display = context.display();
+    MarkupCoordinate(lngValue, CoordinateKind::Lng, display, lng);
+    MarkupCoordinate(latValue, CoordinateKind::Lat, display, lat);
+    AppendEntry(context, name, MarkWaypoint, lng, lat);
+}
+
 }  // namespace wayloom

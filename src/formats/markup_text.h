@@ -41,4 +41,10 @@ char* PutEscapedName(std::u16string_view name, char* out);
 void MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
                       std::u16string& text);
 
+// Hands an entry of a markup file to the context's sink: its coordinates as the file's values when
+// the sink makes their display texts itself (EntrySink::takesMarkupValues), otherwise as display
+// texts made here in `lng` and `lat`.
+void AppendMarkupEntry(ReadContext& context, std::u16string_view name, std::string_view lngValue,
+                       std::string_view latValue, std::u16string& lng, std::u16string& lat);
+
 }  // namespace wayloom

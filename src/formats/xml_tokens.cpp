@@ -118,24 +118,6 @@ bool MarkupDeclaration(string_view text, std::size_t& at, XmlToken& token) {
 
 std::size_t NextXmlMarkup(string_view text, std::size_t at) { return FindByte(text, at, '<'); }
 
-bool NextXmlLeaf(string_view text, std::size_t& at, string_view& name, string_view& characters) {
-    if (at + 1 >= text.size() || text[at] != '<' || text[at + 1] == '?' || text[at + 1] == '!') return false;
-    // Only bytes of a name (no prefix colon, no blank), then '>' at once.
-    std::size_t nameEnd = at + 1;
-    while (nameEnd < text.size() && ClassOf(text[nameEnd]) == NameByte) ++nameEnd;
-    if (nameEnd == at + 1 || nameEnd >= text.size() || text[nameEnd] != '>') return false;
-    const string_view written = text.substr(at + 1, nameEnd - at - 1);
-    const std::size_t end = FindByte(text, nameEnd + 1, '<');
-    // "</", the very same name, '>'.
-    if (text.size() - end < written.size() + 3 || text[end + 1] != '/' ||
-        text.compare(end + 2, written.size(), written) != 0 || text[end + 2 + written.size()] != '>')
-        return false;
-    name = written;
-    characters = text.substr(nameEnd + 1, end - nameEnd - 1);
-    at = end + written.size() + 3;
-    return true;
-}
-
 bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name, string_view& value) {
     at = SkipSpaces(attributes, at);
     if (at >= attributes.size()) return false;
@@ -144,7 +126,7 @@ bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name
 }
 
 // One token object for every path, so that it is built where the caller receives it.
-XmlToken NextXmlToken(string_view text, std::size_t& at) {
+XmlToken NextXmlToken(string_view text, std::size_t& at, bool simple) {
     XmlToken token;
     for (;;) {
         if (at >= text.size()) return token;  // Done
@@ -197,11 +179,12 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
                 empty = true;
                 break;
             }
-            XmlAttribute attribute;
-            p = ReadAttribute(text, p, attribute.name, attribute.value);
+            string_view attribute, value;
+            p = ReadAttribute(text, p, attribute, value);
             if (p == npos) return token;
             if (count < XmlToken::HeldAttributes) {
-                token.held[count] = attribute;
+                const auto offset = [&](string_view part) { return static_cast<std::size_t>(part.data() - text.data()) - nameEnd; };
+                token.held[count] = {offset(attribute), attribute.size(), offset(value), value.size()};
                 token.moreAt = p - nameEnd;
             }
         }
@@ -211,6 +194,19 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
         token.empty = empty;
         token.heldCount = std::min(count, XmlToken::HeldAttributes);
         if (count <= XmlToken::HeldAttributes) token.moreAt = token.attributes.size();
+        // A simple element: no attributes, no blank and no prefix in the tag, and its end tag, the
+        // very same bytes, after the character data.
+        if (simple && p == nameEnd && !empty && name.size() == nameEnd - at - 1) {
+            const std::size_t end = FindByte(text, p + 1, '<');
+            const std::size_t size = name.size();
+            if (text.size() - end >= size + 3 && text[end + 1] == '/' && text[end + 2 + size] == '>' &&
+                std::equal(name.begin(), name.end(), text.begin() + static_cast<std::ptrdiff_t>(end + 2))) {
+                token.simple = true;
+                token.text = text.substr(p + 1, end - p - 1);
+                at = end + size + 3;
+                return token;
+            }
+        }
         at = p + (empty ? 2 : 1);
         return token;
     }

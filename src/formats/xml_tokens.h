@@ -20,38 +20,35 @@ enum class XmlKind {
     Error,  // a tag that is not well formed or is cut off by the end of the text
 };
 
-struct XmlAttribute {
-    std::string_view name;   // as written, any prefix kept
-    std::string_view value;  // between its quotes, entities not decoded
-};
-
 struct XmlToken {
     static constexpr std::size_t HeldAttributes = 4;
+    // Where an attribute's name and value stand in `attributes`.
+    struct HeldAttribute {
+        std::size_t nameAt, nameSize, valueAt, valueSize;
+    };
 
     XmlKind kind = XmlKind::Done;
     std::string_view name;        // Start, End: the local name (any "prefix:" dropped)
     std::string_view attributes;  // Start: the attributes as written, checked well formed
-    std::string_view text;        // Text, CData
+    std::string_view text;        // Text, CData; a simple element's character data
     bool empty = false;           // Start: written <name .../>
-    // Start: the first attributes, kept as the check read them (ForEachXmlAttribute gives them all).
-    std::array<XmlAttribute, HeldAttributes> held;
+    bool simple = false;          // Start, when asked for: a simple element whole (see NextXmlToken)
+    // Start: the first attributes, kept as the check read them (ForEachXmlAttribute gives them all);
+    // only the first heldCount are set.
+    std::array<HeldAttribute, HeldAttributes> held;
     std::size_t heldCount = 0;
     std::size_t moreAt = 0;  // where the attributes after the held ones start in `attributes`
 };
 
-// The token at `at`; `at` moves past it.
-XmlToken NextXmlToken(std::string_view text, std::size_t& at);
+// The token at `at`; `at` moves past it. With `simple`, a simple element comes whole as one Start
+// token with `simple` set: a start tag without attributes, plain character data (no markup in it,
+// possibly none) and the end tag of the very same name, written `<ele>12.5</ele>`. It stands for the
+// tokens Start `name`, Text `text` (when not empty) and End `name`, which a reader takes at once.
+XmlToken NextXmlToken(std::string_view text, std::size_t& at, bool simple = false);
 
 // Where the character data at `at` ends: the next '<', or the end of the text. A reader that does
 // not want the data passes over it so, as it would over the Text token.
 std::size_t NextXmlMarkup(std::string_view text, std::size_t at);
-
-// A simple element at `at`, taken whole: a start tag without attributes and without a prefix, plain
-// character data, and the same name's end tag, written `<ele>12.5</ele>`; `at` moves past it. False,
-// and `at` left alone, for anything else (the reader then takes the tokens one by one); when true,
-// the tokens NextXmlToken gives there are exactly Start `name`, Text `characters` (when not empty)
-// and End `name`.
-bool NextXmlLeaf(std::string_view text, std::size_t& at, std::string_view& name, std::string_view& characters);
 
 // The next attribute of a start tag's `attributes` from `at`; false after the last one.
 bool NextXmlAttribute(std::string_view attributes, std::size_t& at, std::string_view& name, std::string_view& value);
@@ -59,7 +56,10 @@ bool NextXmlAttribute(std::string_view attributes, std::size_t& at, std::string_
 // Calls visit(name, value) for each attribute of a Start token, in order.
 template <typename Visit>
 void ForEachXmlAttribute(const XmlToken& token, Visit&& visit) {
-    for (std::size_t i = 0; i < token.heldCount; ++i) visit(token.held[i].name, token.held[i].value);
+    for (std::size_t i = 0; i < token.heldCount; ++i) {
+        const XmlToken::HeldAttribute& held = token.held[i];
+        visit(token.attributes.substr(held.nameAt, held.nameSize), token.attributes.substr(held.valueAt, held.valueSize));
+    }
     std::string_view name, value;
     for (std::size_t at = token.moreAt; NextXmlAttribute(token.attributes, at, name, value);) visit(name, value);
 }

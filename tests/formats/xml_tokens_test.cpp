@@ -75,7 +75,8 @@ TEST(XmlTokens, AttributesOneByOne) {
     EXPECT_EQ(read, (std::vector<std::string>{"lat=40.5", "lon=-3.25", "x:y="}));
 }
 
-// A simple element taken whole gives what its three tokens give; anything else is left to them.
+// A simple element taken whole gives what its three tokens give; anything else comes as without
+// asking.
 TEST(XmlTokens, SimpleElementsTakenWhole) {
     const struct {
         std::string text;
@@ -86,23 +87,27 @@ TEST(XmlTokens, SimpleElementsTakenWhole) {
         {"<a:b>x</a:b>", false},       {"<a >x</a>", false},          {"<a>x</a >", false},
         {"<a x='1'>x</a>", false},     {"<a>x<![CDATA[y]]></a>", false}, {"<a>x<b/></a>", false},
         {"<a>x", false},               {"<a>x</a", false},            {"<a>x</", false},
-        {"<?a>x</?a>", false},         {"<!a>x</!a>", false},         {"<a/>", false},
+        {"<?a?>x", false},             {"<!-- a -->x", false},        {"<a/>", false},
         {"</a>", false},               {"<a>x</ab>", false},          {"<ab>x</a>", false},
         {"<>x</>", false},             {"<", false},                  {"", false},
     };
     for (const auto& c : cases) {
-        std::size_t at = 0;
-        std::string_view name, characters;
-        ASSERT_EQ(NextXmlLeaf(c.text, at, name, characters), c.whole) << c.text;
+        std::size_t at = 0, plainAt = 0;
+        const XmlToken token = NextXmlToken(c.text, at, true);
+        const XmlToken plain = NextXmlToken(c.text, plainAt);
+        ASSERT_EQ(token.simple, c.whole) << c.text;
+        EXPECT_FALSE(plain.simple);
+        EXPECT_EQ(token.kind, plain.kind) << c.text;
+        EXPECT_EQ(token.name, plain.name) << c.text;
         if (!c.whole) {
-            EXPECT_EQ(at, 0u) << c.text;
+            EXPECT_EQ(at, plainAt) << c.text;
             continue;
         }
-        std::vector<std::string> expected{"<" + std::string(name) + "[]"};
-        if (!characters.empty()) expected.push_back("T" + std::string(characters));
-        expected.push_back("</" + std::string(name));
+        std::vector<std::string> expected{"<" + std::string(token.name) + "[]"};
+        if (!token.text.empty()) expected.push_back("T" + std::string(token.text));
+        expected.push_back("</" + std::string(token.name));
         // The tokens there, then those of the rest of the text read on its own.
-        for (const std::string& token : Tokens(c.text.substr(at))) expected.push_back(token);
+        for (const std::string& rest : Tokens(c.text.substr(at))) expected.push_back(rest);
         EXPECT_EQ(Tokens(c.text), expected) << c.text;
     }
 }
