@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "formats/byte_scan.h"
+
 namespace wayloom {
 
 namespace {
@@ -43,27 +45,29 @@ std::size_t NameEnd(string_view text, std::size_t at) {
 // The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
 std::size_t TagName(string_view text, std::size_t at, string_view& local) {
     std::size_t from = at;
+#if defined(__SSE2__)
+    // Every byte that ends a name, and the colon, lies below 0x40; names are mostly letters. Sixteen
+    // bytes at once find the first byte below it, which the table then looks at.
+    const __m128i below = _mm_set1_epi8(0x3F);
+    while (at + 16 <= text.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, below), below)));
+        if (mask == 0) {
+            at += 16;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctz(mask));
+        const unsigned char c = ClassOf(text[at]);
+        if (c & NameStop) break;
+        if (c == PrefixColon) from = at + 1;
+        ++at;  // a digit, '-', '.' or the colon: the name goes on
+    }
+#endif
     for (unsigned char c; at < text.size() && !((c = ClassOf(text[at])) & NameStop); ++at)
         if (c == PrefixColon) from = at + 1;
     local = text.substr(from, at - from);
     return at;
-}
-
-// The first `wanted` byte from `at`, or the end of the text. Sixteen bytes are compared at once
-// while sixteen remain (the text's own bytes only: nothing after it is read); texts between tags and
-// attribute values are mostly shorter than that, and longer texts are left to memchr.
-std::size_t FindByte(string_view text, std::size_t at, char wanted) {
-#if defined(__SSE2__)
-    const __m128i pattern = _mm_set1_epi8(wanted);
-    for (const std::size_t wide = std::min(text.size(), at + 32); at + 16 <= wide; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern))))
-            return at + static_cast<std::size_t>(__builtin_ctz(mask));
-    }
-#endif
-    if (at >= text.size()) return text.size();
-    const void* found = std::memchr(text.data() + at, wanted, text.size() - at);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
 }
 
 // One attribute from `at` (at its name); npos when it is not well formed.

@@ -7,6 +7,8 @@
 // tags are well formed; the readers check that end tags match (names without case, prefixes dropped).
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace wayloom {
@@ -65,9 +67,20 @@ void ForEachXmlAttribute(const XmlToken& token, Visit&& visit) {
 }
 
 // True when two names are the same, ASCII case ignored. Inline: the readers ask it of nearly every
-// tag, and names that differ mostly differ in length.
+// tag. Names that differ mostly differ in length, and long equal ones (Placemark, coordinates) are
+// mostly written alike: their bytes are compared eight at a time before any letter is looked at.
 inline bool SameXmlName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a.size() >= 8) {
+        const auto word = [](const char* bytes) {
+            std::uint64_t value;
+            std::memcpy(&value, bytes, sizeof value);
+            return value;
+        };
+        bool same = word(a.data() + a.size() - 8) == word(b.data() + b.size() - 8);
+        for (std::size_t i = 0; same && i + 8 < a.size(); i += 8) same = word(a.data() + i) == word(b.data() + i);
+        if (same) return true;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
         // Equal, or the same letter in the other case (the two cases differ in the bit 0x20 alone).

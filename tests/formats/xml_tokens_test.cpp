@@ -66,6 +66,29 @@ TEST(XmlTokens, DelimitersAtEveryPositionOfTheWideCompares) {
     }
 }
 
+// Tag names of every length up to past two blocks, with digits, dots, dashes and a prefix anywhere,
+// end at each kind of delimiter and lose their prefix.
+TEST(XmlTokens, NamesOfEveryLengthEndWhereTheyEnd) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t colon = 0; colon <= length; colon += 7) {
+            std::string name;
+            for (std::size_t i = 0; i < length; ++i) name += "abc1.-\xC3\xA9Z"[i % 9];
+            std::string local = name;
+            if (colon > 0 && colon < length) {
+                name[colon] = ':';
+                local = name.substr(colon + 1);
+            }
+            for (const std::string end : {">", " >", "\t/>", "/>", "\n a='1'>"}) {
+                const std::string document = "<" + name + end + "</" + name + ">";
+                const std::vector<std::string> tokens = Tokens(document);
+                ASSERT_GE(tokens.size(), 2u) << document;
+                EXPECT_EQ(tokens[0].substr(0, local.size() + 2), "<" + local + "[") << document;
+                EXPECT_EQ(tokens[1], "</" + local) << document;
+            }
+        }
+    }
+}
+
 TEST(XmlTokens, AttributesOneByOne) {
     const std::string_view attributes = " lat=\"40.5\"  lon = '-3.25' x:y=\"\"";
     std::vector<std::string> read;
