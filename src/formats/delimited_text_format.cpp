@@ -160,24 +160,22 @@ public:
             context_.unkeptData = true;
         name_ = fields_[nameField_];
         if (!AcceptName(context_, name_)) return;
-        coordinate(fields_[lngField_], CoordinateKind::Lng, lng_);
-        coordinate(fields_[latField_], CoordinateKind::Lat, lat_);
-        AppendEntry(context_, name_, ReadMark(fields_), lng_, lat_);
+        AppendEntry(context_, name_, ReadMark(fields_), coordinate(fields_[lngField_], CoordinateKind::Lng, lng_),
+                    coordinate(fields_[latField_], CoordinateKind::Lat, lat_));
     }
 
 private:
-    void coordinate(std::u16string_view field, CoordinateKind kind, std::u16string& text) {
+    std::u16string_view coordinate(std::u16string_view field, CoordinateKind kind, CoordinateTextRoom& room) {
         if (asc_) {
-            text = field;
-            if (TrimText(text) == 0) return;
-            text = FormatFiveDecimals(ReadCoordinateText(text));
-            field = text;
+            room.text = field;
+            if (TrimText(room.text) == 0) return {};
+            room.text = FormatFiveDecimals(ReadCoordinateText(room.text));
+            field = room.text;
         }
-        if (!CoordinateCellText(field, kind, display_, text)) {
-            // A text that gives no coordinate (a heading, a note) would be saved as an empty field.
-            if (field.find_first_not_of(u' ') != std::u16string_view::npos) context_.unkeptData = true;
-            text.clear();
-        }
+        const std::u16string_view text = CoordinateCellText(field, kind, display_, room);
+        // A text that gives no coordinate (a heading, a note) would be saved as an empty field.
+        if (text.empty() && field.find_first_not_of(u' ') != std::u16string_view::npos) context_.unkeptData = true;
+        return text;
     }
 
     ReadContext& context_;
@@ -185,7 +183,8 @@ private:
     const std::size_t lngField_, latField_, nameField_;
     const bool asc_;
     std::vector<std::u16string_view> fields_;
-    std::u16string name_, lng_, lat_;
+    std::u16string name_;
+    CoordinateTextRoom lng_, lat_;
 };
 
 // The characters of one comma-separated line, with its quoting undone.

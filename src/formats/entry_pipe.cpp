@@ -34,10 +34,10 @@ void EntryPipe::appendMarkupValues(const EntryView& entry, std::string_view lngV
                                    bool importing) {
     if (lngValue.size() + latValue.size() > MaxValues) {
         // Values of any length are no coordinates a batch need hold: made display texts here.
-        std::u16string lng, lat;
-        MarkupCoordinate(lngValue, CoordinateKind::Lng, display_, lng);
-        MarkupCoordinate(latValue, CoordinateKind::Lat, display_, lat);
-        append({entry.name, lng, lat, entry.mark}, importing);
+        CoordinateTextRoom lng, lat;
+        append({entry.name, MarkupCoordinate(lngValue, CoordinateKind::Lng, display_, lng),
+                MarkupCoordinate(latValue, CoordinateKind::Lat, display_, lat), entry.mark},
+               importing);
         return;
     }
     makeRoom(entry.name.size(), lngValue.size() + latValue.size());
@@ -126,10 +126,8 @@ bool EntryPipe::next(EntryView& entry) {
     entry.mark = item.mark;
     if (item.markupValues) {
         const char* values = reading_.values.get() + item.values;
-        MarkupCoordinate({values, item.lngSize}, CoordinateKind::Lng, display_, lngText_);
-        MarkupCoordinate({values + item.lngSize, item.latSize}, CoordinateKind::Lat, display_, latText_);
-        entry.lng = lngText_;
-        entry.lat = latText_;
+        entry.lng = MarkupCoordinate({values, item.lngSize}, CoordinateKind::Lng, display_, lngText_);
+        entry.lat = MarkupCoordinate({values + item.lngSize, item.latSize}, CoordinateKind::Lat, display_, latText_);
         return true;
     }
     entry.lng = {texts + item.nameSize, item.lngSize};

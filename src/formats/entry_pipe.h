@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formats/entry_stream.h"
+#include "model/coordinate_cell_text.h"
 
 namespace wayloom {
 
@@ -94,7 +95,7 @@ private:
     Batch filling_;  // the reader's
     Batch reading_;  // the writer's
     std::size_t readAt_ = 0;
-    std::u16string lngText_, latText_;  // the display texts of markup values, on the writer's side
+    CoordinateTextRoom lngText_, latText_;  // the display texts of markup values, on the writer's side
 };
 
 }  // namespace wayloom

@@ -62,7 +62,8 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
     bool routeOrTrack = false;
     GpxWaypoint waypoint;
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
     // An element that the entries do not keep: routes, tracks, a waypoint's other children
     // (elevation, time, symbol, ...).
     const auto unkeptElement = [&](string_view element) {

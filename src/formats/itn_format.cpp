@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "base/text_codec.h"
+#include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
 
 namespace wayloom {
@@ -36,31 +38,28 @@ std::optional<std::int64_t> ShortInteger(std::string_view field) {
     return negative ? -value : value;
 }
 
-// The display text of a LON or LAT field in `text`, empty when the field gives no coordinate.
-void ItnCoordinate(std::string_view field, CoordinateKind kind, const CoordinateDisplay& display,
-                   std::u16string& text) {
+// The display text of a LON or LAT field, empty when the field gives no coordinate.
+std::u16string_view ItnCoordinate(std::string_view field, CoordinateKind kind, const CoordinateDisplay& display,
+                                  CoordinateTextRoom& out) {
+    std::u16string& text = out.text;
     const double bound = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
     if (const std::optional<std::int64_t> scaled = display.dms ? std::nullopt : ShortInteger(field)) {
         // The general path below gives the same text, through a division and a decimal rounding.
-        if (*scaled < -bound || *scaled > bound) {
-            text.clear();
-            return;
-        }
+        if (*scaled < -bound || *scaled > bound) return {};
+        if (!display.compass) return ScaledFiveDecimals(*scaled, out.digits);
         FormatScaledFiveDecimals(*scaled, text);
         AddCompassLetter(text, kind, display);
-        return;
+        return text;
     }
     Widen(field, text);
-    if (field.empty()) return;
+    if (field.empty()) return text;
     const double x = ReadLeadingNumber(text);
     const double n = std::trunc(x < 0 ? x - 0.5 : x + 0.5);
-    if ((x == 0 && !IsPlainNumber(text)) || !(n >= -bound && n <= bound)) {
-        text.clear();
-        return;
-    }
+    if ((x == 0 && !IsPlainNumber(text)) || !(n >= -bound && n <= bound)) return {};
     // Like every other coordinate entry, never a negative zero text ("-0.00000").
     const double degrees = x > -0.5 && x <= 0 ? 0.0 : x / 100000;
     text = FormatCoordinate(kind, degrees, display);
+    return text;
 }
 
 // One line split into its fields; `next` is where the following line starts.
@@ -84,10 +83,10 @@ bool SplitLine(std::string_view all, std::size_t pos, bool singleByte, ItnLine& 
         line.name = all.substr(pos + 2, code - pos - 2);
         fieldStart = code + 2;
     }
-    const std::size_t lonEnd = all.find('|', fieldStart);
-    if (lonEnd == std::string_view::npos) return false;
-    const std::size_t latEnd = all.find('|', lonEnd + 1);
-    if (latEnd == std::string_view::npos) return false;
+    const std::size_t lonEnd = FindByte(all, fieldStart, '|');
+    if (lonEnd == all.size()) return false;
+    const std::size_t latEnd = FindByte(all, lonEnd + 1, '|');
+    if (latEnd == all.size()) return false;
     line.lon = all.substr(fieldStart, lonEnd - fieldStart);
     line.lat = all.substr(lonEnd + 1, latEnd - lonEnd - 1);
     std::size_t markPos;
@@ -95,8 +94,8 @@ bool SplitLine(std::string_view all, std::size_t pos, bool singleByte, ItnLine& 
         markPos = latEnd + 1;
         if (markPos < all.size() && all[markPos] == '|') ++markPos;  // an empty name field
     } else {
-        const std::size_t nameEnd = all.find('|', latEnd + 1);
-        if (nameEnd == std::string_view::npos) return false;
+        const std::size_t nameEnd = FindByte(all, latEnd + 1, '|');
+        if (nameEnd == all.size()) return false;
         line.name = all.substr(latEnd + 1, nameEnd - latEnd - 1);
         markPos = nameEnd + 1;
     }
@@ -170,7 +169,8 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
     const CoordinateDisplay display = context.display();
     bool keepVisited = !context.importing;
     std::size_t pos = singleByte ? 0 : Utf8Mark.size();
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
     while (pos < size) {
         ItnLine line;
         if (!SplitLine(all, pos, singleByte, line)) return context.Failure(TextId::FileContentWrong);
@@ -180,9 +180,8 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
             ItnMark mark = line.mark >= '0' && line.mark <= '3' ? line.mark - '0' : MarkDestination;
             keepVisited = keepVisited && (mark & VisitedBit);
             if (!keepVisited) mark &= ~VisitedBit;
-            ItnCoordinate(line.lon, CoordinateKind::Lng, display, lng);
-            ItnCoordinate(line.lat, CoordinateKind::Lat, display, lat);
-            AppendEntry(context, name, mark, lng, lat);
+            AppendEntry(context, name, mark, ItnCoordinate(line.lon, CoordinateKind::Lng, display, lng),
+                        ItnCoordinate(line.lat, CoordinateKind::Lat, display, lat));
         }
         context.Advance(size, std::min(pos, size));
         if (context.stopped()) return std::nullopt;

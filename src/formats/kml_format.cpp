@@ -49,7 +49,8 @@ struct KmlPlacemark {
 
 // Texts reused from placemark to placemark.
 struct PlacemarkTexts {
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
 };
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -113,23 +113,22 @@ char* PutEscapedName(std::u16string_view name, char* out) {
     return out;
 }
 
-void MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
-                      std::u16string& text) {
+std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
+                                     CoordinateTextRoom& room) {
     while (!value.empty() && IsCSpace(value.front())) value.remove_prefix(1);
     while (!value.empty() && IsCSpace(value.back())) value.remove_suffix(1);
-    CoordinateCellText(value, kind, display, text);
+    return CoordinateCellText(value, kind, display, room);
 }
 
 void AppendMarkupEntry(ReadContext& context, std::u16string_view name, std::string_view lngValue,
-                       std::string_view latValue, std::u16string& lng, std::u16string& lat) {
+                       std::string_view latValue, CoordinateTextRoom& lng, CoordinateTextRoom& lat) {
     if (context.sink().takesMarkupValues()) {
         AppendEntryMarkupValues(context, name, MarkWaypoint, lngValue, latValue);
         return;
     }
     const CoordinateDisplay display = context.display();
-    MarkupCoordinate(lngValue, CoordinateKind::Lng, display, lng);
-    MarkupCoordinate(latValue, CoordinateKind::Lat, display, lat);
-    AppendEntry(context, name, MarkWaypoint, lng, lat);
+    AppendEntry(context, name, MarkWaypoint, MarkupCoordinate(lngValue, CoordinateKind::Lng, display, lng),
+                MarkupCoordinate(latValue, CoordinateKind::Lat, display, lat));
 }
 
 }  // namespace wayloom

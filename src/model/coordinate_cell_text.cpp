@@ -72,47 +72,53 @@ std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text
     return negative ? -scaled : scaled;
 }
 
-// The short path of CoordinateCellText: true when ShortDecimalScaled decides the text, with `given`
-// set to whether it gives a coordinate.
+// The short path of CoordinateCellText: the display text in `room` (empty: no coordinate) when
+// ShortDecimalScaled decides it, nullopt otherwise.
 template <typename Char>
-bool ShortCoordinateCellText(std::basic_string_view<Char> numericText, CoordinateKind kind,
-                             const CoordinateDisplay& display, std::u16string& text, bool& given) {
-    if (display.dms) return false;
+std::optional<std::u16string_view> ShortCoordinateText(std::basic_string_view<Char> numericText, CoordinateKind kind,
+                                                       const CoordinateDisplay& display, CoordinateTextRoom& room) {
+    if (display.dms) return std::nullopt;
     const std::optional<std::int64_t> scaled = ShortDecimalScaled(numericText);
-    if (!scaled) return false;
+    if (!scaled) return std::nullopt;
     const ScaledCoordinate limit = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
-    given = *scaled >= -limit && *scaled <= limit;
-    if (!given) return true;
-    FormatScaledFiveDecimals(*scaled, text);
-    AddCompassLetter(text, kind, display);
-    return true;
+    if (*scaled < -limit || *scaled > limit) return std::u16string_view();
+    if (!display.compass) return ScaledFiveDecimals(*scaled, room.digits);
+    FormatScaledFiveDecimals(*scaled, room.text);
+    AddCompassLetter(room.text, kind, display);
+    return std::u16string_view(room.text);
 }
 
 }  // namespace
 
-bool CoordinateCellText(std::string_view numericBytes, CoordinateKind kind, const CoordinateDisplay& display,
-                        std::u16string& text) {
-    bool given = false;
-    if (!ShortCoordinateCellText(numericBytes, kind, display, text, given)) {
-        text.resize(numericBytes.size());
-        std::transform(numericBytes.begin(), numericBytes.end(), text.begin(),
-                       [](char c) { return static_cast<unsigned char>(c); });
-        given = CoordinateCellText(text, kind, display, text);
-    }
-    if (!given) text.clear();
-    return given;
+std::u16string_view CoordinateCellText(std::u16string_view numericText, CoordinateKind kind,
+                                       const CoordinateDisplay& display, CoordinateTextRoom& room) {
+    if (const std::optional<std::u16string_view> text = ShortCoordinateText(numericText, kind, display, room))
+        return *text;
+    std::optional<double> value = ReadNumericText(numericText);
+    if (!value) return {};
+    if (*value > -0.000005 && *value <= 0) *value = 0;  // never a negative zero text
+    std::optional<std::u16string> formatted = FormatCheckedCoordinate(false, *value, kind, display);
+    if (!formatted) return {};
+    room.text = std::move(*formatted);
+    return room.text;
+}
+
+std::u16string_view CoordinateCellText(std::string_view numericBytes, CoordinateKind kind,
+                                       const CoordinateDisplay& display, CoordinateTextRoom& room) {
+    if (const std::optional<std::u16string_view> text = ShortCoordinateText(numericBytes, kind, display, room))
+        return *text;
+    room.text.resize(numericBytes.size());
+    std::transform(numericBytes.begin(), numericBytes.end(), room.text.begin(),
+                   [](char c) { return static_cast<unsigned char>(c); });
+    return CoordinateCellText(std::u16string_view(room.text), kind, display, room);
 }
 
 bool CoordinateCellText(std::u16string_view numericText, CoordinateKind kind, const CoordinateDisplay& display,
                         std::u16string& text) {
-    bool given = false;
-    if (ShortCoordinateCellText(numericText, kind, display, text, given)) return given;
-    std::optional<double> value = ReadNumericText(numericText);
-    if (!value) return false;
-    if (*value > -0.000005 && *value <= 0) *value = 0;  // never a negative zero text
-    std::optional<std::u16string> formatted = FormatCheckedCoordinate(false, *value, kind, display);
-    if (!formatted) return false;
-    text = std::move(*formatted);
+    CoordinateTextRoom room;
+    const std::u16string_view given = CoordinateCellText(numericText, kind, display, room);
+    if (given.empty()) return false;
+    text.assign(given);
     return true;
 }
 

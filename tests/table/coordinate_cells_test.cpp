@@ -166,14 +166,16 @@ TEST(CoordinateCellText, AgreesWithTheGeneralReadingOnManyDecimals) {
 }
 
 // A file's field given as bytes reads as its bytes widened one character each: on the short path of
-// plain decimals and on the general one alike, in every display form; no coordinate leaves it empty.
-TEST(CoordinateCellText, BytesReadAsTheirCharacters) {
+// plain decimals and on the general one alike, in every display form; no coordinate gives an empty
+// text. Readers make the texts in rooms they reuse, whatever was made there before.
+TEST(CoordinateCellText, BytesReadAsTheirCharactersInRoomsReused) {
     const std::string_view texts[] = {
         "-3.703794", "40.416785", "2.000005", "179.999996", "180.000005", "-0.000004", "007.5", ".5", "5.", "+5",
         "1e2", " 2.5", "12abc", "abc", "", "-", "0", "12345.6", "1.23456789012", "40\xB0 25'", "\xA0" "3.5",
         "-12.5\xE9", "90.000006",
     };
     const CoordinateDisplay displays[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    CoordinateTextRoom bytesRoom, textRoom;
     for (const std::string_view bytes : texts)
         for (const CoordinateDisplay& display : displays)
             for (const CoordinateKind kind : {CoordinateKind::Lng, CoordinateKind::Lat}) {
@@ -181,9 +183,12 @@ TEST(CoordinateCellText, BytesReadAsTheirCharacters) {
                 for (const char c : bytes) widened += static_cast<char16_t>(static_cast<unsigned char>(c));
                 std::u16string expected;
                 const bool given = CoordinateCellText(widened, kind, display, expected);
-                std::u16string text = u"reused";
-                EXPECT_EQ(CoordinateCellText(bytes, kind, display, text), given) << testing::PrintToString(bytes);
-                EXPECT_EQ(text, given ? expected : u"") << testing::PrintToString(bytes) << display.dms << display.compass;
+                const std::string what = testing::PrintToString(bytes) + (display.dms ? " dms" : "") +
+                                         (display.compass ? " compass" : "");
+                EXPECT_EQ(CoordinateCellText(bytes, kind, display, bytesRoom), given ? expected : u"") << what;
+                EXPECT_EQ(CoordinateCellText(std::u16string_view(widened), kind, display, textRoom),
+                          given ? expected : u"")
+                    << what;
             }
 }
 
