@@ -45,4 +45,19 @@ inline std::size_t FindEitherByte(std::string_view text, std::size_t at, char fi
     return at;
 }
 
+// The first of two units from `at` in UTF-16 text, or its end.
+inline std::size_t FindEitherUnit(std::u16string_view text, std::size_t at, char16_t first, char16_t second) {
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi16(static_cast<short>(first)), other = _mm_set1_epi16(static_cast<short>(second));
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(block, one), _mm_cmpeq_epi16(block, other));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found)))
+            return at + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+    }
+#endif
+    while (at < text.size() && text[at] != first && text[at] != second) ++at;
+    return at;
+}
+
 }  // namespace wayloom

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
@@ -51,7 +52,10 @@ public:
         if (position_ >= bytes_.size()) return false;
         const std::size_t unit = encoding_ == TextEncoding::Unicode ? 2 : 1;
         std::size_t end = position_;
-        while (end < bytes_.size() && !IsLineEnd(bytes_, end, unit)) end += unit;
+        if (unit == 1)
+            end = FindEitherByte(bytes_, end, '\r', '\n');
+        else
+            while (end < bytes_.size() && !IsLineEnd(bytes_, end, unit)) end += unit;
         // A character takes one byte in ANSI, two in UTF-16, at most three in UTF-8 (four bytes give
         // two UTF-16 units). A character cut at the end lies beyond those kept.
         const std::size_t bytesPerCharacter = encoding_ == TextEncoding::Ansi ? 1 : unit == 2 ? 2 : 3;
@@ -200,7 +204,7 @@ void SplitCommaLine(std::u16string_view chars, bool asc, SplitLine& line) {
             return marks && (c == u'\'' || c == u'"' || c == u':' || c == u'\u00B0');
         };
         // Characters without a meaning here are copied as one run.
-        std::size_t run = i;
+        std::size_t run = marks ? i : FindEitherUnit(chars, i, u',', u'"');
         while (run < chars.size() && chars[run] != u',' && chars[run] != u'"' && !isMark(chars[run])) ++run;
         line.text.append(chars.substr(i, run - i));
         i = run;
