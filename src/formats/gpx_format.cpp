@@ -2,8 +2,10 @@
 // GPS Exchange (GPX 1.1) files as lists of waypoints: one top-level `wpt` element with a name per
 // entry. The file is read as XML (xml_tokens.h); element names are matched without case.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "formats/gpx_points.h"
 #include "formats/markup_text.h"
@@ -29,6 +31,9 @@ struct GpxWaypoint {
     bool named = false;   // its first <name> was met
     bool inName = false;  // inside that name
     std::string name;     // its text, gathered
+    // A name written as one simple element without entities, as nearly every one is: its text as it
+    // stands, which is what gathering it gives.
+    std::optional<string_view> plainName;
 };
 
 // Reads lat and lon (the last of each counts); false when one is missing. Other attributes are data
@@ -79,7 +84,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     // A waypoint has ended: it makes an entry when it has a usable name.
     const auto finishWaypoint = [&] {
         waypoint.depth = 0;
-        MarkupName(waypoint.name, name);
+        MarkupName(waypoint.plainName.value_or(waypoint.name), name);
         if (!waypoint.named) {
             context.unkeptData = true;  // a waypoint without a name is left behind
         } else if (AcceptName(context, name)) {
@@ -92,7 +97,9 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         if (!waypoint.inName) at = NextXmlMarkup(text, at);
         const XmlToken token = NextXmlToken(text, at, waypoint.depth == 1);
         if (token.simple) {
-            if (waypointChild(token.name)) AppendMarkupText(token.text, waypoint.name);
+            if (!waypointChild(token.name)) continue;
+            if (FindByte(token.text, 0, '&') == token.text.size()) waypoint.plainName = token.text;
+            else AppendMarkupText(token.text, waypoint.name);
             continue;
         }
         switch (token.kind) {
@@ -124,6 +131,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
                     return context.Failure(TextId::FileContentWrong);
                 waypoint.named = waypoint.inName = false;
                 waypoint.name.clear();
+                waypoint.plainName.reset();
                 waypoint.depth = 1;
                 if (!token.empty) {
                     open.push_back(token.name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/cell_text.h"
 
+#include <algorithm>
 #include <new>
 
 namespace wayloom {
@@ -8,13 +9,11 @@ namespace wayloom {
 void CellText::assign(std::u16string_view text) {
     release();
     if (text.size() <= InlineCapacity) {
-        // Copied and checked in one pass; a text that turns out not to be Latin-1 goes to the heap.
+        // Checked, then copied: two loops the compiler makes wide (a million rows are assigned on Open).
         char16_t all = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            all |= text[i];
-            bytes_[i] = static_cast<unsigned char>(text[i]);
-        }
+        for (const char16_t c : text) all |= c;
         if (all < 0x100) {
+            std::copy(text.begin(), text.end(), bytes_);
             bytes_[23] = static_cast<unsigned char>(text.size());
             return;
         }
@@ -53,8 +52,11 @@ std::u16string CellText::str() const {
 
 std::u16string_view CellText::view(Scratch& scratch) const noexcept {
     if (onHeap()) return std::u16string_view(heapData(), heapSize());
-    for (std::size_t i = 0; i < bytes_[23]; ++i) scratch[i] = bytes_[i];
-    return std::u16string_view(scratch, bytes_[23]);
+    // The length taken once: the widening loop then runs without reading it again (the scratch's
+    // units might be the same memory as far as the compiler knows), and is made wide.
+    const std::size_t size = bytes_[23];
+    std::copy(bytes_, bytes_ + size, scratch);
+    return std::u16string_view(scratch, size);
 }
 
 bool CellText::equals(std::u16string_view text) const noexcept {
