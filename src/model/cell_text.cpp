@@ -9,11 +9,13 @@ namespace wayloom {
 void CellText::assign(std::u16string_view text) {
     release();
     if (text.size() <= InlineCapacity) {
-        // Checked, then copied: two loops the compiler makes wide (a million rows are assigned on Open).
+        // Copied and checked in one pass; a text that turns out not to be Latin-1 goes to the heap.
         char16_t all = 0;
-        for (const char16_t c : text) all |= c;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            all |= text[i];
+            bytes_[i] = static_cast<unsigned char>(text[i]);
+        }
         if (all < 0x100) {
-            std::copy(text.begin(), text.end(), bytes_);
             bytes_[23] = static_cast<unsigned char>(text.size());
             return;
         }
