@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
     struct Row {
         const char* title;
         Measure ours, babel, ogr;
+        double inputMB = 0;  // the size of the input read
     };
     std::vector<Row> table;
     bool allOk = true;
@@ -331,7 +332,8 @@ int main(int argc, char** argv) {
             continue;
         }
         PrintMeasure("wayloom", ours, CountOccurrences(ourOutput, c.marker));
-        Row row{c.title, ours, {}, {}};
+        std::error_code sizeError;
+        Row row{c.title, ours, {}, {}, static_cast<double>(fs::file_size(c.input, sizeError)) / 1e6};
         bool babelCan = !listing.empty() && c.babel;
         for (const char* format : c.babelFormats) {
             if (babelCan && !GpsbabelHas(listing, format)) {
@@ -345,8 +347,8 @@ int main(int argc, char** argv) {
         table.push_back(row);
     }
 
-    std::printf("\n%-11s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "conversion", "ours s", "babel s", "ogr s",
-                "faster", "ours cpu", "peer cpu", "ours MB", "babel MB", "ogr MB");
+    std::printf("\n%-11s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "conversion", "ours s", "babel s", "ogr s",
+                "faster", "ours cpu", "peer cpu", "in MB/s", "ours MB", "babel MB", "ogr MB");
     for (const Row& row : table) {
         const auto seconds = [](const Measure& m) { return m.ok ? std::to_string(m.wall).substr(0, 5) : std::string("-"); };
         const auto megabytes = [](const Measure& m) {
@@ -356,13 +358,14 @@ int main(int argc, char** argv) {
         const Measure* peer = nullptr;
         for (const Measure* m : {&row.babel, &row.ogr})
             if (m->ok && (!peer || m->wall < peer->wall)) peer = m;
-        std::printf("%-11s %8.3f %8s %8s %8s %8.3f %8s %8.1f %8s %8s\n", row.title, row.ours.wall,
+        std::printf("%-11s %8.3f %8s %8s %8s %8.3f %8s %8.0f %8.1f %8s %8s\n", row.title, row.ours.wall,
                     seconds(row.babel).c_str(), seconds(row.ogr).c_str(),
                     peer ? Ratio(peer->wall, row.ours.wall).c_str() : "-", row.ours.cpu,
-                    peer ? std::to_string(peer->cpu).substr(0, 5).c_str() : "-", row.ours.peakKiB / 1024.0,
-                    megabytes(row.babel).c_str(), megabytes(row.ogr).c_str());
+                    peer ? std::to_string(peer->cpu).substr(0, 5).c_str() : "-", row.inputMB / row.ours.wall,
+                    row.ours.peakKiB / 1024.0, megabytes(row.babel).c_str(), megabytes(row.ogr).c_str());
     }
-    std::printf("faster: the faster peer's wall time / ours (goal >= 10); peak memory goal: at most ogr2ogr's\n");
+    std::printf("faster: the faster peer's wall time / ours (goal >= 30); in MB/s: the input read per second of ours\n"
+                "(goal for GPX -> ITN: >= 650, a million waypoints in 0.1 s); peak memory goal: 16 MB\n");
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
     if (keep)
         std::printf("files kept in %s\n", folder.c_str());

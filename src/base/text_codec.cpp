@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/string_table.h"
 
 namespace wayloom {
@@ -63,6 +67,17 @@ const AnsiTables& Ansi() {
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+
+bool IsAscii(std::string_view bytes) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i))) != 0) return false;
+#endif
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    return true;
+}
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 }  // namespace
@@ -107,24 +122,38 @@ std::u16string FromUtf8(std::string_view text) {
 }
 
 void ToUtf8(std::u16string_view text, std::string& out) {
+    const std::size_t at = out.size();
+    out.resize(at + MaxUtf8Bytes * text.size());
+    out.resize(static_cast<std::size_t>(EncodeUtf8(text, out.data() + at) - out.data()));
+}
+
+char* EncodeUtf8(std::u16string_view text, char* out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // A run of ASCII, the common case, is narrowed in one go.
-        std::size_t run = i;
-        while (run < text.size() && text[run] < 0x80) ++run;
-        if (run > i) {
-            const std::size_t at = out.size();
-            out.resize(at + (run - i));
-            for (std::size_t k = i; k < run; ++k) out[at + k - i] = static_cast<char>(text[k]);
-            i = run;
-            if (i == text.size()) break;
-        }
         char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+        if (c < 0x80) {  // nearly every character of a file
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            // Two units give four bytes.
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;  // a lone surrogate
-        AppendUtf8(c, out);
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;  // a lone surrogate
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -146,19 +175,24 @@ void AppendUtf8(char32_t c, std::string& out) {
 }
 
 void FromUtf8(std::string_view text, std::u16string& out) {
+    // No text takes more UTF-16 units than it has bytes: the room is made once and trimmed at the end.
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    char16_t* units = out.data() + at;
+    // Names and fields are mostly ASCII throughout: a look at sixteen bytes at once tells, and they
+    // are widened in one go.
+    if (IsAscii(text)) {
+        std::copy(text.begin(), text.end(), units);
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
-        // A run of ASCII, the common case, is widened without the sequence checks.
-        std::size_t run = i;
-        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
-        if (run > i) {
-            const std::size_t at = out.size();
-            out.resize(at + (run - i));
-            for (std::size_t k = i; k < run; ++k) out[at + k - i] = static_cast<char16_t>(text[k]);
-            i = run;
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            *units++ = b;
+            ++i;
             continue;
         }
-        const auto b = static_cast<unsigned char>(text[i]);
         int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
         char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
         bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
@@ -170,19 +204,20 @@ void FromUtf8(std::string_view text, std::u16string& out) {
         // Overlong forms (C0 80 for U+0000 and the like) are malformed, as the standard says.
         static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
         if (!valid || c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-            out += u'\uFFFD';
+            *units++ = u'\uFFFD';
             ++i;
             continue;
         }
         i += static_cast<std::size_t>(extra) + 1;
-        if (c >= 0x10000) {
+        if (c >= 0x10000) {  // four bytes, two units
             c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            *units++ = static_cast<char16_t>(0xD800 + (c >> 10));
+            *units++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         } else {
-            out += static_cast<char16_t>(c);
+            *units++ = static_cast<char16_t>(c);
         }
     }
+    out.resize(static_cast<std::size_t>(units - out.data()));
 }
 
 

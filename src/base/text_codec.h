@@ -22,6 +22,10 @@ void EncodeAnsi(std::u16string_view text, std::string& out);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 void ToUtf8(std::u16string_view text, std::string& out);
+// The most bytes one UTF-16 unit takes in UTF-8 (a surrogate pair's four bytes are two units').
+inline constexpr std::size_t MaxUtf8Bytes = 3;
+// The UTF-8 bytes of `text` written from `out` on, room for MaxUtf8Bytes a unit given; returns their end.
+char* EncodeUtf8(std::u16string_view text, char* out);
 // One code point's UTF-8 bytes, appended.
 void AppendUtf8(char32_t c, std::string& out);
 void FromUtf8(std::string_view bytes, std::u16string& out);

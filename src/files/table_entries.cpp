@@ -84,7 +84,11 @@ std::u16string PlainCoordinate(const Document& document, int row, int column) {
 
 std::u16string_view PlainCoordinate(const Document& document, int row, int column, std::u16string& buffer) {
     CellText::Scratch scratch;
-    return PlainCoordinate(document.table.cell(row, column).view(scratch), document.display(), buffer);
+    const std::u16string_view plain =
+        PlainCoordinate(document.table.cell(row, column).view(scratch), document.display(), buffer);
+    // The view may point into the scratch, which ends here.
+    if (plain.data() != buffer.data()) buffer.assign(plain);
+    return buffer;
 }
 
 }  // namespace wayloom

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
@@ -51,7 +52,10 @@ public:
         if (position_ >= bytes_.size()) return false;
         const std::size_t unit = encoding_ == TextEncoding::Unicode ? 2 : 1;
         std::size_t end = position_;
-        while (end < bytes_.size() && !IsLineEnd(bytes_, end, unit)) end += unit;
+        if (unit == 1)
+            end = FindEitherByte(bytes_, end, '\r', '\n');
+        else
+            while (end < bytes_.size() && !IsLineEnd(bytes_, end, unit)) end += unit;
         // A character takes one byte in ANSI, two in UTF-16, at most three in UTF-8 (four bytes give
         // two UTF-16 units). A character cut at the end lies beyond those kept.
         const std::size_t bytesPerCharacter = encoding_ == TextEncoding::Ansi ? 1 : unit == 2 ? 2 : 3;
@@ -160,24 +164,22 @@ public:
             context_.unkeptData = true;
         name_ = fields_[nameField_];
         if (!AcceptName(context_, name_)) return;
-        coordinate(fields_[lngField_], CoordinateKind::Lng, lng_);
-        coordinate(fields_[latField_], CoordinateKind::Lat, lat_);
-        AppendEntry(context_, name_, ReadMark(fields_), lng_, lat_);
+        AppendEntry(context_, name_, ReadMark(fields_), coordinate(fields_[lngField_], CoordinateKind::Lng, lng_),
+                    coordinate(fields_[latField_], CoordinateKind::Lat, lat_));
     }
 
 private:
-    void coordinate(std::u16string_view field, CoordinateKind kind, std::u16string& text) {
+    std::u16string_view coordinate(std::u16string_view field, CoordinateKind kind, CoordinateTextRoom& room) {
         if (asc_) {
-            text = field;
-            if (TrimText(text) == 0) return;
-            text = FormatFiveDecimals(ReadCoordinateText(text));
-            field = text;
+            room.text = field;
+            if (TrimText(room.text) == 0) return {};
+            room.text = FormatFiveDecimals(ReadCoordinateText(room.text));
+            field = room.text;
         }
-        if (!CoordinateCellText(field, kind, display_, text)) {
-            // A text that gives no coordinate (a heading, a note) would be saved as an empty field.
-            if (field.find_first_not_of(u' ') != std::u16string_view::npos) context_.unkeptData = true;
-            text.clear();
-        }
+        const std::u16string_view text = CoordinateCellText(field, kind, display_, room);
+        // A text that gives no coordinate (a heading, a note) would be saved as an empty field.
+        if (text.empty() && field.find_first_not_of(u' ') != std::u16string_view::npos) context_.unkeptData = true;
+        return text;
     }
 
     ReadContext& context_;
@@ -185,7 +187,8 @@ private:
     const std::size_t lngField_, latField_, nameField_;
     const bool asc_;
     std::vector<std::u16string_view> fields_;
-    std::u16string name_, lng_, lat_;
+    std::u16string name_;
+    CoordinateTextRoom lng_, lat_;
 };
 
 // The characters of one comma-separated line, with its quoting undone.
@@ -201,7 +204,7 @@ void SplitCommaLine(std::u16string_view chars, bool asc, SplitLine& line) {
             return marks && (c == u'\'' || c == u'"' || c == u':' || c == u'\u00B0');
         };
         // Characters without a meaning here are copied as one run.
-        std::size_t run = i;
+        std::size_t run = marks ? i : FindEitherUnit(chars, i, u',', u'"');
         while (run < chars.size() && chars[run] != u',' && chars[run] != u'"' && !isMark(chars[run])) ++run;
         line.text.append(chars.substr(i, run - i));
         i = run;
@@ -243,42 +246,56 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::u16string line, lng, lat;
+    std::u16string line, lngBuffer, latBuffer;
+    std::string encoded;
     const std::uint64_t total = source.total();
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
         const std::u16string_view name = entry.name;
-        PlainCoordinate(entry.lng, display, lng);
-        PlainCoordinate(entry.lat, display, lat);
-        line.clear();
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        // The line is written into room for its longest form: every character of the name quoted.
+        line.resize(lng.size() + lat.size() + 2 * name.size() + 8);
+        char16_t* const start = line.data();
+        char16_t* out = start;
+        const auto put = [&out](std::u16string_view text) { out = std::copy(text.begin(), text.end(), out); };
         if (tab) {
-            line += name;
-            line += u'\t';
-            line += lng;
-            line += u'\t';
-            line += lat;
-            line += u'\t';
+            put(name);
+            *out++ = u'\t';
+            put(lng);
+            *out++ = u'\t';
+            put(lat);
+            *out++ = u'\t';
         } else {
-            line += lng;
-            line += u',';
-            line += lat;
-            line += u',';
+            put(lng);
+            *out++ = u',';
+            put(lat);
+            *out++ = u',';
             if (alwaysQuote || name.find_first_of(u",\"") != std::u16string_view::npos) {
-                line += u'"';
-                for (char16_t c : name) {
-                    if (c == u'"') line += u'"';
-                    line += c;
+                *out++ = u'"';
+                for (const char16_t c : name) {
+                    if (c == u'"') *out++ = u'"';
+                    *out++ = c;
                 }
-                line += u'"';
+                *out++ = u'"';
             } else {
-                line += name;
+                put(name);
             }
-            line += u',';
+            *out++ = u',';
         }
-        line += static_cast<char16_t>(u'0' + entry.mark);
-        line += u"\r\n";
-        EncodeText(line, encoding, output.buffer());
+        *out++ = static_cast<char16_t>(u'0' + entry.mark);
+        *out++ = u'\r';
+        *out++ = u'\n';
+        const std::u16string_view text(start, static_cast<std::size_t>(out - start));
+        if (encoding != TextEncoding::Unicode && UnitBits(text) < 0x80) {
+            // ASCII: the same bytes in ANSI and in UTF-8.
+            output.done(NarrowUnits(text, output.room(text.size())));
+        } else {
+            encoded.clear();
+            EncodeText(text, encoding, encoded);
+            output.append(encoded);
+        }
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);

@@ -1,80 +1,144 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/entry_pipe.h"
 
+#include <algorithm>
+
+#include "formats/markup_text.h"
+
 namespace wayloom {
 
+void EntryPipe::makeRoom(std::size_t text, std::size_t values) {
+    if (!filling_.allocated()) filling_ = takeSpare();
+    if (filling_.textSize + text <= BatchText && filling_.valueSize + values <= BatchValues) return;
+    pushFilling();
+    if (!filling_.allocated()) filling_ = takeSpare();
+}
+
 void EntryPipe::append(const EntryView& entry, bool) {
+    const std::size_t size = entry.name.size() + entry.lng.size() + entry.lat.size();
+    makeRoom(size, 0);
     // Names hold at most 255 characters and coordinate texts fewer still, so the sizes fit.
-    filling_.items.push_back({static_cast<std::uint32_t>(filling_.texts.size()),
-                              static_cast<std::uint16_t>(entry.name.size()),
-                              static_cast<std::uint16_t>(entry.lng.size()),
-                              static_cast<std::uint16_t>(entry.lat.size()), entry.mark});
-    filling_.texts += entry.name;
-    filling_.texts += entry.lng;
-    filling_.texts += entry.lat;
-    if (filling_.items.size() >= BatchEntries) pushFilling();
+    filling_.items[filling_.count++] = {static_cast<std::uint32_t>(filling_.textSize), 0,
+                                        static_cast<std::uint16_t>(entry.name.size()),
+                                        static_cast<std::uint16_t>(entry.lng.size()),
+                                        static_cast<std::uint16_t>(entry.lat.size()), false, entry.mark};
+    char16_t* texts = filling_.texts.get() + filling_.textSize;
+    texts = std::copy(entry.name.begin(), entry.name.end(), texts);
+    texts = std::copy(entry.lng.begin(), entry.lng.end(), texts);
+    std::copy(entry.lat.begin(), entry.lat.end(), texts);
+    filling_.textSize += size;
+    if (filling_.count == BatchEntries) pushFilling();
+}
+
+void EntryPipe::appendMarkupValues(const EntryView& entry, std::string_view lngValue, std::string_view latValue,
+                                   bool importing) {
+    if (lngValue.size() + latValue.size() > MaxValues) {
+        // Values of any length are no coordinates a batch need hold: made display texts here.
+        CoordinateTextRoom lng, lat;
+        append({entry.name, MarkupCoordinate(lngValue, CoordinateKind::Lng, display_, lng),
+                MarkupCoordinate(latValue, CoordinateKind::Lat, display_, lat), entry.mark},
+               importing);
+        return;
+    }
+    makeRoom(entry.name.size(), lngValue.size() + latValue.size());
+    filling_.items[filling_.count++] = {static_cast<std::uint32_t>(filling_.textSize),
+                                        static_cast<std::uint32_t>(filling_.valueSize),
+                                        static_cast<std::uint16_t>(entry.name.size()),
+                                        static_cast<std::uint16_t>(lngValue.size()),
+                                        static_cast<std::uint16_t>(latValue.size()), true, entry.mark};
+    std::copy(entry.name.begin(), entry.name.end(), filling_.texts.get() + filling_.textSize);
+    filling_.textSize += entry.name.size();
+    char* values = std::copy(lngValue.begin(), lngValue.end(), filling_.values.get() + filling_.valueSize);
+    std::copy(latValue.begin(), latValue.end(), values);
+    filling_.valueSize += lngValue.size() + latValue.size();
+    if (filling_.count == BatchEntries) pushFilling();
+}
+
+EntryPipe::Batch EntryPipe::takeSpare() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            Batch batch = std::move(spare_.back());
+            spare_.pop_back();
+            return batch;
+        }
+    }
+    Batch batch;
+    batch.texts = std::make_unique_for_overwrite<char16_t[]>(BatchText);
+    batch.values = std::make_unique_for_overwrite<char[]>(BatchValues);
+    batch.items = std::make_unique_for_overwrite<Item[]>(BatchEntries);
+    return batch;
 }
 
 void EntryPipe::pushFilling() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return full_.size() < MaxBatches || abandoned_; });
+    if (full_.size() >= MaxBatches && !abandoned_) {
+        readerWaits_ = true;
+        readerMayGo_.wait(lock, [this] { return full_.size() <= MaxBatches / 2 || abandoned_; });
+        readerWaits_ = false;
+    }
     if (abandoned_) {
         filling_.clear();
         return;
     }
     full_.push_back(std::move(filling_));
-    if (spare_.empty()) {
-        filling_ = Batch();
-    } else {
-        filling_ = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    changed_.notify_all();
+    filling_ = Batch();
+    if (writerWaits_ && full_.size() >= WakeWriterAt) writerMayGo_.notify_one();
 }
 
 bool EntryPipe::stopped() const { return abandoned_; }
 
 void EntryPipe::close() {
-    if (!filling_.items.empty()) pushFilling();
+    if (filling_.count > 0) pushFilling();
     const std::lock_guard lock(mutex_);
     closed_ = true;
-    changed_.notify_all();
+    writerMayGo_.notify_one();
 }
 
 void EntryPipe::closeNow() {
     const std::lock_guard lock(mutex_);
     closed_ = true;
-    changed_.notify_all();
+    writerMayGo_.notify_one();
 }
 
 bool EntryPipe::next(EntryView& entry) {
-    if (readAt_ >= reading_.items.size()) {
+    if (readAt_ >= reading_.count) {
         std::unique_lock lock(mutex_);
-        reading_.clear();
-        spare_.push_back(std::move(reading_));
-        readAt_ = 0;
-        changed_.wait(lock, [this] { return !full_.empty() || closed_; });
-        if (full_.empty()) {
+        if (reading_.allocated()) {
+            reading_.clear();
+            spare_.push_back(std::move(reading_));
             reading_ = Batch();
-            return false;
         }
+        readAt_ = 0;
+        if (full_.size() < WakeWriterAt && !closed_) {
+            writerWaits_ = true;
+            writerMayGo_.wait(lock, [this] { return full_.size() >= WakeWriterAt || closed_; });
+            writerWaits_ = false;
+        }
+        if (full_.empty()) return false;
         reading_ = std::move(full_.front());
         full_.pop_front();
-        changed_.notify_all();
+        if (readerWaits_ && full_.size() <= MaxBatches / 2) readerMayGo_.notify_one();
     }
     const Item& item = reading_.items[readAt_++];
-    const std::u16string_view texts = reading_.texts;
-    entry.name = texts.substr(item.start, item.nameSize);
-    entry.lng = texts.substr(item.start + item.nameSize, item.lngSize);
-    entry.lat = texts.substr(item.start + item.nameSize + item.lngSize, item.latSize);
+    const char16_t* texts = reading_.texts.get() + item.start;
+    entry.name = {texts, item.nameSize};
     entry.mark = item.mark;
+    if (item.markupValues) {
+        const char* values = reading_.values.get() + item.values;
+        entry.lng = MarkupCoordinate({values, item.lngSize}, CoordinateKind::Lng, display_, lngText_);
+        entry.lat = MarkupCoordinate({values + item.lngSize, item.latSize}, CoordinateKind::Lat, display_, latText_);
+        return true;
+    }
+    entry.lng = {texts + item.nameSize, item.lngSize};
+    entry.lat = {texts + item.nameSize + item.lngSize, item.latSize};
     return true;
 }
 
 void EntryPipe::abandon() {
     const std::lock_guard lock(mutex_);
     abandoned_ = true;
-    changed_.notify_all();
+    readerMayGo_.notify_one();
 }
 
 }  // namespace wayloom

@@ -36,6 +36,13 @@ public:
     virtual void expect(std::uint64_t /*count*/) {}
     // True once nobody wants further entries: the reader may stop early.
     virtual bool stopped() const { return false; }
+    // Whether the sink takes the coordinates of markup files (GPX, KML) as the values the file holds,
+    // through appendMarkupValues, and makes their display texts itself (MarkupCoordinate): the
+    // converter's pipe has them made on the writer's thread, whose work is the lighter.
+    virtual bool takesMarkupValues() const { return false; }
+    // Takes one entry so: `entry` without its coordinate texts, and the two values.
+    virtual void appendMarkupValues(const EntryView& /*entry*/, std::string_view /*lngValue*/,
+                                    std::string_view /*latValue*/, bool /*importing*/) {}
 };
 
 class EntrySource {

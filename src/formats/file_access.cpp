@@ -21,7 +21,10 @@ namespace wayloom {
 
 namespace {
 
-constexpr std::size_t BufferSize = 1 << 18;
+// The bytes a SaveFile collects before it writes them: whole blocks of the disk, which go straight
+// to it where the file system allows (no copy into the page cache, no waiting for it at the end).
+constexpr std::size_t BufferSize = 1 << 20;
+constexpr std::size_t DirectAlignment = 4096;  // of the memory, the offsets and the sizes of direct writes
 constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // The file a path finally names, so that saving through a symbolic link replaces the file it
@@ -287,6 +290,10 @@ bool RewriteFileAsUtf8(int fd, std::string_view mark) {
 
 SaveFile::~SaveFile() { discard(); }
 
+void SaveFile::AlignedDelete::operator()(char* bytes) const {
+    ::operator delete[](bytes, std::align_val_t(DirectAlignment));
+}
+
 bool SaveFile::open(const std::u16string& target, bool followLinks) {
     discard();
     target_ = followLinks ? ResolvedPath(ToUtf8(target)) : ToUtf8(target);
@@ -303,31 +310,50 @@ bool SaveFile::open(const std::u16string& target, bool followLinks) {
     // The new file keeps the old one's permissions, or gets a new file's.
     fchmod(fd_, exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask()));
     failed_ = false;
-    buffer_.clear();
-    buffer_.reserve(BufferSize);
+    held_ = 0;
+    if (!buffer_) buffer_.reset(static_cast<char*>(::operator new[](BufferSize, std::align_val_t(DirectAlignment))));
+    const int flags = fcntl(fd_, F_GETFL);
+    direct_ = flags >= 0 && fcntl(fd_, F_SETFL, flags | O_DIRECT) == 0;
     return true;
 }
 
 bool SaveFile::write(std::string_view bytes) {
     if (failed_ || fd_ < 0) return false;
-    if (buffer_.size() + bytes.size() > BufferSize && !flush()) return false;
-    // Large pieces (a writer's own buffer) go straight to the file rather than through ours.
-    if (bytes.size() >= BufferSize) return writeAll(bytes);
-    buffer_.append(bytes);
+    while (!bytes.empty()) {
+        const std::size_t n = std::min(bytes.size(), BufferSize - held_);
+        std::memcpy(buffer_.get() + held_, bytes.data(), n);
+        held_ += n;
+        bytes.remove_prefix(n);
+        if (held_ == BufferSize && !flush()) return false;
+    }
     return true;
 }
 
 bool SaveFile::rewriteAsUtf8(std::string_view mark) {
     if (failed_ || fd_ < 0 || !flush()) return false;
+    endDirectWrites();  // the rewrite reads and writes anywhere in the file
     if (RewriteFileAsUtf8(fd_, mark)) return true;
     failed_ = true;
     return false;
 }
 
 bool SaveFile::flush() {
-    const bool written = writeAll(buffer_);
-    buffer_.clear();
+    // Whole blocks go straight to the disk; a last, partial one ends the direct writes.
+    const std::size_t blocks = direct_ ? held_ / DirectAlignment * DirectAlignment : 0;
+    bool written = writeAll({buffer_.get(), blocks});
+    if (written && held_ > blocks) {
+        endDirectWrites();
+        written = writeAll({buffer_.get() + blocks, held_ - blocks});
+    }
+    held_ = 0;
     return written;
+}
+
+void SaveFile::endDirectWrites() {
+    if (!direct_) return;
+    direct_ = false;
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_DIRECT);
 }
 
 bool SaveFile::writeAll(std::string_view bytes) {
@@ -335,6 +361,11 @@ bool SaveFile::writeAll(std::string_view bytes) {
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EINVAL && direct_) {
+            // A file system that takes direct writes only in other blocks: the page cache then.
+            endDirectWrites();
+            continue;
+        }
         if (written <= 0) {
             failed_ = true;
             return false;

@@ -3,6 +3,7 @@
 // Files on disk: reading one whole, and writing one so that a failure never destroys the file on
 // disk (the bytes go to a temporary file beside the target, which replaces the target only when
 // everything was written).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,13 +91,20 @@ public:
 private:
     bool flush();
     bool writeAll(std::string_view bytes);
+    void endDirectWrites();
     void discard();
+
+    struct AlignedDelete {
+        void operator()(char* bytes) const;
+    };
 
     int fd_ = -1;
     bool failed_ = false;
-    std::string target_;  // resolved through symbolic links when they are followed
+    bool direct_ = false;  // the file takes writes straight to the disk, bypassing the page cache
+    std::string target_;   // resolved through symbolic links when they are followed
     std::string temporary_;
-    std::string buffer_;
+    std::unique_ptr<char[], AlignedDelete> buffer_;  // aligned as direct writes need it
+    std::size_t held_ = 0;                           // bytes in the buffer
 };
 
 }  // namespace wayloom

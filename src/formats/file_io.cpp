@@ -28,6 +28,13 @@ void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, s
     ++context.appended_;
 }
 
+void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
+                             std::string_view latValue) {
+    context.duplicates.added(name);
+    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
+    ++context.appended_;
+}
+
 void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     progress.Report(total, done);
     if (input) input->consumed(done);
@@ -44,15 +51,25 @@ bool StringSink::rewriteAsUtf8(std::string_view mark) {
     return true;
 }
 
+void BufferedOutput::grow(std::size_t size) {
+    // Room for a full buffer and the largest entry at once, so that it grows mostly once.
+    const std::size_t capacity = std::max(FlushSize + (FlushSize >> 4), 2 * (size_ + size));
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy(bytes_.get(), bytes_.get() + size_, bytes.get());
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
 bool BufferedOutput::flush() {
-    if (buffer_.empty()) return true;
-    const bool written = sink_.write(buffer_);
-    buffer_.clear();
+    if (size_ == 0) return true;
+    const bool written = sink_.write({bytes_.get(), size_});
+    size_ = 0;
     return written;
 }
 
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
                                     std::u16string& buffer) {
+    if (!display.dms && !display.compass) return text;
     buffer = text;
     if (!buffer.empty()) ToPlainDecimal(buffer, display);
     return buffer;

@@ -98,6 +98,8 @@ struct ReadContext {
 private:
     friend void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
                             std::u16string_view lat);
+    friend void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
+                                        std::string_view lngValue, std::string_view latValue);
     EntrySink* sink_;
     std::uint64_t appended_ = 0;
     bool expected_ = false;
@@ -108,6 +110,10 @@ bool AcceptName(ReadContext& context, std::u16string& name);
 // Hands an entry to the context's sink.
 void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
                  std::u16string_view lat = {});
+// Hands an entry whose coordinates are still a markup file's values to a sink that takes them so
+// (EntrySink::takesMarkupValues); AppendMarkupEntry (markup_text.h) chooses.
+void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
+                             std::string_view latValue);
 
 // Where a writer's bytes go. write returns false when the bytes could not be written.
 class ByteSink {
@@ -133,19 +139,31 @@ private:
     std::string bytes_;
 };
 
-// Collects a writer's bytes and hands them to the sink in large pieces.
+// Collects a writer's bytes and hands them to the sink in large pieces. A writer asks for room for
+// an entry's bytes at most, writes them through the pointer it gets, and hands their end to done().
 class BufferedOutput {
 public:
     explicit BufferedOutput(ByteSink& sink) : sink_(sink) {}
-    std::string& buffer() { return buffer_; }
-    // Passes the buffer on once it is large; false when a write failed.
-    bool flushIfFull() { return buffer_.size() < FlushSize || flush(); }
+    // Room for `size` more bytes, valid until the next call. Throws std::bad_alloc.
+    char* room(std::size_t size) {
+        if (capacity_ - size_ < size) grow(size);
+        return bytes_.get() + size_;
+    }
+    // The bytes written into room() end at `end`.
+    void done(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+    void append(std::string_view bytes) { done(std::copy(bytes.begin(), bytes.end(), room(bytes.size()))); }
+    // Passes the bytes on once they are many; false when a write failed.
+    bool flushIfFull() { return size_ < FlushSize || flush(); }
     bool flush();
 
 private:
+    void grow(std::size_t size);
+
     static constexpr std::size_t FlushSize = 1 << 20;
     ByteSink& sink_;
-    std::string buffer_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 struct WriteContext {
@@ -165,10 +183,26 @@ private:
     EntrySource& source_;
 };
 
-// A coordinate text of the display form `display` as a plain "%.5f" decimal (ToPlainDecimal), in
-// `buffer`, whose storage writers reuse from entry to entry; an empty text gives an empty text.
+// A coordinate text of the display form `display` as a plain "%.5f" decimal (ToPlainDecimal): `text`
+// itself when the display form is the plain decimal, otherwise held in `buffer`, whose storage
+// writers reuse from entry to entry; an empty text gives an empty text.
 std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
                                     std::u16string& buffer);
+
+// The bitwise or of a text's units: below 0x80 when the text is ASCII, at most 0xFF when every unit
+// is an ISO 8859-1 character. Writers choose their fast paths by it.
+inline char16_t UnitBits(std::u16string_view text) {
+    char16_t bits = 0;
+    for (const char16_t c : text) bits |= c;
+    return bits;
+}
+// `bytes` from `out` on; their end.
+inline char* PutBytes(std::string_view bytes, char* out) { return std::copy(bytes.begin(), bytes.end(), out); }
+// Each unit of `text` as one byte (the caller knows them to be at most 0xFF) from `out` on; the end.
+inline char* NarrowUnits(std::u16string_view text, char* out) {
+    for (const char16_t c : text) *out++ = static_cast<char>(c);
+    return out;
+}
 
 // The bytes a reader of the kind expects right after the file's bytes (file_formats.cpp).
 std::string_view ReadGuard(FileKind kind);

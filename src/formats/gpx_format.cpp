@@ -2,8 +2,10 @@
 // GPS Exchange (GPX 1.1) files as lists of waypoints: one top-level `wpt` element with a name per
 // entry. The file is read as XML (xml_tokens.h); element names are matched without case.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "formats/gpx_points.h"
 #include "formats/markup_text.h"
@@ -29,14 +31,17 @@ struct GpxWaypoint {
     bool named = false;   // its first <name> was met
     bool inName = false;  // inside that name
     std::string name;     // its text, gathered
+    // A name written as one simple element without entities, as nearly every one is: its text as it
+    // stands, which is what gathering it gives.
+    std::optional<string_view> plainName;
 };
 
 // Reads lat and lon (the last of each counts); false when one is missing. Other attributes are data
 // the entries do not keep.
-bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool& otherAttributes) {
-    string_view name, value, lat, lon;
+bool ReadWaypointAttributes(const XmlToken& token, GpxWaypoint& waypoint, bool& otherAttributes) {
+    string_view lat, lon;
     bool hasLat = false, hasLon = false;
-    for (std::size_t at = 0; NextXmlAttribute(attributes, at, name, value);) {
+    ForEachXmlAttribute(token, [&](string_view name, string_view value) {
         if (SameXmlName(name, "lat")) {
             lat = value;
             hasLat = true;
@@ -46,7 +51,7 @@ bool ReadWaypointAttributes(string_view attributes, GpxWaypoint& waypoint, bool&
         } else {
             otherAttributes = true;
         }
-    }
+    });
     waypoint.lat = lat;
     waypoint.lon = lon;
     return hasLat && hasLon;
@@ -58,26 +63,45 @@ bool Named(string_view name, string_view expected) { return SameXmlName(name, ex
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
     const string_view text = MarkupText(data, context.input);
-    const CoordinateDisplay display = context.display();
     std::vector<string_view> open;  // the open elements, outermost first
     std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
     bool routeOrTrack = false;
     GpxWaypoint waypoint;
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
+    // An element that the entries do not keep: routes, tracks, a waypoint's other children
+    // (elevation, time, symbol, ...).
+    const auto unkeptElement = [&](string_view element) {
+        context.unkeptData = true;
+        if (Named(element, "rtept") || Named(element, "trkpt")) routeOrTrack = true;
+    };
+    // A child of the waypoint starts: true when it is its first <name>, which gives the entry's name.
+    const auto waypointChild = [&](string_view element) {
+        if (!waypoint.named && Named(element, "name")) return waypoint.named = true;
+        unkeptElement(element);
+        return false;
+    };
     // A waypoint has ended: it makes an entry when it has a usable name.
     const auto finishWaypoint = [&] {
         waypoint.depth = 0;
-        MarkupName(waypoint.name, name);
+        MarkupName(waypoint.plainName.value_or(waypoint.name), name);
         if (!waypoint.named) {
             context.unkeptData = true;  // a waypoint without a name is left behind
         } else if (AcceptName(context, name)) {
-            MarkupCoordinate(waypoint.lon, CoordinateKind::Lng, display, lng);
-            MarkupCoordinate(waypoint.lat, CoordinateKind::Lat, display, lat);
-            AppendEntry(context, name, MarkWaypoint, lng, lat);
+            AppendMarkupEntry(context, name, waypoint.lon, waypoint.lat, lng, lat);
         }
     };
     for (std::size_t at = 0;;) {
-        const XmlToken token = NextXmlToken(text, at);
+        // Character data counts only inside a waypoint's name: elsewhere it is passed over here. A
+        // waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, come whole.
+        if (!waypoint.inName) at = NextXmlMarkup(text, at);
+        const XmlToken token = NextXmlToken(text, at, waypoint.depth == 1);
+        if (token.simple) {
+            if (!waypointChild(token.name)) continue;
+            if (FindByte(token.text, 0, '&') == token.text.size()) waypoint.plainName = token.text;
+            else AppendMarkupText(token.text, waypoint.name);
+            continue;
+        }
         switch (token.kind) {
         case XmlKind::Done:
             if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
@@ -103,10 +127,11 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
             const bool topLevel = waypoint.depth == 0 && inMetadata == 0 &&
                                   std::all_of(open.begin(), open.end(), [](string_view n) { return Named(n, "gpx"); });
             if (topLevel && Named(token.name, "wpt")) {
-                if (!ReadWaypointAttributes(token.attributes, waypoint, context.unkeptData))
+                if (!ReadWaypointAttributes(token, waypoint, context.unkeptData))
                     return context.Failure(TextId::FileContentWrong);
                 waypoint.named = waypoint.inName = false;
                 waypoint.name.clear();
+                waypoint.plainName.reset();
                 waypoint.depth = 1;
                 if (!token.empty) {
                     open.push_back(token.name);
@@ -115,18 +140,14 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
                 finishWaypoint();
                 break;
             }
-            if (waypoint.depth == 1 && !waypoint.named && Named(token.name, "name")) {
-                waypoint.named = true;
-                waypoint.inName = !token.empty;
+            if (waypoint.depth == 1) {
+                waypoint.inName = waypointChild(token.name) && !token.empty;
             } else if (topLevel && Named(token.name, "metadata")) {
                 inMetadata = token.empty ? 0 : 1;
                 if (!token.empty) open.push_back(token.name);
                 continue;
             } else if (inMetadata == 0 && !(topLevel && Named(token.name, "gpx"))) {
-                // Routes, tracks and a waypoint's other children (elevation, time, symbol, ...)
-                // are not kept.
-                context.unkeptData = true;
-                if (Named(token.name, "rtept") || Named(token.name, "trkpt")) routeOrTrack = true;
+                unkeptElement(token.name);
             }
             if (token.empty) continue;
             open.push_back(token.name);
@@ -144,31 +165,34 @@ FileResult WriteGpxPoints(WriteContext& context, std::string_view element, std::
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
-    out += GpxHeader;
-    out += open;
+    output.append(GpxHeader);
+    output.append(open);
     const std::uint64_t total = source.total();
-    std::u16string lng, lat;
+    std::u16string lngBuffer, latBuffer;
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        if (PlainCoordinate(entry.lng, display, lng).empty()) continue;
-        if (PlainCoordinate(entry.lat, display, lat).empty()) continue;
-        out += '<';
-        out += element;
-        out += " lat=\"";
-        ToUtf8(lat, out);
-        out += "\" lon=\"";
-        ToUtf8(lng, out);
-        out += "\">\r\n<name>";
-        AppendEscapedName(entry.name, out);
-        out += "</name>\r\n</";
-        out += element;
-        out += ">\r\n";
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        if (lng.empty() || lat.empty()) continue;
+        char* out = output.room(2 * element.size() + MaxUtf8Bytes * (lat.size() + lng.size()) +
+                                EscapedNameBytes * entry.name.size() + 40);
+        *out++ = '<';
+        out = PutBytes(element, out);
+        out = PutBytes(" lat=\"", out);
+        out = EncodeUtf8(lat, out);
+        out = PutBytes("\" lon=\"", out);
+        out = EncodeUtf8(lng, out);
+        out = PutBytes("\">\r\n<name>", out);
+        out = PutEscapedName(entry.name, out);
+        out = PutBytes("</name>\r\n</", out);
+        out = PutBytes(element, out);
+        out = PutBytes(">\r\n", out);
+        output.done(out);
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
-    out += close;
-    out += "</gpx>\r\n";
+    output.append(close);
+    output.append("</gpx>\r\n");
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }

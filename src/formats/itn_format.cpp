@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "base/text_codec.h"
+#include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
 
 namespace wayloom {
@@ -36,31 +38,28 @@ std::optional<std::int64_t> ShortInteger(std::string_view field) {
     return negative ? -value : value;
 }
 
-// The display text of a LON or LAT field in `text`, empty when the field gives no coordinate.
-void ItnCoordinate(std::string_view field, CoordinateKind kind, const CoordinateDisplay& display,
-                   std::u16string& text) {
+// The display text of a LON or LAT field, empty when the field gives no coordinate.
+std::u16string_view ItnCoordinate(std::string_view field, CoordinateKind kind, const CoordinateDisplay& display,
+                                  CoordinateTextRoom& out) {
+    std::u16string& text = out.text;
     const double bound = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
     if (const std::optional<std::int64_t> scaled = display.dms ? std::nullopt : ShortInteger(field)) {
         // The general path below gives the same text, through a division and a decimal rounding.
-        if (*scaled < -bound || *scaled > bound) {
-            text.clear();
-            return;
-        }
+        if (*scaled < -bound || *scaled > bound) return {};
+        if (!display.compass) return ScaledFiveDecimals(*scaled, out.digits);
         FormatScaledFiveDecimals(*scaled, text);
         AddCompassLetter(text, kind, display);
-        return;
+        return text;
     }
     Widen(field, text);
-    if (field.empty()) return;
+    if (field.empty()) return text;
     const double x = ReadLeadingNumber(text);
     const double n = std::trunc(x < 0 ? x - 0.5 : x + 0.5);
-    if ((x == 0 && !IsPlainNumber(text)) || !(n >= -bound && n <= bound)) {
-        text.clear();
-        return;
-    }
+    if ((x == 0 && !IsPlainNumber(text)) || !(n >= -bound && n <= bound)) return {};
     // Like every other coordinate entry, never a negative zero text ("-0.00000").
     const double degrees = x > -0.5 && x <= 0 ? 0.0 : x / 100000;
     text = FormatCoordinate(kind, degrees, display);
+    return text;
 }
 
 // One line split into its fields; `next` is where the following line starts.
@@ -84,10 +83,10 @@ bool SplitLine(std::string_view all, std::size_t pos, bool singleByte, ItnLine& 
         line.name = all.substr(pos + 2, code - pos - 2);
         fieldStart = code + 2;
     }
-    const std::size_t lonEnd = all.find('|', fieldStart);
-    if (lonEnd == std::string_view::npos) return false;
-    const std::size_t latEnd = all.find('|', lonEnd + 1);
-    if (latEnd == std::string_view::npos) return false;
+    const std::size_t lonEnd = FindByte(all, fieldStart, '|');
+    if (lonEnd == all.size()) return false;
+    const std::size_t latEnd = FindByte(all, lonEnd + 1, '|');
+    if (latEnd == all.size()) return false;
     line.lon = all.substr(fieldStart, lonEnd - fieldStart);
     line.lat = all.substr(lonEnd + 1, latEnd - lonEnd - 1);
     std::size_t markPos;
@@ -95,8 +94,8 @@ bool SplitLine(std::string_view all, std::size_t pos, bool singleByte, ItnLine& 
         markPos = latEnd + 1;
         if (markPos < all.size() && all[markPos] == '|') ++markPos;  // an empty name field
     } else {
-        const std::size_t nameEnd = all.find('|', latEnd + 1);
-        if (nameEnd == std::string_view::npos) return false;
+        const std::size_t nameEnd = FindByte(all, latEnd + 1, '|');
+        if (nameEnd == all.size()) return false;
         line.name = all.substr(latEnd + 1, nameEnd - latEnd - 1);
         markPos = nameEnd + 1;
     }
@@ -122,13 +121,15 @@ void DecodeName(const ItnLine& line, bool singleByte, std::u16string& name) {
     if (name.size() > MaxNameLength) name.resize(MaxNameLength);
 }
 
-void AppendScaled(std::string& out, std::u16string_view plain) {
-    if (plain.empty()) {
-        out += EmptyCoordinateMark;
-        return;
+// A plain coordinate without its point, from `out` on (room for EmptyCoordinateMark or the text's
+// units); the end.
+char* PutScaled(std::u16string_view plain, char* out) {
+    if (plain.empty()) return PutBytes(EmptyCoordinateMark, out);
+    for (const char16_t c : plain) {
+        *out = static_cast<char>(c);
+        out += c != u'.';
     }
-    for (char16_t c : plain)
-        if (c != u'.') out += static_cast<char>(c);
+    return out;
 }
 
 }  // namespace
@@ -168,7 +169,8 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
     const CoordinateDisplay display = context.display();
     bool keepVisited = !context.importing;
     std::size_t pos = singleByte ? 0 : Utf8Mark.size();
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
     while (pos < size) {
         ItnLine line;
         if (!SplitLine(all, pos, singleByte, line)) return context.Failure(TextId::FileContentWrong);
@@ -178,9 +180,8 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
             ItnMark mark = line.mark >= '0' && line.mark <= '3' ? line.mark - '0' : MarkDestination;
             keepVisited = keepVisited && (mark & VisitedBit);
             if (!keepVisited) mark &= ~VisitedBit;
-            ItnCoordinate(line.lon, CoordinateKind::Lng, display, lng);
-            ItnCoordinate(line.lat, CoordinateKind::Lat, display, lat);
-            AppendEntry(context, name, mark, lng, lat);
+            AppendEntry(context, name, mark, ItnCoordinate(line.lon, CoordinateKind::Lng, display, lng),
+                        ItnCoordinate(line.lat, CoordinateKind::Lat, display, lat));
         }
         context.Advance(size, std::min(pos, size));
         if (context.stopped()) return std::nullopt;
@@ -197,29 +198,31 @@ FileResult WriteItn(WriteContext& context) {
     bool utf8 = wide.value_or(false);
     if (utf8 && !context.out.write(Utf8Mark)) return context.Failure(TextId::DiskWriteDenied);
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
     const CoordinateDisplay display = source.display();
-    std::u16string coordinate;
+    std::u16string lngBuffer, latBuffer;
     const std::uint64_t total = source.total();
     EntryView entry;
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
-        if (!utf8 && !wide && std::any_of(entry.name.begin(), entry.name.end(), [](char16_t c) { return c > 0xFF; })) {
+        if (!utf8 && !wide && UnitBits(entry.name) > 0xFF) {
             if (!output.flush() || !context.out.rewriteAsUtf8(Utf8Mark))
                 return context.Failure(TextId::DiskWriteDenied);
             utf8 = true;
         }
-        AppendScaled(out, PlainCoordinate(entry.lng, display, coordinate));
-        out += '|';
-        AppendScaled(out, PlainCoordinate(entry.lat, display, coordinate));
-        out += '|';
-        if (utf8)
-            ToUtf8(entry.name, out);
-        else
-            for (char16_t c : entry.name) out += static_cast<char>(c);
-        out += '|';
-        out += static_cast<char>('0' + entry.mark);
-        out += "\r\n";
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        const std::size_t room = 2 * EmptyCoordinateMark.size() + lng.size() + lat.size() +
+                                 MaxUtf8Bytes * entry.name.size() + 6;
+        char* out = PutScaled(lng, output.room(room));
+        *out++ = '|';
+        out = PutScaled(lat, out);
+        *out++ = '|';
+        out = utf8 ? EncodeUtf8(entry.name, out) : NarrowUnits(entry.name, out);
+        *out++ = '|';
+        *out++ = static_cast<char>('0' + entry.mark);
+        *out++ = '\r';
+        *out++ = '\n';
+        output.done(out);
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);

@@ -5,6 +5,7 @@
 #include "formats/kml_format.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "formats/format_dispatch.h"
 #include "formats/markup_text.h"
@@ -48,7 +49,8 @@ struct KmlPlacemark {
 
 // Texts reused from placemark to placemark.
 struct PlacemarkTexts {
-    std::u16string name, lng, lat;
+    std::u16string name;
+    CoordinateTextRoom lng, lat;
 };
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -74,14 +76,14 @@ void AppendPlacemark(ReadContext& context, const KmlPlacemark& placemark, Placem
     // A longitude alone ends at its blank.
     comma = std::min(comma, static_cast<std::size_t>(std::find_if(coordinates.begin(), coordinates.end(), IsCSpace) -
                                                      coordinates.begin()));
-    const CoordinateDisplay display = context.display();
-    MarkupCoordinate(coordinates.substr(0, comma), CoordinateKind::Lng, display, texts.lng);
-    MarkupCoordinate(latText, CoordinateKind::Lat, display, texts.lat);
-    AppendEntry(context, texts.name, MarkWaypoint, texts.lng, texts.lat);
+    AppendMarkupEntry(context, texts.name, coordinates.substr(0, comma), latText, texts.lng, texts.lat);
 }
 
 // The elements the reader tells apart; the others are Other.
 enum class KmlElement { Other, Kml, Document, Placemark, Name, Point, Coordinates, Open, LineString };
+
+// What a piece of markup does to the read.
+enum class KmlStep { Go, PlacemarkEnded, Wrong };
 
 // What a tag names, found once per start tag: its length picks the one name it may be.
 KmlElement Classify(string_view name) {
@@ -104,35 +106,38 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    std::string& out = output.buffer();
-    out += KmlHeader;
+    output.append(KmlHeader);
     std::uint64_t expected = source.total();
     count = 0;
-    std::u16string lng, lat;
+    std::u16string lngBuffer, latBuffer;
     EntryView entry;
     while (source.next(entry)) {
-        if (PlainCoordinate(entry.lng, display, lng).empty() || PlainCoordinate(entry.lat, display, lat).empty()) {
+        const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
+        const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
+        if (lng.empty() || lat.empty()) {
             if (expected > 0) --expected;
             continue;
         }
         ++count;
-        out += "<Placemark><name>";
+        char* out = output.room(MaxUtf8Bytes * (lat.size() + lng.size()) + EscapedNameBytes * entry.name.size() + 100);
+        out = PutBytes("<Placemark><name>", out);
         if (numbered) {
-            out += '#';
-            out += std::to_string(count);
-            if (!(entry.mark & DestinationBit)) out += '\'';
-            out += ' ';
+            out = PutBytes("#", out);
+            out = std::to_chars(out, out + 12, count).ptr;
+            if (!(entry.mark & DestinationBit)) *out++ = '\'';
+            *out++ = ' ';
         }
-        AppendEscapedName(entry.name, out);
-        out += "</name><Point><coordinates>";
-        ToUtf8(lng, out);
-        out += ',';
-        ToUtf8(lat, out);
-        out += "</coordinates></Point></Placemark>\r\n";
+        out = PutEscapedName(entry.name, out);
+        out = PutBytes("</name><Point><coordinates>", out);
+        out = EncodeUtf8(lng, out);
+        *out++ = ',';
+        out = EncodeUtf8(lat, out);
+        out = PutBytes("</coordinates></Point></Placemark>\r\n", out);
+        output.done(out);
         context.progress.Report(expected, static_cast<std::size_t>(count));
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
-    out += KmlFooter;
+    output.append(KmlFooter);
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }
@@ -145,8 +150,65 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     bool lineString = false;
     KmlPlacemark placemark;
     PlacemarkTexts texts;
+    // Character data, or a CDATA section's contents: they count inside a placemark's own name and its
+    // point's coordinates.
+    const auto characters = [&](string_view piece, bool cdata) {
+        if (placemark.inName) {
+            if (cdata) AppendMarkupCData(piece, placemark.name);
+            else AppendMarkupText(piece, placemark.name);
+        } else if (placemark.inCoordinates) {
+            placemark.coordinates.append(piece.substr(0, 256));
+        }
+    };
+    const auto startElement = [&](string_view name, bool empty) {
+        const KmlElement element = Classify(name);
+        // Other geometries, descriptions, styles, folders and the like are not kept.
+        if (element == KmlElement::Other || element == KmlElement::LineString) context.unkeptData = true;
+        if (element == KmlElement::LineString) lineString = true;
+        // The depth the element takes inside the placemark (the placemark itself is 1).
+        const std::size_t depth = placemark.depth + 1;
+        if (placemark.depth == 0) {
+            if (element != KmlElement::Placemark) {
+                if (!empty) open.push_back(name);
+                return KmlStep::Go;
+            }
+            placemark.begin();
+            if (empty) return KmlStep::PlacemarkEnded;
+        } else if (depth == 2 && !placemark.named && element == KmlElement::Name) {
+            placemark.named = true;
+            placemark.inName = !empty;
+        } else if (!placemark.pointSeen && element == KmlElement::Point) {
+            placemark.pointSeen = true;
+            placemark.pointDepth = empty ? 0 : depth;
+        } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && element == KmlElement::Coordinates) {
+            placemark.hasCoordinates = true;
+            placemark.inCoordinates = !empty;
+        }
+        if (empty) return KmlStep::Go;
+        open.push_back(name);
+        placemark.depth = depth;
+        return KmlStep::Go;
+    };
+    const auto endElement = [&](string_view name) {
+        if (open.empty() || !SameXmlName(open.back(), name)) return KmlStep::Wrong;
+        open.pop_back();
+        if (placemark.depth == 0) return KmlStep::Go;
+        --placemark.depth;
+        if (placemark.depth < 2) placemark.inName = false;
+        if (placemark.depth <= placemark.pointDepth) placemark.inCoordinates = false;
+        if (placemark.depth < placemark.pointDepth) {
+            // A point without coordinates is no point the file can mean.
+            if (!placemark.hasCoordinates) return KmlStep::Wrong;
+            placemark.pointDepth = 0;
+        }
+        return placemark.depth > 0 ? KmlStep::Go : KmlStep::PlacemarkEnded;
+    };
     for (std::size_t at = 0;;) {
-        const XmlToken token = NextXmlToken(text, at);
+        // Character data that counts for nothing is passed over here, and simple elements
+        // (`<name>A</name>`, `<coordinates>1,2</coordinates>`) come whole.
+        if (!placemark.inName && !placemark.inCoordinates) at = NextXmlMarkup(text, at);
+        const XmlToken token = NextXmlToken(text, at, true);
+        KmlStep step = KmlStep::Go;
         switch (token.kind) {
         case XmlKind::Done:
             if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
@@ -154,58 +216,17 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
             return std::nullopt;
         case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
         case XmlKind::Text:
-        case XmlKind::CData:
-            if (placemark.inName) {
-                if (token.kind == XmlKind::Text) AppendMarkupText(token.text, placemark.name);
-                else AppendMarkupCData(token.text, placemark.name);
-            } else if (placemark.inCoordinates) {
-                placemark.coordinates.append(token.text.substr(0, 256));
-            }
-            continue;
-        case XmlKind::Start: {
-            const KmlElement element = Classify(token.name);
-            // Other geometries, descriptions, styles, folders and the like are not kept.
-            if (element == KmlElement::Other || element == KmlElement::LineString) context.unkeptData = true;
-            if (element == KmlElement::LineString) lineString = true;
-            // The depth the element takes inside the placemark (the placemark itself is 1).
-            const std::size_t depth = placemark.depth + 1;
-            if (placemark.depth == 0) {
-                if (element != KmlElement::Placemark) {
-                    if (!token.empty) open.push_back(token.name);
-                    continue;
-                }
-                placemark.begin();
-                if (token.empty) break;  // an empty placemark ends here
-            } else if (depth == 2 && !placemark.named && element == KmlElement::Name) {
-                placemark.named = true;
-                placemark.inName = !token.empty;
-            } else if (!placemark.pointSeen && element == KmlElement::Point) {
-                placemark.pointSeen = true;
-                placemark.pointDepth = token.empty ? 0 : depth;
-            } else if (placemark.pointDepth > 0 && !placemark.hasCoordinates && element == KmlElement::Coordinates) {
-                placemark.hasCoordinates = true;
-                placemark.inCoordinates = !token.empty;
-            }
-            if (token.empty) continue;
-            open.push_back(token.name);
-            placemark.depth = depth;
-            continue;
-        }
-        case XmlKind::End:
-            if (open.empty() || !SameXmlName(open.back(), token.name)) return context.Failure(TextId::FileContentWrong);
-            open.pop_back();
-            if (placemark.depth == 0) continue;
-            --placemark.depth;
-            if (placemark.depth < 2) placemark.inName = false;
-            if (placemark.depth <= placemark.pointDepth) placemark.inCoordinates = false;
-            if (placemark.depth < placemark.pointDepth) {
-                // A point without coordinates is no point the file can mean.
-                if (!placemark.hasCoordinates) return context.Failure(TextId::FileContentWrong);
-                placemark.pointDepth = 0;
-            }
-            if (placemark.depth > 0) continue;
+        case XmlKind::CData: characters(token.text, token.kind == XmlKind::CData); continue;
+        case XmlKind::Start:
+            step = startElement(token.name, token.empty);
+            if (!token.simple) break;
+            characters(token.text, false);  // a simple element: its text and end at once
+            step = endElement(token.name);
             break;
+        case XmlKind::End: step = endElement(token.name); break;
         }
+        if (step == KmlStep::Wrong) return context.Failure(TextId::FileContentWrong);
+        if (step == KmlStep::Go) continue;
         // A placemark has ended: it makes an entry when it has a point and a usable name.
         placemark.depth = 0;
         if (placemark.named && placemark.hasCoordinates) AppendPlacemark(context, placemark, texts);

@@ -90,35 +90,45 @@ void MarkupName(std::string_view gathered, std::u16string& name) {
     FromUtf8(gathered.substr(0, GatheredLimit), name);
 }
 
-void AppendEscapedName(std::u16string_view name, std::string& out) {
+char* PutEscapedName(std::u16string_view name, char* out) {
     // One pass: ASCII, nearly every character of a name, goes straight to the output.
     for (std::size_t i = 0; i < name.size();) {
         const char16_t c = name[i];
         if (c >= 0x80) {
             std::size_t end = i + 1;
             while (end < name.size() && name[end] >= 0x80) ++end;
-            ToUtf8(name.substr(i, end - i), out);
+            out = EncodeUtf8(name.substr(i, end - i), out);
             i = end;
             continue;
         }
         switch (c) {
-        case u'&': out += "&amp;"; break;
-        case u'<': out += "&lt;"; break;
-        case u'>': out += "&gt;"; break;
-        case u'"': out += "&quot;"; break;
-        default: out += static_cast<char>(c);
+        case u'&': out = std::copy_n("&amp;", 5, out); break;
+        case u'<': out = std::copy_n("&lt;", 4, out); break;
+        case u'>': out = std::copy_n("&gt;", 4, out); break;
+        case u'"': out = std::copy_n("&quot;", 6, out); break;
+        default: *out++ = static_cast<char>(c);
         }
         ++i;
     }
+    return out;
 }
 
-void MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
-                      std::u16string& text) {
+std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
+                                     CoordinateTextRoom& room) {
     while (!value.empty() && IsCSpace(value.front())) value.remove_prefix(1);
     while (!value.empty() && IsCSpace(value.back())) value.remove_suffix(1);
-    text.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) text[i] = static_cast<unsigned char>(value[i]);
-    if (!CoordinateCellText(text, kind, display, text)) text.clear();
+    return CoordinateCellText(value, kind, display, room);
+}
+
+void AppendMarkupEntry(ReadContext& context, std::u16string_view name, std::string_view lngValue,
+                       std::string_view latValue, CoordinateTextRoom& lng, CoordinateTextRoom& lat) {
+    if (context.sink().takesMarkupValues()) {
+        AppendEntryMarkupValues(context, name, MarkWaypoint, lngValue, latValue);
+        return;
+    }
+    const CoordinateDisplay display = context.display();
+    AppendEntry(context, name, MarkWaypoint, MarkupCoordinate(lngValue, CoordinateKind::Lng, display, lng),
+                MarkupCoordinate(latValue, CoordinateKind::Lat, display, lat));
 }
 
 }  // namespace wayloom

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "formats/file_io.h"
-#include "model/coordinate_text.h"
+#include "model/coordinate_cell_text.h"
 
 namespace wayloom {
 
@@ -30,13 +30,21 @@ void AppendMarkupCData(std::string_view contents, std::string& out);
 // The gathered text as a name, before the caller's CleanEntryName.
 void MarkupName(std::string_view gathered, std::u16string& name);
 
-// Appends the name UTF-8 encoded with '&', '<', '>' and '"' written as entities.
-void AppendEscapedName(std::u16string_view name, std::string& out);
+// The name UTF-8 encoded with '&', '<', '>' and '"' written as entities, from `out` on (room for
+// EscapedNameBytes a unit); the end.
+inline constexpr std::size_t EscapedNameBytes = 6;
+char* PutEscapedName(std::u16string_view name, char* out);
 
-// The display text of a coordinate value read from markup, as SetCoordinateCell would store it, in
-// `text`; empty when the value gives no coordinate. Blanks and line breaks around the number are
+// The display text of a coordinate value read from markup, as SetCoordinateCell would store it, made
+// in `room`; empty when the value gives no coordinate. Blanks and line breaks around the number are
 // dropped, so that an indented 0 still passes as a plain number.
-void MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
-                      std::u16string& text);
+std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
+                                     CoordinateTextRoom& room);
+
+// Hands an entry of a markup file to the context's sink: its coordinates as the file's values when
+// the sink makes their display texts itself (EntrySink::takesMarkupValues), otherwise as display
+// texts made here in `lng` and `lat`.
+void AppendMarkupEntry(ReadContext& context, std::u16string_view name, std::string_view lngValue,
+                       std::string_view latValue, CoordinateTextRoom& lng, CoordinateTextRoom& lat);
 
 }  // namespace wayloom

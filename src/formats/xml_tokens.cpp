@@ -5,6 +5,12 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "formats/byte_scan.h"
+
 namespace wayloom {
 
 namespace {
@@ -12,43 +18,56 @@ namespace {
 using std::string_view;
 constexpr std::size_t npos = string_view::npos;
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The bytes that end a name: blanks and the tag's delimiters. A table, as every byte of every name
-// is looked up.
-constexpr std::array<bool, 256> NameStops = [] {
-    std::array<bool, 256> stops{};
-    for (const unsigned char c : string_view(" \t\r\n>/=<\"'")) stops[c] = true;
-    return stops;
+// What each byte is to the tokenizer: blanks, the bytes that end a name (blanks and the tag's
+// delimiters), the prefix separator. A table, as every byte of every name is looked up.
+enum ByteClass : unsigned char { NameByte = 0, Blank = 1, NameStop = 2, PrefixColon = 4 };
+constexpr std::array<unsigned char, 256> ByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : string_view(">/=<\"'")) classes[c] = NameStop;
+    for (const unsigned char c : string_view(" \t\r\n")) classes[c] = Blank | NameStop;
+    classes[':'] = PrefixColon;
+    return classes;
 }();
 
+unsigned char ClassOf(char c) { return ByteClasses[static_cast<unsigned char>(c)]; }
+
 std::size_t SkipSpaces(string_view text, std::size_t at) {
-    while (at < text.size() && IsXmlSpace(text[at])) ++at;
+    while (at < text.size() && (ClassOf(text[at]) & Blank)) ++at;
     return at;
 }
 
 // The end of a name starting at `at`.
 std::size_t NameEnd(string_view text, std::size_t at) {
-    while (at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]) ++at;
+    while (at < text.size() && !(ClassOf(text[at]) & NameStop)) ++at;
     return at;
 }
 
 // The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
 std::size_t TagName(string_view text, std::size_t at, string_view& local) {
     std::size_t from = at;
-    for (; at < text.size() && !NameStops[static_cast<unsigned char>(text[at])]; ++at)
-        if (text[at] == ':') from = at + 1;
+#if defined(__SSE2__)
+    // Every byte that ends a name, and the colon, lies below 0x40; names are mostly letters. Sixteen
+    // bytes at once find the first byte below it, which the table then looks at.
+    const __m128i below = _mm_set1_epi8(0x3F);
+    while (at + 16 <= text.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, below), below)));
+        if (mask == 0) {
+            at += 16;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctz(mask));
+        const unsigned char c = ClassOf(text[at]);
+        if (c & NameStop) break;
+        if (c == PrefixColon) from = at + 1;
+        ++at;  // a digit, '-', '.' or the colon: the name goes on
+    }
+#endif
+    for (unsigned char c; at < text.size() && !((c = ClassOf(text[at])) & NameStop); ++at)
+        if (c == PrefixColon) from = at + 1;
     local = text.substr(from, at - from);
     return at;
-}
-
-// The first '<' from `at`, or the end of the text. The text between two tags is mostly a line break
-// and some indentation: a few bytes are looked at before memchr is called.
-std::size_t NextMarkup(string_view text, std::size_t at) {
-    for (const std::size_t near = std::min(text.size(), at + 16); at < near; ++at)
-        if (text[at] == '<') return at;
-    const void* lt = std::memchr(text.data() + at, '<', text.size() - at);
-    return lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text.data()) : text.size();
 }
 
 // One attribute from `at` (at its name); npos when it is not well formed.
@@ -60,10 +79,7 @@ std::size_t ReadAttribute(string_view text, std::size_t at, string_view& name, s
     if (at >= text.size() || text[at] != '=') return npos;
     at = SkipSpaces(text, at + 1);
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return npos;
-    // A plain loop: values are mostly a few characters, too short to pay for a call to memchr.
-    const char quote = text[at];
-    std::size_t close = at + 1;
-    while (close < text.size() && text[close] != quote) ++close;
+    const std::size_t close = FindByte(text, at + 1, text[at]);
     if (close >= text.size()) return npos;
     value = text.substr(at + 1, close - at - 1);
     return close + 1;
@@ -104,6 +120,8 @@ bool MarkupDeclaration(string_view text, std::size_t& at, XmlToken& token) {
 
 }  // namespace
 
+std::size_t NextXmlMarkup(string_view text, std::size_t at) { return FindByte(text, at, '<'); }
+
 bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name, string_view& value) {
     at = SkipSpaces(attributes, at);
     if (at >= attributes.size()) return false;
@@ -112,12 +130,12 @@ bool NextXmlAttribute(string_view attributes, std::size_t& at, string_view& name
 }
 
 // One token object for every path, so that it is built where the caller receives it.
-XmlToken NextXmlToken(string_view text, std::size_t& at) {
+XmlToken NextXmlToken(string_view text, std::size_t& at, bool simple) {
     XmlToken token;
     for (;;) {
         if (at >= text.size()) return token;  // Done
         if (text[at] != '<') {
-            const std::size_t end = NextMarkup(text, at);
+            const std::size_t end = FindByte(text, at, '<');
             token.kind = XmlKind::Text;
             token.text = text.substr(at, end - at);
             at = end;
@@ -152,9 +170,11 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
         const std::size_t nameEnd = TagName(text, at + 1, name);
         if (nameEnd == at + 1) return token;
         // Attributes follow one another, blanks between them allowed and (leniently) not required.
+        // The first ones are kept as they are read, so that the reader need not read them again.
         std::size_t p = nameEnd;
         bool empty = false;
-        for (;;) {
+        std::size_t count = 0;
+        for (;; ++count) {
             p = SkipSpaces(text, p);
             if (p >= text.size()) return token;
             if (text[p] == '>') break;
@@ -166,11 +186,31 @@ XmlToken NextXmlToken(string_view text, std::size_t& at) {
             string_view attribute, value;
             p = ReadAttribute(text, p, attribute, value);
             if (p == npos) return token;
+            if (count < XmlToken::HeldAttributes) {
+                const auto offset = [&](string_view part) { return static_cast<std::size_t>(part.data() - text.data()) - nameEnd; };
+                token.held[count] = {offset(attribute), attribute.size(), offset(value), value.size()};
+                token.moreAt = p - nameEnd;
+            }
         }
         token.kind = XmlKind::Start;
         token.name = name;
         token.attributes = text.substr(nameEnd, p - nameEnd);
         token.empty = empty;
+        token.heldCount = std::min(count, XmlToken::HeldAttributes);
+        if (count <= XmlToken::HeldAttributes) token.moreAt = token.attributes.size();
+        // A simple element: no attributes, no blank and no prefix in the tag, and its end tag, the
+        // very same bytes, after the character data.
+        if (simple && p == nameEnd && !empty && name.size() == nameEnd - at - 1) {
+            const std::size_t end = FindByte(text, p + 1, '<');
+            const std::size_t size = name.size();
+            if (text.size() - end >= size + 3 && text[end + 1] == '/' && text[end + 2 + size] == '>' &&
+                std::equal(name.begin(), name.end(), text.begin() + static_cast<std::ptrdiff_t>(end + 2))) {
+                token.simple = true;
+                token.text = text.substr(p + 1, end - p - 1);
+                at = end + size + 3;
+                return token;
+            }
+        }
         at = p + (empty ? 2 : 1);
         return token;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/cell_text.h"
 
+#include <algorithm>
 #include <new>
 
 namespace wayloom {
@@ -53,8 +54,11 @@ std::u16string CellText::str() const {
 
 std::u16string_view CellText::view(Scratch& scratch) const noexcept {
     if (onHeap()) return std::u16string_view(heapData(), heapSize());
-    for (std::size_t i = 0; i < bytes_[23]; ++i) scratch[i] = bytes_[i];
-    return std::u16string_view(scratch, bytes_[23]);
+    // The length taken once: the widening loop then runs without reading it again (the scratch's
+    // units might be the same memory as far as the compiler knows), and is made wide.
+    const std::size_t size = bytes_[23];
+    std::copy(bytes_, bytes_ + size, scratch);
+    return std::u16string_view(scratch, size);
 }
 
 bool CellText::equals(std::u16string_view text) const noexcept {

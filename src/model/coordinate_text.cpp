@@ -161,19 +161,36 @@ std::u16string FormatFiveDecimals(double value) {
     return text;
 }
 
-void FormatScaledFiveDecimals(std::int64_t scaled, std::u16string& text) {
-    // Digits are written from the last one backwards: five decimals, the point, the whole degrees.
-    char16_t buffer[32];
-    char16_t* first = buffer + sizeof buffer / sizeof buffer[0];
-    std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : scaled;
-    for (int i = 0; i < 5; ++i, magnitude /= 10) *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+std::u16string_view ScaledFiveDecimals(std::int64_t scaled, ScaledTextBuffer& buffer) {
+    // Files give a million coordinates: digits go two at a time from a table, written from the last
+    // one backwards (five decimals, the point, the whole degrees).
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char16_t* const end = buffer.data() + buffer.size();
+    char16_t* first = end;
+    const auto putPair = [&first](std::uint64_t pair) {
+        *--first = static_cast<char16_t>(Pairs[2 * pair + 1]);
+        *--first = static_cast<char16_t>(Pairs[2 * pair]);
+    };
+    const std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : scaled;
+    std::uint64_t whole = magnitude / 100000;
+    const auto decimals = static_cast<std::uint32_t>(magnitude % 100000);
+    putPair(decimals % 100);
+    putPair(decimals / 100 % 100);
+    *--first = static_cast<char16_t>(u'0' + decimals / 10000);
     *--first = u'.';
-    do {
-        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
+    for (; whole >= 100; whole /= 100) putPair(whole % 100);
+    if (whole >= 10) putPair(whole);
+    else *--first = static_cast<char16_t>(u'0' + whole);
     if (scaled < 0) *--first = u'-';
-    text.assign(first, buffer + sizeof buffer / sizeof buffer[0]);
+    return {first, static_cast<std::size_t>(end - first)};
+}
+
+void FormatScaledFiveDecimals(std::int64_t scaled, std::u16string& text) {
+    ScaledTextBuffer buffer;
+    text.assign(ScaledFiveDecimals(scaled, buffer));
 }
 
 std::u16string FormatDms(double degrees) {

@@ -2,6 +2,7 @@
 #pragma once
 // Coordinate texts: every notation accepted from the user, the one display form the table holds,
 // and the routines that re-read display texts. Texts are UTF-16; numbers never depend on the locale.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,5 +56,8 @@ std::u16string FormatFiveDecimals(double value);
 // FormatFiveDecimals(scaled / 100000.0) for a whole number of 1e-5 degree, worked out on the integer
 // and written into `text` (whose storage file readers reuse).
 void FormatScaledFiveDecimals(std::int64_t scaled, std::u16string& text);
+// The same text in `buffer` (room for any 64-bit number), viewed: readers hand it on without a string.
+using ScaledTextBuffer = std::array<char16_t, 24>;
+std::u16string_view ScaledFiveDecimals(std::int64_t scaled, ScaledTextBuffer& buffer);
 
 }  // namespace wayloom

@@ -40,6 +40,32 @@ TEST(TextCodec, Utf8BothWaysAppendingToWhatIsThere) {
     for (const auto& c : broken) EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
 }
 
+// Writers encode into room they reserve: three bytes a unit are enough for every text, surrogate
+// pairs and lone halves (at the end too) included.
+TEST(TextCodec, Utf8IntoRoomOfThreeBytesAUnit) {
+    const std::u16string high(1, static_cast<char16_t>(0xD83D)), low(1, static_cast<char16_t>(0xDE00));
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {u"", ""},
+        {u"Plaza 7", "Plaza 7"},
+        {u"\u00F1\u07FF\u0800\uFFFF", "\xC3\xB1\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {high + low, "\xF0\x9F\x98\x80"},
+        {u"a" + high, "a\xEF\xBF\xBD"},
+        {high + u"b" + low, "\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        {low + high, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        std::string room(MaxUtf8Bytes * c.text.size(), '\0');
+        char* end = EncodeUtf8(c.text, room.data());
+        EXPECT_EQ(std::string(room.data(), end), c.bytes);
+        std::string appended = "x";
+        ToUtf8(c.text, appended);
+        EXPECT_EQ(appended, "x" + c.bytes);
+    }
+}
+
 TEST(TextCodec, Utf16LittleEndian) {
     std::string bytes;
     EncodeUtf16Le(u"A\u5317", bytes);

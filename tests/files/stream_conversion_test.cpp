@@ -50,6 +50,10 @@ std::vector<Source> ReferenceSet() {
                            test::WriteOut(document, kind)});
     }
     sources.push_back({"latin1.itn", "-370380|4041680|Estaci\xF3n|2\r\n0|0|Plaza|0\r\n"});
+    // Coordinate values longer than the buffer between reader and writer holds as they stand.
+    const std::string blanks(300, ' ');
+    sources.push_back({"long-values.gpx", "<gpx><wpt lat=\"" + blanks + "40.5" + blanks + "\" lon=\"-3.25\"><name>A</name>"
+                                          "</wpt><wpt lat=\"1\" lon=\"" + blanks + "x\"><name>B</name></wpt></gpx>"});
     sources.push_back({"points.gpi", test::Header() + test::Record(493792987, 24508992, "Estaci\xF3n") +
                                          test::Record(0, 0, "Plaza") + test::Trailer});
     sources.push_back({"MapSettings.cfg", "x" + test::LocationRecord(test::FavoriteRecord, 489355, 5237187, "Casa") +

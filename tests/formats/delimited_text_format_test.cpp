@@ -140,6 +140,27 @@ TEST(DelimitedRead, ALineOfMegabytesKeepsItsFirst303Characters) {
     }
 }
 
+// Line ends, commas and quotes at every position of the blocks the scans compare at once, in names of
+// every length up to past two blocks, each kind of line end.
+TEST(DelimitedRead, DelimitersAtEveryPositionOfTheWideCompares) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t at = 0; at <= length; at += 5) {
+            const std::string before(at, 'a'), after(length - at, 'b');
+            for (const std::string end : {"\r\n", "\n", "\r"}) {
+                const std::string bytes = "1,2," + before + after + ",1" + end + "3,4,\"" + before + "\"\"," + after +
+                                          "\",0" + end + "5,6," + before + "\"x\"" + after + end;
+                HeldEntries list;
+                ASSERT_EQ(ReadInto(list, FileKind::Csv, bytes), std::nullopt);
+                Lines expected;
+                if (length > 0) expected.push_back(before + after + "|1.00000|2.00000|1");
+                expected.push_back(before + "\"," + after + "|3.00000|4.00000|0");
+                expected.push_back(before + "x" + after + "|5.00000|6.00000|2");
+                EXPECT_EQ(Rows(list), expected) << bytes;
+            }
+        }
+    }
+}
+
 TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
     struct Case {
         FileKind openKind;

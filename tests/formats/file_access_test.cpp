@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "base/text_codec.h"
 #include "support/temp_folder.h"
 
 namespace wayloom {
@@ -64,6 +68,39 @@ TEST(SaveFile, LargePiecesFollowTheBufferedOnesInOrder) {
     EXPECT_TRUE(file.write(large));
     EXPECT_EQ(file.commit(), std::nullopt);
     EXPECT_EQ(folder.read("out.txt"), "a" + large + "c" + large);
+}
+
+// Bytes in pieces of every size, over several of the file's blocks (which go straight to the disk
+// where the file system lets them), with a rewrite in UTF-8 between them, arrive whole and in order:
+// in the system's temporary folder and in shared memory, whose file system may refuse direct writes.
+TEST(SaveFile, PiecesOverManyBlocksAndARewriteInUtf8ArriveInOrder) {
+    std::vector<std::string> folders{std::filesystem::temp_directory_path().string()};
+    if (access("/dev/shm", W_OK) == 0) folders.push_back("/dev/shm");
+    for (const std::string& root : folders) {
+        SCOPED_TRACE(root);
+        std::string pattern = root + "/wayloom-save-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string path = pattern + "/out.itn";
+        std::string latin1, rest;
+        for (std::size_t size = 1; latin1.size() < 2500000; size = 1 + size * 7919 % 99991)
+            latin1 += std::string(size, static_cast<char>(size % 2 ? 'a' : '\xE9'));
+        for (std::size_t size = 3; rest.size() < 1500000; size = 1 + size * 104729 % 69997) rest += std::string(size, 'z');
+        SaveFile file;
+        ASSERT_TRUE(file.open(FromUtf8(path)));
+        for (std::size_t at = 0, size = 1; at < latin1.size(); at += size, size = 1 + size * 31 % 65521)
+            ASSERT_TRUE(file.write(std::string_view(latin1).substr(at, size)));
+        ASSERT_TRUE(file.rewriteAsUtf8("\xEF\xBB\xBF"));
+        for (std::size_t at = 0, size = 1; at < rest.size(); at += size, size = 1 + size * 37 % 299993)
+            ASSERT_TRUE(file.write(std::string_view(rest).substr(at, size)));
+        EXPECT_EQ(file.commit(), std::nullopt);
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string expected = "\xEF\xBB\xBF";
+        for (const char c : latin1) AppendUtf8(static_cast<unsigned char>(c), expected);
+        EXPECT_TRUE(written == expected + rest) << written.size() << " bytes, " << expected.size() + rest.size()
+                                                << " expected";
+        std::filesystem::remove_all(pattern);
+    }
 }
 
 // A FIFO is no file: opening it must not wait for a writer that never comes.

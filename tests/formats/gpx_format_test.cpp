@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "  <desc>d</desc>\n</wpt>",
                  false,
                  {"Café|2.05432|41.38925|0"}},
+        ReadCase{"the first name counts, written simply or not, and text between children does not",
+                 "<wpt lat=\"1\" lon=\"2\">x<ele>3</ele>y<name>A</name>z<name>B</name></wpt>"
+                 "<wpt lat=\"3\" lon=\"4\"><name>C</name><name x=\"1\">D</name><Name>E</Name></wpt>"
+                 "<wpt lat=\"5\" lon=\"6\"><sym>s</sym><NAME>F</NAME><name>G</name></wpt>",
+                 false,
+                 {"A|2.00000|1.00000|0", "C|4.00000|3.00000|0", "F|6.00000|5.00000|0"}},
         ReadCase{"blank before >, attributes on their own lines",
                  "<wpt\n  lat=\"52.37187\"\r\n\tlon=\"4.89355\" ><name>A</name></wpt>",
                  false,

@@ -101,6 +101,11 @@ TEST(CoordinateCellText, ShortDecimalsGiveWhatReadingAndRoundingGive) {
         std::u16string_view expected;  // empty: no coordinate
     } cases[] = {
         {u"0.015625", CoordinateKind::Lng, false, u"0.01562"},  // an exact binary tie rounds to even
+        {u"0.046875", CoordinateKind::Lng, false, u"0.04688"},
+        {u"-12.3456750", CoordinateKind::Lat, false, u"-12.34567"},  // a tie whose double lies below it
+        {u"179.999995", CoordinateKind::Lng, false, u"180.00000"},
+        {u"89.999995", CoordinateKind::Lat, false, u"89.99999"},
+        {u"-90.000005", CoordinateKind::Lat, false, u""},
         {u"2.000005", CoordinateKind::Lng, false, u"2.00000"},  // a decimal tie goes by its double
         {u"1.234565", CoordinateKind::Lat, false, u"1.23456"},
         {u"12.345675", CoordinateKind::Lat, false, u"12.34567"},
@@ -158,6 +163,33 @@ TEST(CoordinateCellText, AgreesWithTheGeneralReadingOnManyDecimals) {
             ASSERT_EQ(fast, *general) << testing::PrintToString(text);
         }
     }
+}
+
+// A file's field given as bytes reads as its bytes widened one character each: on the short path of
+// plain decimals and on the general one alike, in every display form; no coordinate gives an empty
+// text. Readers make the texts in rooms they reuse, whatever was made there before.
+TEST(CoordinateCellText, BytesReadAsTheirCharactersInRoomsReused) {
+    const std::string_view texts[] = {
+        "-3.703794", "40.416785", "2.000005", "179.999996", "180.000005", "-0.000004", "007.5", ".5", "5.", "+5",
+        "1e2", " 2.5", "12abc", "abc", "", "-", "0", "12345.6", "1.23456789012", "40\xB0 25'", "\xA0" "3.5",
+        "-12.5\xE9", "90.000006",
+    };
+    const CoordinateDisplay displays[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    CoordinateTextRoom bytesRoom, textRoom;
+    for (const std::string_view bytes : texts)
+        for (const CoordinateDisplay& display : displays)
+            for (const CoordinateKind kind : {CoordinateKind::Lng, CoordinateKind::Lat}) {
+                std::u16string widened;
+                for (const char c : bytes) widened += static_cast<char16_t>(static_cast<unsigned char>(c));
+                std::u16string expected;
+                const bool given = CoordinateCellText(widened, kind, display, expected);
+                const std::string what = testing::PrintToString(bytes) + (display.dms ? " dms" : "") +
+                                         (display.compass ? " compass" : "");
+                EXPECT_EQ(CoordinateCellText(bytes, kind, display, bytesRoom), given ? expected : u"") << what;
+                EXPECT_EQ(CoordinateCellText(std::u16string_view(widened), kind, display, textRoom),
+                          given ? expected : u"")
+                    << what;
+            }
 }
 
 TEST_F(CoordinateCells, WritesThroughTheRecordedWrapper) {
