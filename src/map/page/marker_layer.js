@@ -8,6 +8,8 @@ var e_bRedrawQueued = false;
 var e_jPress = null;           // the marker pressed with the left button, until released
 var e_bSwallowClick = false;
 var e_jLimitTimer = null;
+var e_bAllDrawn = false;       // the last drawing showed every marker in its area with its image
+var e_fDrawnAt = 0;            // when that drawing ended (performance.now())
 
 // "Yellow" highlighted, "Blue" change pending, "Red" destination, "Orange" waypoint; the number
 // is the marker's index, 100 for all from 100 on.
@@ -59,6 +61,13 @@ function InitMarkerLayer()
 	jBox.addEventListener("mouseleave", EndHover, true);
 }
 
+// When the markers were last drawn in full (performance.now()), or 0 while a drawing is due or an
+// image has not arrived: hosts and tests wait on it and time the page with it.
+function MarkersDrawnAt()
+{
+	return !e_bRedrawQueued && e_bAllDrawn ? e_fDrawnAt : 0;
+}
+
 function RedrawMarkers()
 {
 	if (!e_bRedrawQueued && e_jMarkerCanvas)
@@ -72,6 +81,7 @@ function RedrawMarkers()
 function DrawMarkers()
 {
 	e_bRedrawQueued = false;
+	e_bAllDrawn = true;
 	var jSize = e_jMap.getSize();
 	var jMargin = jSize.multiplyBy(0.25).round();
 	var jOrigin = e_jMap.containerPointToLayerPoint(jMargin.multiplyBy(-1));
@@ -103,6 +113,7 @@ function DrawMarkers()
 	}
 	for (var j = 0; j < aOnTop.length; j++)
 		DrawMarker(jContext, aOnTop[j], jOrigin, jArea);
+	e_fDrawnAt = performance.now();
 }
 
 function DrawMarker(jContext, k, jOrigin, jArea)
@@ -114,6 +125,8 @@ function DrawMarker(jContext, k, jOrigin, jArea)
 	var jImage = MarkerImage(MarkerImageName(k));
 	if (jImage.complete && jImage.naturalWidth)
 		jContext.drawImage(jImage, Math.round(x - MARKER_TIP_X), Math.round(y - MARKER_TIP_Y));
+	else
+		e_bAllDrawn = false;
 }
 
 // A marker's layer point; its projection is kept until the zoom or its position changes.
