@@ -3,6 +3,7 @@
 
 var MARKER_WIDTH = 27, MARKER_HEIGHT = 34, MARKER_TIP_X = 13, MARKER_TIP_Y = 33;
 var e_jMarkerCanvas = null;
+var e_jMarkerBuffer = null;   // where the markers are drawn before the canvas shows them
 var e_jMarkerImages = {};
 var e_bRedrawQueued = false;
 var e_jPress = null;           // the marker pressed with the left button, until released
@@ -40,6 +41,8 @@ function InitMarkerLayer()
 	jPane.style.zIndex = 450;
 	jPane.style.pointerEvents = "none";
 	e_jMarkerCanvas = L.DomUtil.create("canvas", "", jPane);
+	if (typeof OffscreenCanvas == "function")
+		e_jMarkerBuffer = new OffscreenCanvas(1, 1);
 	e_jMap.on("moveend resize", RedrawMarkers);
 	e_jMap.on("zoomstart", function() { e_jMarkerCanvas.style.visibility = "hidden"; });
 	e_jMap.on("zoomend", function() { e_jMarkerCanvas.style.visibility = ""; RedrawMarkers(); });
@@ -77,7 +80,10 @@ function RedrawMarkers()
 	}
 }
 
-// The canvas covers the view and a margin around it, so that a short pan shows markers at once.
+// The canvas covers the view and a margin around it, so that a short pan shows markers at once. The
+// markers are drawn on an OffscreenCanvas and the canvas takes the result in one drawImage:
+// QtWebEngine (6.4, GPU off) makes every drawImage on a canvas element wait for the program's main
+// thread, which was seconds for 10,000 markers, while an OffscreenCanvas draws on its own.
 function DrawMarkers()
 {
 	e_bRedrawQueued = false;
@@ -87,16 +93,26 @@ function DrawMarkers()
 	var jOrigin = e_jMap.containerPointToLayerPoint(jMargin.multiplyBy(-1));
 	var jArea = jSize.add(jMargin.multiplyBy(2));
 	var fRatio = window.devicePixelRatio || 1;
+	var iWidth = Math.round(jArea.x * fRatio), iHeight = Math.round(jArea.y * fRatio);
 	var jCanvas = e_jMarkerCanvas;
+	var jTarget = e_jMarkerBuffer || jCanvas;
 	L.DomUtil.setPosition(jCanvas, jOrigin);
-	if (jCanvas.width != Math.round(jArea.x * fRatio) || jCanvas.height != Math.round(jArea.y * fRatio))
+	if (jCanvas.width != iWidth || jCanvas.height != iHeight)
 	{
-		jCanvas.width = Math.round(jArea.x * fRatio);
-		jCanvas.height = Math.round(jArea.y * fRatio);
+		jCanvas.width = iWidth;
+		jCanvas.height = iHeight;
 		jCanvas.style.width = jArea.x + "px";
 		jCanvas.style.height = jArea.y + "px";
 	}
-	var jContext = jCanvas.getContext("2d");
+	e_fDrawnAt = performance.now();
+	if (!iWidth || !iHeight)
+		return;
+	if (jTarget.width != iWidth || jTarget.height != iHeight)
+	{
+		jTarget.width = iWidth;
+		jTarget.height = iHeight;
+	}
+	var jContext = jTarget.getContext("2d");
 	jContext.setTransform(fRatio, 0, 0, fRatio, 0, 0);
 	jContext.clearRect(0, 0, jArea.x, jArea.y);
 	var aOnTop = [];
@@ -113,6 +129,12 @@ function DrawMarkers()
 	}
 	for (var j = 0; j < aOnTop.length; j++)
 		DrawMarker(jContext, aOnTop[j], jOrigin, jArea);
+	if (jTarget != jCanvas)
+	{
+		var jShown = jCanvas.getContext("2d");
+		jShown.clearRect(0, 0, iWidth, iHeight);
+		jShown.drawImage(jTarget, 0, 0);
+	}
 	e_fDrawnAt = performance.now();
 }
 
