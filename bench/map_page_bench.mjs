@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map page alone in Debian's chromium, with map_bench's entries: the time from opening the page
-// to every marker drawn (the first show in a new tab, and a second one loading it again), and of a full list refresh
-// (PutGoogleMaps(0, ...) for all, as the host sends it after one edit) to the markers drawn again,
-// timed inside the page. The least of three runs. With --json, one line for map_bench.
+// to every marker drawn (the first show in a new tab, and a second one loading it again), and of a
+// full list refresh (PutGoogleMaps(0, ...) for all, as the host sends it after one edit) to the
+// markers drawn again, timed inside the page. The tiles come from a port where nothing answers, as
+// in map_bench. The least of three runs. With --json, one line for map_bench.
 // node bench/map_page_bench.mjs ASSETS_DIR RESOURCES_DIR [ENTRIES] [--json]
 //   (build-rel/src/ui/map build-rel/src/map/page_resources)
 import { performance } from 'node:perf_hooks';
 import * as playwright from 'playwright-core';
-import { AssemblePage, LaunchBrowser, OpenPage, StartServices } from '../tests/map_page/harness.mjs';
+import { AssemblePage, LaunchBrowser, OpenPage, RefusedPort, StartServices } from '../tests/map_page/harness.mjs';
 
 const json = process.argv.includes('--json');
 const [assets, resources, countText] = process.argv.slice(2).filter((a) => a !== '--json');
@@ -21,7 +22,8 @@ const entries = Array.from({ length: COUNT }, (_, i) => ({
 
 const browser = await LaunchBrowser(playwright);
 const services = await StartServices();
-const html = AssemblePage({ resources, assets, entries, services: services.services() });
+// As in map_bench, no tile arrives: the page shows its offline world map.
+const html = AssemblePage({ resources, assets, entries, services: services.services(`http://127.0.0.1:${await RefusedPort()}`) });
 const Drawn = (page) => page.waitForFunction(() => MarkersDrawnAt(), null, { polling: 1, timeout: 300000 });
 
 // From loading the page again to every marker drawn.
