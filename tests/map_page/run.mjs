@@ -74,6 +74,51 @@ test('entries become numbered markers in table order, coloured by destination, w
   await page.close();
 });
 
+// A drawing call on a canvas element can wait for the host (QtWebEngine with the GPU off): the markers
+// are drawn elsewhere and reach the map's canvas in one step.
+test('the markers reach the map canvas in one step and show there', async () => {
+  const entries = Array.from({ length: 200 }, (_, i) => ({ name: `P${i}`, lng: (-3.8 + (i % 20) * 0.01).toFixed(5), lat: (40.3 + Math.floor(i / 20) * 0.01).toFixed(5) }));
+  const page = await Open(entries);
+  await WaitFor(page, () => MarkersDrawnAt() > 0);
+  const calls = await page.evaluate(() => new Promise((done) => {
+    const original = CanvasRenderingContext2D.prototype.drawImage;
+    let count = 0;
+    CanvasRenderingContext2D.prototype.drawImage = function (...args) { count++; return original.apply(this, args); };
+    RedrawMarkers();
+    requestAnimationFrame(() => requestAnimationFrame(() => { CanvasRenderingContext2D.prototype.drawImage = original; done(count); }));
+  }));
+  assert.ok(calls <= 1, `${calls} drawing calls on the canvas for one drawing`);
+  // The canvas shows marker 1 under its image, and nothing in a corner far from every marker (the
+  // page is a file: page in this browser, whose images no script may read back: the screen shows it).
+  const point = await MarkerPoint(page, 1);
+  const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+  const Shot = (x, y) => page.screenshot({ clip: { x: x - 4, y: y - 4, width: 8, height: 8 } });
+  const Shots = async () => [await Shot(point.x, point.y), await Shot(box.left + 6, box.top + 6)];
+  const shown = await Shots();
+  await page.evaluate(() => { e_jMarkerCanvas.style.visibility = 'hidden'; });
+  const hidden = await Shots();
+  assert.deepEqual(shown.map((shot, i) => shot.equals(hidden[i])), [false, true]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('every message and status text the page leaves changes its title, which the host watches', async () => {
+  const page = await Open([CASA, DONNELL]);
+  const titles = [await page.title()];
+  for (const k of [1, 2, 2]) {
+    const point = await MarkerPoint(page, k);
+    await page.mouse.click(point.x, point.y);
+    titles.push(await page.title());
+    assert.match(await Message(page), new RegExp(`^<\t3\t${k === 1 ? 'Casa' : "O'Donnell"}\t`));
+  }
+  await page.evaluate(() => GoOffline());
+  titles.push(await page.title());
+  assert.match(await page.evaluate(() => TakeStatusText()), /^El servidor de mapas no responde/);
+  assert.equal(new Set(titles).size, titles.length, titles.join(', '));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a hostile name is shown as text and never runs', async () => {
   const page = await Open([{ name: HOSTILE, lng: '2.17340', lat: '41.38510' }, CASA]);
   assert.equal((await Describe(page))[0][1], HOSTILE);

@@ -81,7 +81,7 @@ function GoOffline()
 	if (!e_bOfflineSaid)
 	{
 		e_bOfflineSaid = true;
-		e_szStatusText = "El servidor de mapas no responde: se muestra el mapa del mundo sin conexión";
+		PutStatusText("El servidor de mapas no responde: se muestra el mapa del mundo sin conexión");
 	}
 }
 

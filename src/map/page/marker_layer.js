@@ -3,11 +3,14 @@
 
 var MARKER_WIDTH = 27, MARKER_HEIGHT = 34, MARKER_TIP_X = 13, MARKER_TIP_Y = 33;
 var e_jMarkerCanvas = null;
+var e_jMarkerBuffer = null;   // where the markers are drawn before the canvas shows them
 var e_jMarkerImages = {};
 var e_bRedrawQueued = false;
 var e_jPress = null;           // the marker pressed with the left button, until released
 var e_bSwallowClick = false;
 var e_jLimitTimer = null;
+var e_bAllDrawn = false;       // the last drawing showed every marker in its area with its image
+var e_fDrawnAt = 0;            // when that drawing ended (performance.now())
 
 // "Yellow" highlighted, "Blue" change pending, "Red" destination, "Orange" waypoint; the number
 // is the marker's index, 100 for all from 100 on.
@@ -38,6 +41,8 @@ function InitMarkerLayer()
 	jPane.style.zIndex = 450;
 	jPane.style.pointerEvents = "none";
 	e_jMarkerCanvas = L.DomUtil.create("canvas", "", jPane);
+	if (typeof OffscreenCanvas == "function")
+		e_jMarkerBuffer = new OffscreenCanvas(1, 1);
 	e_jMap.on("moveend resize", RedrawMarkers);
 	e_jMap.on("zoomstart", function() { e_jMarkerCanvas.style.visibility = "hidden"; });
 	e_jMap.on("zoomend", function() { e_jMarkerCanvas.style.visibility = ""; RedrawMarkers(); });
@@ -59,6 +64,13 @@ function InitMarkerLayer()
 	jBox.addEventListener("mouseleave", EndHover, true);
 }
 
+// When the markers were last drawn in full (performance.now()), or 0 while a drawing is due or an
+// image has not arrived: hosts and tests wait on it and time the page with it.
+function MarkersDrawnAt()
+{
+	return !e_bRedrawQueued && e_bAllDrawn ? e_fDrawnAt : 0;
+}
+
 function RedrawMarkers()
 {
 	if (!e_bRedrawQueued && e_jMarkerCanvas)
@@ -68,25 +80,39 @@ function RedrawMarkers()
 	}
 }
 
-// The canvas covers the view and a margin around it, so that a short pan shows markers at once.
+// The canvas covers the view and a margin around it, so that a short pan shows markers at once. The
+// markers are drawn on an OffscreenCanvas and the canvas takes the result in one drawImage:
+// QtWebEngine (6.4, GPU off) makes every drawImage on a canvas element wait for the program's main
+// thread, which was seconds for 10,000 markers, while an OffscreenCanvas draws on its own.
 function DrawMarkers()
 {
 	e_bRedrawQueued = false;
+	e_bAllDrawn = true;
 	var jSize = e_jMap.getSize();
 	var jMargin = jSize.multiplyBy(0.25).round();
 	var jOrigin = e_jMap.containerPointToLayerPoint(jMargin.multiplyBy(-1));
 	var jArea = jSize.add(jMargin.multiplyBy(2));
 	var fRatio = window.devicePixelRatio || 1;
+	var iWidth = Math.round(jArea.x * fRatio), iHeight = Math.round(jArea.y * fRatio);
 	var jCanvas = e_jMarkerCanvas;
+	var jTarget = e_jMarkerBuffer || jCanvas;
 	L.DomUtil.setPosition(jCanvas, jOrigin);
-	if (jCanvas.width != Math.round(jArea.x * fRatio) || jCanvas.height != Math.round(jArea.y * fRatio))
+	if (jCanvas.width != iWidth || jCanvas.height != iHeight)
 	{
-		jCanvas.width = Math.round(jArea.x * fRatio);
-		jCanvas.height = Math.round(jArea.y * fRatio);
+		jCanvas.width = iWidth;
+		jCanvas.height = iHeight;
 		jCanvas.style.width = jArea.x + "px";
 		jCanvas.style.height = jArea.y + "px";
 	}
-	var jContext = jCanvas.getContext("2d");
+	e_fDrawnAt = performance.now();
+	if (!iWidth || !iHeight)
+		return;
+	if (jTarget.width != iWidth || jTarget.height != iHeight)
+	{
+		jTarget.width = iWidth;
+		jTarget.height = iHeight;
+	}
+	var jContext = jTarget.getContext("2d");
 	jContext.setTransform(fRatio, 0, 0, fRatio, 0, 0);
 	jContext.clearRect(0, 0, jArea.x, jArea.y);
 	var aOnTop = [];
@@ -103,6 +129,13 @@ function DrawMarkers()
 	}
 	for (var j = 0; j < aOnTop.length; j++)
 		DrawMarker(jContext, aOnTop[j], jOrigin, jArea);
+	if (jTarget != jCanvas)
+	{
+		var jShown = jCanvas.getContext("2d");
+		jShown.clearRect(0, 0, iWidth, iHeight);
+		jShown.drawImage(jTarget, 0, 0);
+	}
+	e_fDrawnAt = performance.now();
 }
 
 function DrawMarker(jContext, k, jOrigin, jArea)
@@ -114,6 +147,8 @@ function DrawMarker(jContext, k, jOrigin, jArea)
 	var jImage = MarkerImage(MarkerImageName(k));
 	if (jImage.complete && jImage.naturalWidth)
 		jContext.drawImage(jImage, Math.round(x - MARKER_TIP_X), Math.round(y - MARKER_TIP_Y));
+	else
+		e_bAllDrawn = false;
 }
 
 // A marker's layer point; its projection is kept until the zoom or its position changes.

@@ -3,6 +3,7 @@
 
 var e_szGetGmData = "";      // the pending message, taken by GetGoogleMaps
 var e_szStatusText = "";     // a text for the program's status bar, taken by TakeStatusText
+var e_iSaid = 0;             // messages and texts left so far, shown in the title
 var e_bMapReady = false;     // start-up finished; later script errors are swallowed
 var e_jMap = null;
 var e_jMarker = [];          // 0: the new-entry marker; 1..n: the table's entries in order
@@ -16,7 +17,7 @@ window.onerror = function()
 	{
 		e_bMapReady = true;
 		alert("No se puede usar el servicio de Google Maps\nPor favor vuelva a intentar por un momento");
-		e_szGetGmData = "Terminate Google Maps";
+		PutMessage("Terminate Google Maps");
 	}
 	return true;
 };
@@ -59,12 +60,31 @@ function AddMarker(szName, fLat, fLng, bDest, bAdd)
 	e_jMarker.push(jMarker);
 }
 
+// The host asks for the message and the status text when the page's title changes (and seldom
+// otherwise), so that a page with nothing to say costs it nothing: each one left changes the title.
+function RingHost()
+{
+	document.title = "Wayloom " + ++e_iSaid;
+}
+
+function PutMessage(szMessage)
+{
+	e_szGetGmData = szMessage;
+	RingHost();
+}
+
+function PutStatusText(szText)
+{
+	e_szStatusText = szText;
+	RingHost();
+}
+
 function LeaveMessage(szCmd, aFields)
 {
 	var szMessage = "<\t" + szCmd;
 	for (var i = 0; aFields && i < aFields.length; i++)
 		szMessage += "\t" + String(aFields[i]).replace(/\t/g, " ");
-	e_szGetGmData = szMessage;
+	PutMessage(szMessage);
 }
 
 function EntryFields(jMarker)

@@ -23,7 +23,7 @@ function OnLoad()
 	RedrawMarkers();
 
 	e_bMapReady = true;
-	e_szGetGmData = "Wayloom";
+	PutMessage("Wayloom");
 }
 
 // All entries in view; without entries the stored location, else the whole world.

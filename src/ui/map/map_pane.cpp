@@ -44,6 +44,10 @@ constexpr const char* PollScript =
     "typeof GetGoogleMaps == 'function' ? [GetGoogleMaps(), typeof TakeStatusText == 'function' ? "
     "TakeStatusText() : ''] : ['', '']";
 
+// A page that has said nothing is still asked now and then, so that nothing it leaves waits for
+// ever should its title's change go astray.
+constexpr qint64 IdlePollMs = 10000;
+
 // Every pending marker change, applied as "Actualizar" would, its change message collected.
 constexpr const char* FlushScript =
     "(function () { var changes = []; var r = PutGoogleMaps(18); "
@@ -69,7 +73,7 @@ MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const Comma
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::GoogleMaps, [this](CommandEnv&, int) { show(); });
     registry.setRun(CommandId::GoogleEarth, [this](CommandEnv&, int) { showEarth(); });
-    window.pollPage = [this] { poll(); };
+    window.pollPage = [this] { tick(); };
     // The keyboard going into the map ends an edit of the table.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (pane_ && now && pane_->isAncestorOf(now) && window_.cellEditor().isOpen()) window_.cellEditor().cancel();
@@ -103,6 +107,8 @@ bool MapPane::createView() {
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     pane_->layout()->addWidget(view_);
     connect(view_->page(), &QWebEnginePage::linkHovered, this, &MapPane::showStatusText);
+    // The page changes its title whenever it leaves a message or a status text.
+    connect(view_->page(), &QWebEnginePage::titleChanged, this, &MapPane::poll);
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { showStatusText(ToQString(Text(TextId::StatusReady))); });
     return true;
 }
@@ -149,6 +155,7 @@ void MapPane::show() {
         ++generation_;
         pending_ = 0;
         polling_ = false;
+        pollDue_ = false;
         view_->load(MapPageUrl());
     }
     QApplication::restoreOverrideCursor();
@@ -199,16 +206,30 @@ void MapPane::shutDown() {
     session_.document.requestStatusReset();
 }
 
+// At every tick of the window: a page that is loading is asked each time, a page that has started
+// only when it has something to say (its title tells at once) or now and then.
+void MapPane::tick() {
+    if (!host_.pageReady || pollDue_ || !lastPoll_.isValid() || lastPoll_.elapsed() >= IdlePollMs) poll();
+}
+
 void MapPane::poll() {
-    if (!shown() || polling_ || !onOwnPage()) return;
+    if (!shown() || !onOwnPage()) return;
+    if (polling_) {
+        pollDue_ = true;
+        return;
+    }
     polling_ = true;
+    pollDue_ = false;
+    lastPoll_.start();
     runScript(QLatin1String(PollScript), [this](const QVariant& value) {
         polling_ = false;
         const QVariantList answer = value.toList();
-        if (answer.size() != 2) return;
-        const QString status = answer[1].toString();
-        if (!status.isEmpty()) showNote(status);
-        handleMessage(ToU16(answer[0].toString()));
+        if (answer.size() == 2) {
+            const QString status = answer[1].toString();
+            if (!status.isEmpty()) showNote(status);
+            handleMessage(ToU16(answer[0].toString()));
+        }
+        if (pollDue_) poll();
     });
 }
 

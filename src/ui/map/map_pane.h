@@ -2,8 +2,9 @@
 #pragma once
 // The map pane at the right of the table: a browser (created the first time the map is shown)
 // showing the assembled map page, kept in step with the table through the page's two functions:
-// the host calls PutGoogleMaps and polls GetGoogleMaps at every tick. Attached to the main window
-// like the command bars; it runs "Google Maps" (GoogleMaps) and "Google Earth" (GoogleEarth).
+// the host calls PutGoogleMaps and polls GetGoogleMaps when the page's title says it has left
+// something. Attached to the main window like the command bars; it runs "Google Maps" (GoogleMaps)
+// and "Google Earth" (GoogleEarth).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -45,7 +46,7 @@ public:
     void syncSelection(int row) override;
     void shutDown() override;
 
-    // Asks the page for its message and status text; at every tick of the window.
+    // Asks the page for its message and status text now (again as soon as a poll under way answers).
     void poll();
     // A page message, as if the poll had returned it.
     void handleMessage(const std::u16string& text);
@@ -71,6 +72,7 @@ protected:
 private:
     void show();
     void showEarth();
+    void tick();
     bool createView();
     void fail();
     void applyOutcome(const PageMessageOutcome& outcome);
@@ -95,6 +97,8 @@ private:
     int pending_ = 0;
     int generation_ = 0;  // counts the pages loaded: answers of an earlier page are dropped
     bool polling_ = false;
+    bool pollDue_ = false;  // asked for while a poll was under way
+    QElapsedTimer lastPoll_;
     QElapsedTimer userActed_;  // since the user's last click or key in the map
 };
 

@@ -114,6 +114,36 @@ TEST_F(MapPaneTest, MarkersFollowTheTableAndTheTableFollowsThePage) {
         << folder.read(".stderr");
 }
 
+// A page with nothing to say is not asked for its message (a poll at every tick of the window kept a
+// few per cent of a core busy); what it leaves, here the selection of a clicked marker, reaches the
+// table at once.
+TEST_F(MapPaneTest, AQuietPageIsNotAskedAndWhatItLeavesArrivesAtOnce) {
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-367440|4042230|O'Donnell|0|\r\n");
+    const std::string out = RunBatch(
+        "open ruta.itn\n"
+        "map show\n"
+        "map-wait\n"
+        "wait 1\n"
+        "map-eval \"(window.e_iAsked = 0, window.e_fnTake = GetGoogleMaps, "
+        "GetGoogleMaps = function () { e_iAsked++; return e_fnTake(); }, 1)\"\n"
+        "wait 3\n"
+        "map-eval e_iAsked\n"
+        "map-eval \"(OnMarkerClick(e_jMarker[2]), 1)\"\n"
+        "wait 1\n"
+        "map-eval e_iAsked\n"
+        "dump\n");
+    EXPECT_EQ(out,
+              "dialog: Abrir\n"
+              "map: ready\n"
+              "map: 1\n"
+              "map: 0\n"
+              "map: 1\n"
+              "map: 1\n"
+              "0\tCasa\t-3.70380\t40.41680\t2\t1\t\t-\n"
+              "1\tO'Donnell\t-3.67440\t40.42230\t0\t2\t2.6  km\t*\n")
+        << folder.read(".stderr");
+}
+
 // A page script reading a URL with a synchronous request: its status and length, or "refused".
 std::string Read(const std::string& url) {
     return "map-eval \"(function () { var r = new XMLHttpRequest(); try { r.open('GET', '" + url +
