@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -83,13 +84,26 @@ Measure Run(const std::vector<std::string>& command, int runs) {
     return best;
 }
 
-// Entries in an output file, counted by a marker that starts each one.
+// Entries in an output file, counted by a marker that starts each one. The file is read a piece at a
+// time: the next child is forked from this process, and its peak memory counts the pages this one
+// holds then.
 long CountOccurrences(const fs::path& file, std::string_view marker) {
     std::ifstream in(file, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    std::vector<char> piece(1 << 20);
     long count = 0;
-    for (std::size_t at = data.find(marker); at != std::string::npos; at = data.find(marker, at + marker.size()))
-        ++count;
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        data.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        std::size_t at = data.find(marker);
+        std::size_t searched = 0;  // markers that start before it were counted
+        for (; at != std::string::npos; at = data.find(marker, at + marker.size())) {
+            ++count;
+            searched = at + marker.size();
+        }
+        // A marker may begin in the last bytes and end in the next piece.
+        const std::size_t keep = std::min(data.size() - searched, marker.size() - 1);
+        data.erase(0, data.size() - keep);
+    }
     return count;
 }
 
