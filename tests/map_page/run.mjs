@@ -91,7 +91,11 @@ test('the markers reach the map canvas in one step and show there', async () => 
   // The canvas shows marker 1 under its image, and nothing in a corner far from every marker (the
   // page is a file: page in this browser, whose images no script may read back: the screen shows it).
   const point = await MarkerPoint(page, 1);
-  const box = await page.evaluate(() => e_jMap.getContainer().getBoundingClientRect().toJSON());
+  // Tiles arriving between the pictures would change them: the map's other panes are hidden.
+  const box = await page.evaluate(() => {
+    for (const pane of ['tilePane', 'overlayPane']) e_jMap.getPane(pane).style.display = 'none';
+    return e_jMap.getContainer().getBoundingClientRect().toJSON();
+  });
   const Shot = (x, y) => page.screenshot({ clip: { x: x - 4, y: y - 4, width: 8, height: 8 } });
   const Shots = async () => [await Shot(point.x, point.y), await Shot(box.left + 6, box.top + 6)];
   const shown = await Shots();

@@ -104,9 +104,11 @@ function DrawMarkers()
 		jCanvas.style.width = jArea.x + "px";
 		jCanvas.style.height = jArea.y + "px";
 	}
-	e_fDrawnAt = performance.now();
 	if (!iWidth || !iHeight)
+	{
+		e_fDrawnAt = performance.now();    // nothing to draw in a pane without area
 		return;
+	}
 	if (jTarget.width != iWidth || jTarget.height != iHeight)
 	{
 		jTarget.width = iWidth;
