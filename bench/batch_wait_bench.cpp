@@ -7,18 +7,14 @@
 //   batch_wait_bench [SECONDS] [--wayloom PATH]
 //
 // SECONDS defaults to 10.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+
+#include "child_run.h"
 
 #ifndef WAYLOOM_PATH
 #define WAYLOOM_PATH ""
@@ -28,42 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Measure {
-    bool ok = false;
-    double wall = 0;    // seconds
-    double user = 0;    // seconds
-    double system = 0;  // seconds
-    double cpu() const { return user + system; }
-};
-
-double Seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
+using Measure = ChildRun;
 
 // Runs the batch script as a child with its output thrown away.
 Measure RunScript(const std::string& wayloom, const std::string& script) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) return {};
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(wayloom.c_str(), wayloom.c_str(), "--batch", script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return {};
-    Measure m;
-    m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.user = Seconds(usage.ru_utime);
-    m.system = Seconds(usage.ru_stime);
-    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return m;
+    return RunChild({wayloom, "--batch", script});
 }
 
 void Print(const char* what, const Measure& m) {
@@ -74,6 +39,7 @@ void Print(const char* what, const Measure& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // the children run without a display
     std::string wayloom = WAYLOOM_PATH;
     std::string seconds = "10";
     for (int i = 1; i < argc; ++i) {

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "child_run.h"
+
 #ifndef WAYLOOM_CONVERT_PATH
 #define WAYLOOM_CONVERT_PATH ""
 #endif
@@ -37,41 +39,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Measure {
-    bool ok = false;
-    double wall = 0;   // seconds
-    double cpu = 0;    // user + system seconds
-    long peakKiB = 0;  // ru_maxrss
-};
+using Measure = ChildRun;
 
-// Runs the command with its output thrown away, as a child, and measures it.
-Measure RunOnce(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) return {};
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return {};
-    Measure m;
-    m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    m.peakKiB = usage.ru_maxrss;
-    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return m;
-}
+Measure RunOnce(const std::vector<std::string>& command) { return RunChild(command); }
 
 // The fastest of `runs` runs (by wall time); a failed run ends the series.
 Measure Run(const std::vector<std::string>& command, int runs) {
@@ -223,7 +193,7 @@ struct Conversion {
 };
 
 void PrintMeasure(const char* tool, const Measure& m, long entries) {
-    std::printf("  %-10s %8.2f s wall %8.2f s cpu %9.1f MB peak  %9ld entries\n", tool, m.wall, m.cpu,
+    std::printf("  %-10s %8.2f s wall %8.2f s cpu %9.1f MB peak  %9ld entries\n", tool, m.wall, m.cpu(),
                 m.peakKiB / 1024.0, entries);
 }
 
@@ -374,8 +344,8 @@ int main(int argc, char** argv) {
             if (m->ok && (!peer || m->wall < peer->wall)) peer = m;
         std::printf("%-11s %8.3f %8s %8s %8s %8.3f %8s %8.0f %8.1f %8s %8s\n", row.title, row.ours.wall,
                     seconds(row.babel).c_str(), seconds(row.ogr).c_str(),
-                    peer ? Ratio(peer->wall, row.ours.wall).c_str() : "-", row.ours.cpu,
-                    peer ? std::to_string(peer->cpu).substr(0, 5).c_str() : "-", row.inputMB / row.ours.wall,
+                    peer ? Ratio(peer->wall, row.ours.wall).c_str() : "-", row.ours.cpu(),
+                    peer ? std::to_string(peer->cpu()).substr(0, 5).c_str() : "-", row.inputMB / row.ours.wall,
                     row.ours.peakKiB / 1024.0, megabytes(row.babel).c_str(), megabytes(row.ogr).c_str());
     }
     std::printf("faster: the faster peer's wall time / ours (goal >= 30); in MB/s: the input read per second of ours\n"
