@@ -49,10 +49,9 @@ foreach(file IN LISTS files)
     if(targetRank GREATER rank)
       list(APPEND offenders "ui/${inside} includes ui/${included} (${folder} < ${target})")
     endif()
-    # The parts see the window through window/window_host.h; only the composition root, the window's
-    # own files and the batch mode, which still builds its own window, see the whole of it.
-    if(included STREQUAL "window/main_window.h" AND
-       NOT inside MATCHES "^(program\\.|window/main_window|batch/batch_runner\\.cpp$)")
+    # The parts see the window through window/window_host.h; only the composition root and the
+    # window's own files see the whole of it.
+    if(included STREQUAL "window/main_window.h" AND NOT inside MATCHES "^(program\\.|window/main_window)")
       list(APPEND offenders "ui/${inside} includes ui/window/main_window.h (the parts use window/window_host.h)")
     endif()
   endforeach()

@@ -111,6 +111,10 @@ std::string PrivateStateFolder() {
     return MakePrivateFolder(folder) ? folder : std::string();
 }
 
+RunFile::~RunFile() {
+    if (!path.empty()) ::unlink(path.c_str());
+}
+
 int CreatePrivateFile(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }

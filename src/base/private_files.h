@@ -29,6 +29,15 @@ std::string PrivateStateFolder();
 // other permissions away. False when it is not and cannot be made so.
 bool MakePrivateFolder(const std::string& path);
 
+// A file the program made for the run (the Google Earth file), removed when it goes.
+struct RunFile {
+    RunFile() = default;
+    RunFile(const RunFile&) = delete;
+    RunFile& operator=(const RunFile&) = delete;
+    ~RunFile();
+    std::string path;  // empty: none made
+};
+
 // Creates `path` for writing, exclusively and never through a link, mode 0600. The descriptor, or
 // -1 (errno tells why; EEXIST when something is already there).
 int CreatePrivateFile(const std::string& path);

@@ -6,7 +6,9 @@
 
 #include "app/recent_files.h"
 #include "commands/clipboard_runs.h"
+#include "commands/desktop_runs.h"
 #include "commands/exchange_runs.h"
+#include "commands/online_runs.h"
 #include "commands/file_command_runs.h"
 #include "base/string_table.h"
 #include "commands/command_env.h"
@@ -144,6 +146,11 @@ template <CommandId id, void (*command)(Document&)>
 void Pressing(CommandEnv& env, int) {
     const ModalCommand modal(env.session, id);
     command(env.session.document);
+}
+
+template <CommandId id>
+void Help(CommandEnv& env, int) {
+    OpenHelpAddress(env, id);
 }
 
 void AddEntry(CommandEnv& env, int) {
@@ -307,7 +314,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = [](CommandEnv& env, int) { PasteCoordinatesFromClipboard(env); }},
         {.id = CommandId::LookUpAddresses, .menu = u"Consultar Direcciones", .keys = u"Alt+A", .tooltipText = u"Consultar Direcciones",
          .help = u"Consultas de las direcciones de ITNs por sus coordenadas",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = AnyRows},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = AnyRows,
+         .run = LookUpAddressesRun},
         {.id = CommandId::Find, .menu = u"Buscar...", .keys = u"Ctrl+F", .tooltipText = u"Buscar",
          .help = u"Buscar los ITNs especificados",
          .keyTables = KeyTables::MainAndMapPane, .enabled = AnyRows,
@@ -366,7 +374,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = Core<MarkVisited>},
         {.id = CommandId::AutoRoute, .menu = u"Auto Ruta...", .keys = u"Alt+E", .tooltipText = u"Auto Ruta",
          .help = u"Auto rutas ordena todos los ITNs",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = MoreThanTwoRows},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = MoreThanTwoRows,
+         .run = AutoRouteRun},
         {.id = CommandId::MoveUp, .menu = u"Mover Arriba", .keys = u"Ctrl+U", .tooltipText = u"Mover Arriba",
          .help = u"Mover ITNs seleccionados hacia arriba",
          .keyTables = KeyTables::MainAndMapPane, .enabled = CanMoveUp,
@@ -385,7 +394,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = Core<ChooseBaseRow>},
         {.id = CommandId::MyBase, .menu = u"Mi ITN Base...", .keys = u"Ctrl+M", .tooltipText = u"Mi ITN Base",
          .help = u"Utiliza Mi ITN Base como punto base para el calculo de distancias",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = DistanceShown},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = DistanceShown,
+         .run = MyBasePointRun},
         {.id = CommandId::SortAscending, .menu = u"Ordenar Ascendente", .keys = u"Ctrl+J", .tooltipText = u"Ordenar Ascendente",
          .help = u"Ordena el Nombre de la columna de ITNs ascendente",
          .keyTables = KeyTables::MainAndMapPane, .enabled = CanReorder,
@@ -399,10 +409,12 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .keyTables = KeyTables::MainAndMapPane, .enabled = MapPageAvailable},
         {.id = CommandId::GoogleEarth, .menu = u"Google Earth", .keys = u"F6", .tooltipText = u"Google Earth",
          .help = u"Marca las posiciones de los ITNs por Google Earth",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = EarthAvailable},
+         .keyTables = KeyTables::MainAndMapPane, .enabled = EarthAvailable,
+         .run = ShowInGoogleEarth},
         {.id = CommandId::QuickGpsFix, .menu = u"QuickGPSfix...", .keys = u"Ctrl+Q", .tooltipText = u"QuickGPSfix",
          .help = u"Actualizaciones de las efemerides de GPS (Nav2)",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = UpdateEphemerisRun},
         {.id = CommandId::ShowMenuBar, .menu = u"Ver Barra Menú", .keys = u"Ctrl+Alt+M",
          .help = u"Mostrar u ocultar la barra de menú",
          .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = MenuBarShown},
@@ -433,13 +445,17 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .help = u"Cambia las opciones de la configuracion",
          .keyTables = KeyTables::MainAndMapPane},
         {.id = CommandId::HelpTomTom, .menu = u"TomTom", .tooltipText = u"TomTom",
-         .help = u"Visitar la web de TomTom"},
+         .help = u"Visitar la web de TomTom",
+         .run = Help<CommandId::HelpTomTom>},
         {.id = CommandId::HelpForum, .menu = u"Foro Wayloom", .tooltipText = u"Foro Wayloom",
-         .help = u"Visitar el foro de usuarios de wayloom.example.org"},
+         .help = u"Visitar el foro de usuarios de wayloom.example.org",
+         .run = Help<CommandId::HelpForum>},
         {.id = CommandId::HelpProduct, .menu = u"Wayloom", .tooltipText = u"Wayloom",
-         .help = u"Visitar la web del autor de la aplicacion"},
+         .help = u"Visitar la web del autor de la aplicacion",
+         .run = Help<CommandId::HelpProduct>},
         {.id = CommandId::HelpMail, .menu = u"Cantactar con Autor", .tooltipText = u"Contactar con el Autor",
-         .help = u"Contactar por EMail con el autor de la aplicacion"},
+         .help = u"Contactar por EMail con el autor de la aplicacion",
+         .run = Help<CommandId::HelpMail>},
         {.id = CommandId::About, .menu = u"Acerca de Wayloom...", .keys = u"F1", .tooltipText = u"Acerca de Wayloom",
          .help = u"Mostrar la informacion sobre la aplicacion acerca de",
          .keyTables = KeyTables::MainAndMapPane},

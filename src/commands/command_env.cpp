@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/command_env.h"
 
+#include "commands/online_runs.h"
+
 namespace wayloom {
 
 namespace {
@@ -9,13 +11,16 @@ EditDialogsPort noEditDialogs;
 ClipboardPort noClipboard;
 FindPort noFind;
 DesktopPort noDesktop;
+SiblingPort noSibling;
+OnlinePort noOnline;
 FolderBrowserPort noFolderBrowser;
 PathImportPort noPathImport;
 }  // namespace
 
 CommandEnv::CommandEnv(CommandSession& session)
     : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
-      editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
+      editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
+      sibling(&noSibling), online(&noOnline) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;
@@ -23,7 +28,7 @@ CommandContext CommandEnv::context() const {
     context.clipboardHasText = clipboard->hasText();
     context.searchTextSet = !session.findSettings.findText.empty();
     context.homeServicePresent = desktop->homeServicePresent();
-    context.siblingRunning = desktop->siblingRunning();
+    context.siblingRunning = sibling->siblingRunning();
     context.mapPageAvailable = session.document.mapPage()->available();
     context.earthAvailable = desktop->earthAvailable();
     return context;

@@ -15,6 +15,9 @@
 
 namespace wayloom {
 
+class OnlinePort;
+class SettingsProfile;
+
 // The cell editor over the table.
 class CellEditorPort {
 public:
@@ -72,19 +75,25 @@ public:
 // sibling answers; not a program of this user; or the user gave up waiting (Escape).
 enum class SiblingReply { Taken, Busy, Incompatible, Untrusted, Cancelled };
 
-// The other programs of the desktop the commands hand entries to.
+// The other programs of the desktop the commands hand entries and links to.
 class DesktopPort {
 public:
     virtual ~DesktopPort() = default;
     virtual bool homeServicePresent() const { return false; }  // TomTom HOME takes Favorites
-    virtual bool siblingRunning() const { return false; }      // the sibling editor runs
+    virtual bool earthAvailable() const { return false; }      // Google Earth is installed
+    // Hands a link to the program the desktop opens its scheme with; false when none took it.
+    virtual bool openLink(std::u16string_view /*link*/) { return false; }
+};
+
+// The sibling editor, reached through the exchange with other programs.
+class SiblingPort {
+public:
+    virtual ~SiblingPort() = default;
+    virtual bool siblingRunning() const { return false; }  // the sibling editor runs
     // Asks the sibling editor whether it can receive (waiting at most 500 ms) and hands it the
     // block of "Añadir POIs" records (the window going on meanwhile; Escape cancels); Busy when
     // none runs or it does not answer in time.
     virtual SiblingReply sendToSibling(const std::string& /*block*/) { return SiblingReply::Busy; }
-    virtual bool earthAvailable() const { return false; }      // Google Earth is installed
-    // Hands a link to the program the desktop opens its scheme with; the outcome is not checked.
-    virtual void openLink(std::u16string_view /*link*/) {}
 };
 
 class CommandEnv {
@@ -100,8 +109,10 @@ public:
     ClipboardPort* clipboard;
     FindPort* find;
     DesktopPort* desktop;
-    // The automatic base entry of an opened file (set by the base point commands).
-    AutomaticBasePoint automaticBasePoint;
+    SiblingPort* sibling;
+    OnlinePort* online;
+    const SettingsProfile* profile = nullptr;  // read: services, base places (null: the defaults)
+    SettingsProfile* written = nullptr;        // where the base places are kept (null: nowhere)
 
     UiPort& ui() const { return *session.document.ui(); }
     CommandContext context() const;

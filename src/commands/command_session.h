@@ -4,7 +4,9 @@
 // checked and pressed states the toolbar and the menus mirror. The table holds the command
 // vocabulary, which sits above the session's layer, so it joins the session here.
 #include "app/session.h"
+#include "base/private_files.h"
 #include "commands/command_table.h"
+#include "commands/online_state.h"
 #include "commands/file_ports.h"
 
 namespace wayloom {
@@ -15,6 +17,8 @@ struct CommandSession : Session {
     FolderBrowserChoice conversionChoice;
     FolderBrowserChoice favoritesChoice;
     std::u16string startupPath;  // the file named at start, opened by OpenStartupPath
+    RunFile earthFile;           // the entries handed to Google Earth
+    OnlineState online;          // what the online commands keep for the run
 };
 
 }  // namespace wayloom

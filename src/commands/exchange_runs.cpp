@@ -18,7 +18,7 @@ void SendToSibling(CommandEnv& env) {
         ui.beginProgress();
         ui.showStatus(Text(TextId::StatusSendEntries));
         try {
-            switch (env.desktop->sendToSibling(EncodeExchangeRecords(session.document, ExchangeFormat::Send))) {
+            switch (env.sibling->sendToSibling(EncodeExchangeRecords(session.document, ExchangeFormat::Send))) {
             case SiblingReply::Taken: break;
             case SiblingReply::Busy: message = TextId::SiblingBusy; break;
             case SiblingReply::Incompatible: message = TextId::SiblingIncompatible; break;

@@ -8,6 +8,7 @@
 #include "app/recent_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
+#include "commands/online_runs.h"
 #include "commands/command_states.h"
 #include "files/folder_conversion.h"
 #include "files/path_import.h"
@@ -70,7 +71,7 @@ void RunFileDialog(CommandEnv& env, FileDialogOperation operation, CommandId com
     const FileOperation fileOperation = operations[static_cast<int>(operation)];
     // The results of a check belong to the document an Open replaces; a cancelled Open keeps both.
     if (fileOperation == FileOperation::Open) env.session.checkRun.close();
-    const bool ok = RunFileOperation(document, env.ui(), {fileOperation, choice.path, choice.kind}, env.automaticBasePoint);
+    const bool ok = RunFileOperation(document, env.ui(), {fileOperation, choice.path, choice.kind}, AutomaticBasePointOf(env));
     AfterFileOperation(env, fileOperation, choice.path, ok, true);
 }
 
@@ -92,7 +93,7 @@ void OpenPath(CommandEnv& env, const std::u16string& path) {
     env.session.checkRun.close();
     ModalCommand modal(env.session, CommandId::Open);
     const bool ok =
-        RunFileOperation(document, env.ui(), {FileOperation::Open, path, OpenKindFromPath(path)}, env.automaticBasePoint);
+        RunFileOperation(document, env.ui(), {FileOperation::Open, path, OpenKindFromPath(path)}, AutomaticBasePointOf(env));
     AfterFileOperation(env, FileOperation::Open, path, ok, true);
 }
 

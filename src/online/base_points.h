@@ -13,6 +13,7 @@
 namespace wayloom {
 
 inline constexpr int BasePlaceLimit = 100;
+inline constexpr int BasePlacesMinimumSide = 360;  // the dialog's least width and height
 
 // Coordinates as the table shows them.
 struct BasePlace {

@@ -34,6 +34,14 @@ void Document::attachPorts(const DocumentPorts& ports) {
     if (ports.events) ports_.events = ports.events;
 }
 
+void Document::detachPorts(const DocumentPorts& ports) {
+    if (ports.view && ports_.view == ports.view) ports_.view = &noView;
+    if (ports.checkResults && ports_.checkResults == ports.checkResults) ports_.checkResults = &noCheckResults;
+    if (ports.mapPage && ports_.mapPage == ports.mapPage) ports_.mapPage = &noMapPage;
+    if (ports.ui && ports_.ui == ports.ui) ports_.ui = &noUi;
+    if (ports.events && ports_.events == ports.events) ports_.events = &noEvents;
+}
+
 void Document::baseRowAfterRemoval(int row) {
     if (row == baseRow_)
         baseRow_ = -1;

@@ -63,6 +63,8 @@ struct Document {
 
     // The composition root gives the windows' ports before anything runs.
     void attachPorts(const DocumentPorts& ports);
+    // A window going away: each of its ports that is attached gives way to one that does nothing.
+    void detachPorts(const DocumentPorts& ports);
     DocumentPorts ports() const { return ports_; }
     TableViewPort* view() const { return ports_.view; }
     CheckResultsPort* checkResults() const { return ports_.checkResults; }

@@ -23,8 +23,7 @@
 #include "ui/exchange/exchange_link.h"
 #include "ui/map/map_pane.h"
 #include "ui/map/map_web_profile.h"
-#include "ui/online/base_point_commands.h"
-#include "ui/online/online_commands.h"
+#include "ui/online/online_dialogs.h"
 #include "ui/online/version_notice.h"
 #include "ui/qt_text.h"
 #include "ui/window/main_window.h"
@@ -159,10 +158,9 @@ int RunWindow(int argc, char** argv) {
     const WindowPlacement placement = StartPlacement(profile);
 
     CommandSession session;
-    MainWindowPorts ports;
-    ports.recoveryFolder = PrivateStateFolder();
-    MainWindow window(session, &profile, ports, *startupPath);
+    MainWindow window(session, &profile, MainWindowPorts{});
     AttachParts(window, &profile, &profile, nullptr);
+    window.start(*startupPath, PrivateStateFolder());
     // A newer version, looked for on its own thread; the window owns it.
     (new VersionNotice(window, [&window] { window.runCommand(CommandId::HelpProduct); }, profile,
                        ReadServiceSettings(profile).online.versionFile, ProgramVersionText()))
@@ -176,19 +174,29 @@ int RunWindow(int argc, char** argv) {
 Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile* written, DialogScript* script) {
     auto* bars = new CommandBars(window, written);       // menus, toolbar, keys, settings dialogs
     auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
-    new OnlineCommands(window, window.session(), window.registry(), window.ui(), profile, script);  // address lookup, auto route
     auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor
-    new BasePointCommands(window, window.session(), window.registry(), window.env().automaticBasePoint, profile, written,
-                          script);  // "Mi ITN Base" and Auto BP
+    CommandEnv& env = window.env();
+    env.profile = profile;
+    env.written = written;
+    ReadOnlineSettings(env);
+    // The web and the dialogs of the address lookup, Auto Ruta, QuickGPSfix and "Mi ITN Base".
+    env.online = new OnlineDialogs(window, window.ui(), window.session().document.options, script);
     return {*bars, *map, *exchange};
 }
 
 int RunBatch(const std::string& scriptPath, SettingsProfile* profile, std::ostream& out, std::ostream& err) {
     const ScriptFile script = ReadScriptFile(scriptPath);
     if (!script.refusal.empty()) return RefuseScript(scriptPath, script, out, err);
-    BatchWindow batch(profile, out);
-    const Parts parts = AttachParts(batch.window(), profile, nullptr, &batch.dialogs());
-    return batch.run(script.lines, scriptPath, parts.bars, parts.map, parts.exchange, err);
+    BatchSession batch(profile, out);
+    MainWindowPorts ports;
+    ports.ui = &batch.user();
+    ports.fileDialogs = &batch.user();
+    ports.dialogScript = &batch.dialogs();
+    ports.scripted = true;
+    MainWindow window(batch.session(), nullptr, ports);
+    const Parts parts = AttachParts(window, profile, nullptr, &batch.dialogs());
+    window.start();
+    return batch.run(script.lines, scriptPath, window, parts.bars, parts.map, parts.exchange, err);
 }
 
 int RunWayloom(int argc, char** argv) {

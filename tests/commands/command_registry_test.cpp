@@ -188,10 +188,13 @@ TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
                                     CommandId::SortColumnDescending, CommandId::Cut, CommandId::Copy,
                                     CommandId::Paste, CommandId::CopyCoordinates, CommandId::PasteCoordinates,
                                     CommandId::Find, CommandId::FindNext, CommandId::Replace,
-                                    CommandId::ReplaceNext, CommandId::CheckItns})
+                                    CommandId::ReplaceNext, CommandId::CheckItns, CommandId::LookUpAddresses,
+                                    CommandId::AutoRoute, CommandId::MyBase, CommandId::QuickGpsFix,
+                                    CommandId::GoogleEarth, CommandId::HelpTomTom, CommandId::HelpForum,
+                                    CommandId::HelpProduct, CommandId::HelpMail})
         EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
     // Until its owner registers it, a command is not available.
-    EXPECT_FALSE(registry.isAvailable(CommandId::LookUpAddresses));
+    EXPECT_FALSE(registry.isAvailable(CommandId::GoogleMaps));
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ class HomeDesktop final : public DesktopPort {
 public:
     std::vector<std::u16string> links;
     bool homeServicePresent() const override { return true; }
-    void openLink(std::u16string_view link) override { links.emplace_back(link); }
+    bool openLink(std::u16string_view link) override {
+        links.emplace_back(link);
+        return true;
+    }
 };
 
 class EventLog final : public SessionEvents {

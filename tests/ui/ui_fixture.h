@@ -17,11 +17,14 @@ public:
 
 class WindowFixture {
 public:
-    WindowFixture() {
+    // desktop null: the system's.
+    explicit WindowFixture(DesktopPort* desktop = nullptr) {
         MainWindowPorts ports;
         ports.ui = &ui;
         ports.fileDialogs = &dialogs;
-        window = std::make_unique<MainWindow>(session, nullptr, ports, std::u16string());
+        ports.desktop = desktop;
+        window = std::make_unique<MainWindow>(session, nullptr, ports);
+        window->start();
         window->resize(800, 600);
     }
 

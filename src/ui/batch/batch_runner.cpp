@@ -36,7 +36,7 @@
 #include "ui/map/map_pane.h"
 #include "ui/table/cell_editor.h"
 #include "ui/table/work_table_view.h"
-#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 #include "ui/qt_text.h"
 #include "base/text_codec.h"
 
@@ -72,7 +72,7 @@ using Words = std::vector<std::string>;
 
 class BatchRun {
 public:
-    BatchRun(MainWindow& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
+    BatchRun(WindowHost& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
              ScriptedDialogs& dialogs, const std::string& fileFailure, std::ostream& out)
         : window_(window), bars_(bars), map_(map), exchange_(exchange), user_(user), dialogs_(dialogs),
           fileFailure_(fileFailure), out_(out) {}
@@ -115,7 +115,7 @@ private:
     std::string dump(const Words&) { return PrintRows(window_.session(), out_); }
     std::string state(const Words&) {
         window_.tick();
-        return PrintState(window_.session(), window_.windowTitle().toStdString(), out_);
+        return PrintState(window_.session(), window_.widget().windowTitle().toStdString(), out_);
     }
     std::string clipboard(const Words&) { return PrintClipboard(out_); }
     std::string clipboardSet(const Words& words) { return SetClipboard(words[1], words[2]); }
@@ -141,7 +141,7 @@ private:
     std::string fileCommand(FileDialogOperation operation, CommandId command, const Words& words);
     void settle();
 
-    MainWindow& window_;
+    WindowHost& window_;
     CommandBars& bars_;
     MapPane& map_;
     ExchangeLink& exchange_;
@@ -265,7 +265,7 @@ std::string BatchRun::command(const Words& words) {
 // Archivo > Salir from Qt's loop, which then runs as the window program runs it, until the program
 // ends (as it must, also while the map pane is shown).
 std::string BatchRun::quit(const Words&) {
-    QTimer::singleShot(0, &window_, [this] { window_.runCommand(CommandId::Exit); });
+    QTimer::singleShot(0, &window_.widget(), [this] { window_.runCommand(CommandId::Exit); });
     QApplication::exec();
     return {};
 }
@@ -303,14 +303,14 @@ std::string BatchRun::screenshot(const Words& words) {
         const std::optional<int> width = ParseInteger(words[2]);
         const std::optional<int> height = ParseInteger(words[3]);
         if (!width || !height || *width <= 0 || *height <= 0) return "not a size: " + words[2] + ' ' + words[3];
-        window_.resize(*width, *height);
+        window_.widget().resize(*width, *height);
     } else if (words.size() == 3) {
         return "screenshot takes a path and an optional width and height";
     }
-    if (!window_.isVisible()) window_.show();
+    if (!window_.widget().isVisible()) window_.widget().show();
     QCoreApplication::processEvents();
     window_.cellEditor().place();
-    return SaveWindowPicture(window_, words[1]);
+    return SaveWindowPicture(window_.widget(), words[1]);
 }
 
 // fill DIALOG CONTROL=VALUE ... press=BUTTON: the values of the next dialog with that number;
@@ -511,27 +511,19 @@ std::string BatchRun::dragOut(const Words& words) {
 }  // namespace
 
 // The profile is read, never written: a script leaves the user's settings as they were.
-BatchWindow::BatchWindow(const SettingsProfile* profile, std::ostream& out) : user_(out), out_(out) {
+BatchSession::BatchSession(const SettingsProfile* profile, std::ostream& out) : user_(out), out_(out) {
     if (profile) ReadSettings(*profile, session_);
-    MainWindowPorts ports;
-    ports.ui = &user_;
-    ports.fileDialogs = &user_;
-    ports.dialogScript = &dialogs_;
-    ports.scripted = true;
-    window_ = std::make_unique<MainWindow>(session_, nullptr, ports, std::u16string());
-    QObject::connect(&window_->windowSignals(), &WindowSignals::fileOperationFailed, window_.get(),
+}
+
+int BatchSession::run(const std::vector<std::string>& lines, const std::string& scriptPath, WindowHost& window,
+                      CommandBars& bars, MapPane& map, ExchangeLink& exchange, std::ostream& err) {
+    QObject::connect(&window.windowSignals(), &WindowSignals::fileOperationFailed, &window.widget(),
                      [this](FileOperation operation, const std::u16string& path) {
                          static const char* const names[] = {"open", "save", "import", "export"};
                          if (fileFailure_.empty())
                              fileFailure_ = std::string(names[static_cast<int>(operation)]) + " failed: " + ToUtf8(path);
                      });
-}
-
-BatchWindow::~BatchWindow() = default;
-
-int BatchWindow::run(const std::vector<std::string>& lines, const std::string& scriptPath, CommandBars& bars,
-                     MapPane& map, ExchangeLink& exchange, std::ostream& err) {
-    BatchRun run(*window_, bars, map, exchange, user_, dialogs_, fileFailure_, out_);
+    BatchRun run(window, bars, map, exchange, user_, dialogs_, fileFailure_, out_);
     {
         // The start-up's posted work (none without a start-up path) settles first.
         QCoreApplication::processEvents();

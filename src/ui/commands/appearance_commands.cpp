@@ -3,7 +3,6 @@
 // menu's addresses (HelpTomTom to HelpMail) and the about box (About).
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,16 +48,6 @@ void FreeMnemonicA(QColorDialog& dialog) {
 }
 
 }  // namespace
-
-QUrl HelpAddress(int command) {
-    switch (static_cast<CommandId>(command)) {
-    case CommandId::HelpTomTom: return QUrl(QStringLiteral("https://www.tomtom.com/es_es/"));
-    case CommandId::HelpForum: return QUrl(QStringLiteral("https://wayloom.example.org/forum.php"));
-    case CommandId::HelpProduct: return QUrl(QStringLiteral("https://wayloom.example.org"));
-    case CommandId::HelpMail: return QUrl(QStringLiteral("mailto:wayloom@example.org"));
-    default: return {};
-    }
-}
 
 void CommandBars::setTableFont(const QFont& font, Colour colour) {
     WorkTableView& view = window_.tableView();
@@ -163,17 +152,6 @@ void CommandBars::runToolbarColour() {
     if (!profile_) return;
     if (chosen != before) WriteToolbarColour(*profile_, chosen);
     WriteCustomColours(*profile_, customColours_);
-}
-
-void CommandBars::runHelp(int command) {
-    CommandSession& session = window_.session();
-    session.commands.press(command, true);
-    const QUrl address = HelpAddress(command);
-    const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
-    if (!opened && command == ToInt(CommandId::HelpMail))
-        window_.ui().showMessage(Text(TextId::MailFailed), MessageIcon::Information, MessageButtons::Ok,
-                                 MessageAnswer::Ok);
-    session.commands.press(command, false);
 }
 
 void CommandBars::runAbout() {

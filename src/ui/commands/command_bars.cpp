@@ -130,8 +130,6 @@ void CommandBars::registerCommands() {
     };
     for (const auto& [command, method] : commands)
         registry.setRun(command, [this, method = method](CommandEnv&, int) { (this->*method)(); });
-    for (const CommandId help : {CommandId::HelpTomTom, CommandId::HelpForum, CommandId::HelpProduct, CommandId::HelpMail})
-        registry.setRun(help, [this, help](CommandEnv&, int) { runHelp(ToInt(help)); });
 }
 
 // ShowMenuBar to WrapToolbar and ShowStatusBar: the option flips and the window follows.

@@ -6,7 +6,6 @@
 // help and about). It reads its settings when it is built and writes them with the window's.
 #include <QFont>
 #include <QObject>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,9 +25,6 @@ class CommandToolbar;
 class AcceleratorFilter;
 class OptionsDialog;
 
-// The addresses of the Help menu's commands HelpTomTom to HelpMail.
-QUrl HelpAddress(int command);
-
 class CommandBars final : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +36,6 @@ public:
     CommandMenus& menus() const { return *menus_; }
     CommandToolbar& toolbar() const { return *toolbar_; }
 
-    // Opens a web address or a mail link; false when nothing could take it. Tests replace it.
-    std::function<bool(const QUrl&)> openUrl;
     // Runs the options dialog; tests replace it to script the user's choices. Returns the dialog's
     // options after OK, nothing after Cancel.
     std::function<std::optional<Options>(const Options& current)> askOptions;
@@ -82,7 +76,6 @@ private:
     void runTableFont();
     void runBackgroundPicture();
     void runToolbarColour();
-    void runHelp(int command);
     void runAbout();
 
     WindowHost& window_;

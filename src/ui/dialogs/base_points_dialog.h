@@ -14,7 +14,7 @@ class BasePointsDialog final : public EffectsDialog {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 6009;
-    static constexpr int MinimumSide = 360;
+    static constexpr int MinimumSide = BasePlacesMinimumSide;
     enum Control {
         List = 5350, Fix = 5351, MoveUp = 5352, MoveDown = 5353, Add = 5354, Delete = 5355, DeleteAll = 5356,
         ExportAll = 5357,

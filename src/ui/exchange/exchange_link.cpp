@@ -49,9 +49,9 @@ struct ExchangeLink::Connection {
 };
 
 ExchangeLink::ExchangeLink(WindowHost& window)
-    : QObject(&window.widget()), window_(window), widget_(window.widget()), previous_(window.env().desktop), server_(new QLocalServer(this)),
+    : QObject(&window.widget()), window_(window), widget_(window.widget()), server_(new QLocalServer(this)),
       folder_(PrivateRuntimeFolder()), programs_(folder_) {
-    window.env().desktop = this;
+    window.env().sibling = this;
     name_ = QByteArray::fromStdString(exchange::ServerName(ToUtf8(Text(TextId::MainClassName)), OwnPid()));
     window.widget().installEventFilter(this);
     listen();
@@ -75,15 +75,15 @@ void ExchangeLink::listen() {
     listening_ = why.empty();
     if (!listening_) {
         std::cerr << "wayloom: " << ToUtf8(Text(TextId::ExchangeUnavailable)) << "\n  " << ToUtf8(why) << '\n';
-        noteUnavailable();
+        QTimer::singleShot(0, this, &ExchangeLink::noteUnavailable);
         return;
     }
     connect(server_, &QLocalServer::newConnection, this, &ExchangeLink::accept);
     window_.tableView().setDragOutHandler([this](bool handOverDelete) { dragOut(handOverDelete); });
 }
 
-// The note stays until the status changes. The window's start-up (the file it was started with, or
-// the last one) runs first, as its file operation would take the note away at once.
+// The note stays until the status changes. The window's start-up (New, then the file it was started
+// with or the last one) runs first, as its file operation would take the note away at once.
 void ExchangeLink::noteUnavailable() {
     if (window_.hasPostedCommands() || window_.session().modalDepth > 0) {
         QTimer::singleShot(StartupPollMs, this, &ExchangeLink::noteUnavailable);

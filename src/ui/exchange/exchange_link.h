@@ -6,8 +6,7 @@
 // "Añadir POIs" and of the hand-over of dragged rows. Only programs of this user are spoken to or
 // listened to (exchange_sockets.h). When the server cannot listen, the link says so and the
 // exchange stays off: nothing is offered, sent or taken. Attached to the main window like the map
-// pane; it is the window's desktop port for what concerns the sibling, and passes everything else
-// on.
+// pane; it is the commands' port to the sibling editor.
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -29,16 +28,13 @@ namespace wayloom {
 
 class WindowHost;
 
-class ExchangeLink final : public QObject, public DesktopPort {
+class ExchangeLink final : public QObject, public SiblingPort {
     Q_OBJECT
 public:
-    // The window owns the link and goes with it (the window's members first): the link never
-    // gives the window its previous port back.
+    // The window owns the link and goes with it (the window's members first); the link is the
+    // commands' sibling port from here on.
     explicit ExchangeLink(WindowHost& window);
 
-    bool homeServicePresent() const override { return previous_->homeServicePresent(); }
-    bool earthAvailable() const override { return previous_->earthAvailable(); }
-    void openLink(std::u16string_view link) override { previous_->openLink(link); }
     bool siblingRunning() const override;
     SiblingReply sendToSibling(const std::string& block) override;
 
@@ -85,7 +81,6 @@ private:
 
     WindowHost& window_;
     QWidget& widget_;  // the window as Qt sees it, for its events up to its very end
-    DesktopPort* previous_;
     QLocalServer* server_;
     std::string folder_;  // the private runtime folder, where the sockets are
     exchange::ProgramDirectory programs_;

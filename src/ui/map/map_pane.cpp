@@ -9,15 +9,11 @@
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <unistd.h>
 
 #include "commands/command_ids.h"
 #include "app/settings_io.h"
 #include "commands/command_states.h"
-#include "base/private_files.h"
 #include "base/string_table.h"
-#include "base/text_codec.h"
-#include "map/earth_view.h"
 #include "map/map_page_assembly.h"
 #include "map/map_status_text.h"
 #include "map/marker_list.h"
@@ -36,9 +32,6 @@
 namespace wayloom {
 
 namespace {
-
-// Copies of the program run by one user share the runtime folder: each has a file of its own.
-std::string EarthFileName() { return "earth-" + std::to_string(::getpid()) + ".kml"; }
 
 constexpr const char* PollScript =
     "typeof GetGoogleMaps == 'function' ? [GetGoogleMaps(), typeof TakeStatusText == 'function' ? "
@@ -65,26 +58,24 @@ QString DefaultMapPageFolder() {
 
 MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const CommandBars& bars, QString pageFolder)
     : QObject(&window.widget()), window_(window), session_(window.session()), profile_(profile), bars_(bars), pane_(window.area().mapPane()),
-      previousPort_(window.session().document.mapPage()), pageFolder_(std::move(pageFolder)) {
+      editor_(window.cellEditor()), pageFolder_(std::move(pageFolder)) {
     window.session().document.attachPorts({.mapPage = this});
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
     layout->setContentsMargins(1, 1, 0, 0);
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::GoogleMaps, [this](CommandEnv&, int) { show(); });
-    registry.setRun(CommandId::GoogleEarth, [this](CommandEnv&, int) { showEarth(); });
     window.pollPage = [this] { tick(); };
     // The keyboard going into the map ends an edit of the table.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (pane_ && now && pane_->isAncestorOf(now) && window_.cellEditor().isOpen()) window_.cellEditor().cancel();
+        if (pane_ && now && pane_->isAncestorOf(now) && editor_.isOpen()) editor_.cancel();
     });
     qApp->installEventFilter(this);
 }
 
 MapPane::~MapPane() {
-    session_.document.attachPorts({.mapPage = previousPort_});
+    session_.document.detachPorts({.mapPage = this});
     delete view_;  // its page goes before the profile it uses
-    if (!earthPath_.empty()) ::unlink(earthPath_.c_str());
 }
 
 bool MapPane::shown() const { return view_ && pane_ && !pane_->isHidden(); }
@@ -159,16 +150,6 @@ void MapPane::show() {
         view_->load(MapPageUrl());
     }
     QApplication::restoreOverrideCursor();
-}
-
-void MapPane::showEarth() {
-    // The command is enabled only when a program opens KML files (asked of the desktop when the
-    // commands' states are first worked out, not at start-up).
-    const std::string folder = PrivateRuntimeFolder();
-    const std::string name = EarthFileName();
-    if (!WriteEarthFile(session_.document, folder, name)) return;
-    earthPath_ = folder + "/" + name;
-    window_.env().desktop->openLink(FileUrl(FromUtf8(earthPath_)));
 }
 
 void MapPane::runScript(const QString& script, std::function<void(const QVariant&)> done) {

@@ -23,6 +23,7 @@ class QWidget;
 namespace wayloom {
 
 class WindowHost;
+class CellEditor;
 class MapSchemeHandler;
 class CommandBars;
 class SettingsProfile;
@@ -71,7 +72,6 @@ protected:
 
 private:
     void show();
-    void showEarth();
     void tick();
     bool createView();
     void fail();
@@ -89,9 +89,8 @@ private:
     QWebEngineProfile* webProfile_ = nullptr;
     MapSchemeHandler* pages_ = nullptr;  // serves the page and its folder; the profile owns it
     QPointer<QWebEngineView> view_;  // a child of the pane: it may go first
-    MapPagePort* previousPort_;
+    CellEditor& editor_;  // kept from the start: the window may be going when focus moves
     QString pageFolder_;
-    std::string earthPath_;  // Google Earth's file, in the private runtime folder, once written
     MapHostState host_;
     unsigned readyCount_ = 0;
     int pending_ = 0;

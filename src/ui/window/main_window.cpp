@@ -38,7 +38,7 @@ constexpr int CloseDelay = 2000;
 }  // namespace
 
 MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const MainWindowPorts& ports,
-                       std::u16string startupPath, QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent), session_(session), profile_(profile), pump_(std::make_unique<MessagePump>()),
       env_(session), clipboard_(std::make_unique<QtClipboard>()), scripted_(ports.scripted) {
     setObjectName(ToQString(Text(TextId::MainClassName)));
@@ -57,15 +57,9 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     status_->setVisible(session_.document.options[Option::ShowStatusBar]);
 
     viewPort_ = std::make_unique<QtTableViewPort>(session_, *view_, *header_);
-    previousView_ = session_.document.view();
-    previousUi_ = session_.document.ui();
-    previousEvents_ = session_.document.events();
-    session_.document.attachPorts({.view = viewPort_.get()});
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(0);
     connect(&followTimer_, &QTimer::timeout, this, &MainWindow::followDocument);
-    session_.document.attachPorts({.events = this});
-    previousSessionEvents_ = session_.events;
     session_.events = this;
 
     if (ports.ui) {
@@ -82,7 +76,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         ownFileDialogs_ = std::make_unique<QtFileDialogs>(session_, *this);
         fileDialogs_ = ownFileDialogs_.get();
     }
-    session_.document.attachPorts({.ui = ui_});
+    session_.document.attachPorts({.view = viewPort_.get(), .ui = ui_, .events = this});
     env_.fileDialogs = fileDialogs_;
     env_.clipboard = clipboard_.get();
     env_.cellEditor = editor_;
@@ -156,11 +150,13 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
     restartAutoSaveTimer();
     closeTimer_.setSingleShot(true);
     connect(&closeTimer_, &QTimer::timeout, this, &MainWindow::destroyWindow);
+}
 
+void MainWindow::start(const std::u16string& startupPath, const std::optional<std::string>& recoveryFolder) {
     runCommand(CommandId::New);
     // A copy a crashed run left is offered before this run starts keeping its own.
-    const bool recovered = ports.recoveryFolder && offerRecovery(*ports.recoveryFolder);
-    if (ports.recoveryFolder) recovery_ = std::make_unique<RecoveryStore>(*ports.recoveryFolder);
+    const bool recovered = recoveryFolder && offerRecovery(*recoveryFolder);
+    if (recoveryFolder) recovery_ = std::make_unique<RecoveryStore>(*recoveryFolder);
     if (recovered) saveRecoveryCopy();  // the reopened work stays safe from another crash at once
 
     const QFileInfo startup(ToQString(startupPath));
@@ -177,8 +173,8 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
 // The session outlives the window: it must not call into widgets that are going away.
 MainWindow::~MainWindow() {
     session_.checkRun.setObserver(nullptr);
-    session_.document.attachPorts({.view = previousView_, .ui = previousUi_, .events = previousEvents_});
-    session_.events = previousSessionEvents_;
+    session_.document.detachPorts({.view = viewPort_.get(), .ui = ui_, .events = this});
+    session_.events = &NoSessionEvents();
 }
 
 void MainWindow::applyTableFont(const QFont& font) {

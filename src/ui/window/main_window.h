@@ -45,20 +45,22 @@ struct MainWindowPorts {
     bool scripted = false;
     DialogScript* dialogScript = nullptr;  // plays the dialogs that have a template number
     DesktopPort* desktop = nullptr;        // null: the system's (xdg-mime, QDesktopServices)
-    // Interactive runs: the folder of the recovery copy (PrivateStateFolder, empty when it is
-    // unusable); a copy left there by a run that did not close normally is offered at start. Unset:
-    // no recovery copy (batch runs, tests).
-    std::optional<std::string> recoveryFolder;
 };
 
 class MainWindow final : public QMainWindow, public WindowHost, private DocumentEvents, private SessionEvents {
     Q_OBJECT
 public:
-    // profile may be null (nothing is read or written). The constructor runs New and, when startupPath
-    // names a file, posts its opening (OpenStartupPath); otherwise, with "Open Last", the last file.
+    // profile may be null (nothing is read or written). The window attaches its ports to the
+    // session's document; nothing runs until start().
     MainWindow(CommandSession& session, SettingsProfile* profile, const MainWindowPorts& ports,
-               std::u16string startupPath, QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
+    // Called once every part is attached: runs New; in interactive runs offers a copy a crashed run
+    // left in recoveryFolder (PrivateStateFolder; unset in batch runs and tests) and keeps its own
+    // there; then, when startupPath names a file, posts its opening (OpenStartupPath), otherwise,
+    // with "Open Last", the last file.
+    void start(const std::u16string& startupPath = {},
+               const std::optional<std::string>& recoveryFolder = std::nullopt);
 
     QMainWindow& widget() override { return *this; }
     WindowSignals& windowSignals() override { return signals_; }
@@ -160,10 +162,6 @@ private:
     MainArea* area_;
     StatusBar* status_;
     std::unique_ptr<QtTableViewPort> viewPort_;
-    TableViewPort* previousView_ = nullptr;
-    UiPort* previousUi_ = nullptr;
-    DocumentEvents* previousEvents_ = nullptr;
-    SessionEvents* previousSessionEvents_ = nullptr;
 
     QTimer tickTimer_;           // IDT_TICK, 500 ms
     QTimer selectionSyncTimer_;  // IDT_SELECTION_SYNC

@@ -9,6 +9,7 @@
 #include "app/settings_io.h"
 #include "commands/command_ids.h"
 #include "commands/file_command_runs.h"
+#include "commands/online_runs.h"
 #include "ui/qt_text.h"
 #include "ui/table/table_view_port.h"
 #include "ui/window/main_area.h"
@@ -45,7 +46,7 @@ void MainWindow::saveRecoveryCopy() {
 // At start: the copies crashed runs left, offered one by one; true when one was opened.
 bool MainWindow::offerRecovery(const std::string& folder) {
     return OfferRecoveryCopies(folder, *ui_, [this](const AbandonedCopy& copy) {
-        return OpenRecoveryCopy(session_, *ui_, copy, env_.automaticBasePoint);
+        return OpenRecoveryCopy(session_, *ui_, copy, AutomaticBasePointOf(env_));
     });
 }
 

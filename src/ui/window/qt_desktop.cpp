@@ -35,6 +35,6 @@ bool QtDesktop::earthAvailable() const {
     return present;
 }
 
-void QtDesktop::openLink(std::u16string_view link) { QDesktopServices::openUrl(QUrl(ToQString(link))); }
+bool QtDesktop::openLink(std::u16string_view link) { return QDesktopServices::openUrl(QUrl(ToQString(link))); }
 
 }  // namespace wayloom

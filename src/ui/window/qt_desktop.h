@@ -11,7 +11,7 @@ class QtDesktop final : public DesktopPort {
 public:
     bool homeServicePresent() const override;
     bool earthAvailable() const override;
-    void openLink(std::u16string_view link) override;
+    bool openLink(std::u16string_view link) override;
 };
 
 }  // namespace wayloom

@@ -352,26 +352,6 @@ TEST_F(CommandBarsTest, MoveUpFollowsASelectionMadeJustBefore) {
     EXPECT_EQ(f.session.document.table.text(1, ColumnName), u"A");
 }
 
-TEST_F(CommandBarsTest, HelpCommandsOpenTheirAddresses) {
-    std::vector<QUrl> opened;
-    bool mailWorks = true;
-    bars->openUrl = [&](const QUrl& url) {
-        opened.push_back(url);
-        return url.scheme() != QStringLiteral("mailto") || mailWorks;
-    };
-    for (const CommandId command : {CommandId::HelpTomTom, CommandId::HelpForum, CommandId::HelpProduct, CommandId::HelpMail})
-        f.window->runCommand(command);
-    ASSERT_EQ(opened.size(), 4u);
-    EXPECT_EQ(opened[0].path(), QStringLiteral("/es_es/"));
-    EXPECT_EQ(opened[1].path(), QStringLiteral("/forum.php"));
-    EXPECT_EQ(opened[3].toString(), QStringLiteral("mailto:wayloom@example.org"));
-    EXPECT_TRUE(f.ui.messages.empty());
-    mailWorks = false;
-    f.window->runCommand(CommandId::HelpMail);
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, "No se puede ejecutar la aplicación de correo electrónico predeterminado");
-}
-
 TEST_F(CommandBarsTest, BackgroundPictureShowsThroughTheRows) {
     f.addRow(u"Casa", u"1.00000", u"40.00000");
     f.addRow(u"Faro", u"2.00000", u"41.00000", true);
@@ -433,8 +413,9 @@ TEST(CommandBarsProfile, AcceptedOptionsAndTheRecentListSurviveAKill) {
             ports.fileDialogs = &dialogs;
             CommandSession session;
             SettingsProfile profile(file);
-            MainWindow window(session, &profile, ports, std::u16string());
+            MainWindow window(session, &profile, ports);
             auto* bars = new CommandBars(window, &profile);
+            window.start();
             bars->askOptions = [](Options options) -> std::optional<Options> {
                 options.set(Option::BackupFile, true);
                 options.backupInterval = 1;

@@ -18,7 +18,7 @@
 #include "ui/dialogs/folder_browser.h"
 #include "ui/dialogs/same_file_dialog.h"
 #include "ui/qt_text.h"
-#include "ui/window/main_window.h"
+#include "ui_fixture.h"
 
 namespace wayloom {
 namespace {
@@ -117,17 +117,17 @@ public:
     bool present = false;
     std::vector<std::u16string> links;
     bool homeServicePresent() const override { return present; }
-    void openLink(std::u16string_view link) override { links.emplace_back(link); }
+    bool openLink(std::u16string_view link) override {
+        links.emplace_back(link);
+        return true;
+    }
 };
 
 TEST(AddFavorite, HandsTheSelectedEntryToTheHomeLinkHandlerOnlyWhenThereIsOne) {
-    CommandSession session;
-    test::ScriptedUi ui;
     LinkRecorder desktop;
-    MainWindowPorts ports;
-    ports.ui = &ui;
-    ports.desktop = &desktop;
-    MainWindow window(session, nullptr, ports, {});
+    test::WindowFixture f(&desktop);
+    CommandSession& session = f.session;
+    MainWindow& window = *f.window;
     test::AddRow(session.document, {u"Café & Bar", u"4.89355", u"52.37187", MarkDestination, true});
     test::AddRow(session.document, {u"Sin posición", u"", u"", MarkDestination, false});
     const auto enabled = [&] {

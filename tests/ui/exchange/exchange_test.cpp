@@ -64,6 +64,7 @@ protected:
         fixture_.reset();
         fixture_ = std::make_unique<test::WindowFixture>();
         link_ = new ExchangeLink(*fixture_->window);
+        QCoreApplication::processEvents();  // a link that cannot listen says so once the start-up has run
     }
     // The private runtime folder of the programs of this test.
     QString Runtime() const { return folder_.path() + QStringLiteral("/wayloom"); }
@@ -375,13 +376,14 @@ TEST_F(Exchange, TheExchangeOffNoteStandsUntilTheFirstEditOrFileOperation) {
             test::NoFileDialogs dialogs;
             MainWindowPorts ports;
             ports.fileDialogs = &dialogs;
-            MainWindow window(session, nullptr, ports, withFile ? FromUtf8(itn) : std::u16string());
+            MainWindow window(session, nullptr, ports);
             window.resize(MinimumWindowWidth, MinimumWindowHeight);
             window.show();
             std::ostringstream err;
             std::streambuf* previous = std::cerr.rdbuf(err.rdbuf());
             new ExchangeLink(window);
             std::cerr.rdbuf(previous);
+            window.start(withFile ? FromUtf8(itn) : std::u16string());
             EXPECT_EQ(err.str(), "wayloom: " + note.toStdString() + "\n  " + own.toStdString() +
                                      ": ese nombre ya lo tiene otro archivo u otro programa\n") << what;
             // The start-up's work and a few ticks of the window.

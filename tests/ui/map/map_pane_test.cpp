@@ -28,7 +28,6 @@
 #include "ui/map/map_scheme.h"
 #include "ui/map/map_web_page.h"
 #include "ui/qt_text.h"
-#include "ui/window/main_window.h"
 #include "ui_fixture.h"
 
 namespace wayloom {
@@ -246,71 +245,6 @@ TEST(MapResources, ServesOnlyRegularFilesOfThePageFolder) {
         {"file:///leaflet.js", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(MapResourcePath(pageFolder, QUrl(QString::fromUtf8(c.url))), c.path) << c.url;
-}
-
-// The environment variables of a run, set for one test.
-class Environment {
-public:
-    Environment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~Environment() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-class EarthDesktop final : public DesktopPort {
-public:
-    bool earthAvailable() const override { return true; }
-    void openLink(std::u16string_view link) override { links.emplace_back(link); }
-    std::vector<std::u16string> links;
-};
-
-TEST(EarthCommand, WritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemovesItAtTheEnd) {
-    namespace fs = std::filesystem;
-    test::TempFolder folder;
-    fs::create_directory(folder.file("run"));
-    fs::permissions(folder.file("run"), fs::perms::owner_all);
-    fs::create_directory(folder.file("tmp"));
-    folder.write("victim.txt", "the user's own file");
-    // What another user may have planted under the name the file had in the shared folder.
-    fs::create_symlink(folder.file("victim.txt"), folder.file("tmp/WLMtmp.kml"));
-    const Environment runtime("XDG_RUNTIME_DIR", folder.file("run"));
-    const Environment temporary("TMPDIR", folder.file("tmp"));
-
-    CommandSession session;
-    test::ScriptedUi ui;
-    test::NoFileDialogs dialogs;
-    EarthDesktop desktop;
-    MainWindowPorts ports;
-    ports.ui = &ui;
-    ports.fileDialogs = &dialogs;
-    ports.desktop = &desktop;
-    std::string earth;
-    {
-        MainWindow window(session, nullptr, ports, {});
-        auto* bars = new CommandBars(window, nullptr);
-        new MapPane(window, nullptr, *bars, {});
-        test::AddRow(session.document, {u"Casa", u"-3.70380", u"40.41680", MarkDestination, false},
-                     test::Recorded::Yes);
-        window.runCommand(CommandId::GoogleEarth);
-        ASSERT_EQ(desktop.links.size(), 1u);
-        earth = QUrl(ToQString(desktop.links[0])).toLocalFile().toStdString();
-        EXPECT_EQ(fs::path(earth).parent_path(), fs::path(folder.file("run/wayloom")));
-        struct stat info {};
-        ASSERT_EQ(lstat(earth.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISREG(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
-        EXPECT_TRUE(ui.messages.empty());
-    }
-    EXPECT_FALSE(fs::exists(earth));
-    EXPECT_EQ(folder.read("victim.txt"), "the user's own file");
-    EXPECT_TRUE(fs::is_symlink(folder.file("tmp/WLMtmp.kml")));
 }
 
 // Archivo > Salir with the map shown ends the program and its browser helpers within the pane's

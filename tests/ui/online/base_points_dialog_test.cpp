@@ -10,7 +10,7 @@
 #include "app/settings_profile.h"
 #include "ui/dialogs/base_points_dialog.h"
 #include "ui/dialogs/dialog_script.h"
-#include "ui/online/base_point_commands.h"
+#include "ui/online/online_dialogs.h"
 #include "ui_fixture.h"
 
 namespace wayloom {
@@ -41,8 +41,11 @@ struct BasePointsWindow : ::testing::Test, test::WindowFixture {
         profile.writeInt("Base Points", "Insert List", 2);
         profile.writeInt("Base Points", "Width", 500);
         profile.writeInt("Base Points", "Height", 200);
-        new BasePointCommands(*window, window->session(), window->registry(), window->env().automaticBasePoint, &profile, &profile,
-                          &script);
+        CommandEnv& env = window->env();
+        env.profile = &profile;
+        env.written = &profile;
+        ReadOnlineSettings(env);
+        env.online = new OnlineDialogs(*window, window->ui(), session.document.options, &script);
     }
 };
 
@@ -94,16 +97,10 @@ TEST_F(BasePointsWindow, FixingPutsThePlaceInFrontAndCancelKeepsTheList) {
 TEST_F(BasePointsWindow, OpeningWithAutoBasePointFallsBackToAStoredPlaceAndNotesIt) {
     profile.writeInt("Base Points", "Insert List", 3);
     profile.deleteKey("Base Points", "BP List 3");
-    BasePointsWindow::window.reset();  // the commands read "Insert List" when they are made
-    MainWindowPorts ports;
-    ports.ui = &ui;
-    ports.fileDialogs = &dialogs;
-    window = std::make_unique<MainWindow>(session, nullptr, ports, std::u16string());
-    new BasePointCommands(*window, window->session(), window->registry(), window->env().automaticBasePoint, &profile, &profile,
-                          &script);
+    ReadOnlineSettings(window->env());  // "Insert List" is read before the first command
     session.document.options.set(Option::AutoBP, true);
     addRow(u"A", u"1", u"1");
-    window->env().automaticBasePoint(session.document);
+    AutomaticBasePointOf(window->env())(session.document);
     EXPECT_EQ(test::Names(session.document.table), u"P2,A");
     EXPECT_EQ(profile.readInt("Base Points", "Insert List", 0), 2);
 }

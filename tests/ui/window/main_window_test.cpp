@@ -63,7 +63,8 @@ TEST(MainWindow, StartsWithTheCommandLinePathOrTheLastFile) {
         session->document.options.set(Option::OpenLast, true);
         session->recentFiles = {folder.file16("last.txt")};
         {
-            MainWindow window(*session, nullptr, {&ui, &dialogs, false}, path);
+            MainWindow window(*session, nullptr, {&ui, &dialogs, false});
+            window.start(path);
             QCoreApplication::processEvents();
         }
         return session;
@@ -88,9 +89,8 @@ TEST(MainWindow, OffersACrashedRunsCopyAtStartAndRemovesItsOwnFilesAtANormalClos
     session.recentFiles = {folder.file16("last.txt")};
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
-    MainWindowPorts ports{&ui, &dialogs, false};
-    ports.recoveryFolder = state.path().string();
-    MainWindow window(session, nullptr, ports, {});
+    MainWindow window(session, nullptr, {&ui, &dialogs, false});
+    window.start({}, state.path().string());
     QCoreApplication::processEvents();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.starts_with("Wayloom no se cerró correctamente")) << ui.messages[0].text;
@@ -146,7 +146,8 @@ TEST(MainWindow, ClosingWithTheMapPaneHidesAtOnceAndEndsTwoSecondsLater) {
     test::ScriptedUi ui;
     test::NoFileDialogs dialogs;
     SettingsProfile profile(folder.file("w.ini"));
-    MainWindow window(session, &profile, {&ui, &dialogs, true}, {});
+    MainWindow window(session, &profile, {&ui, &dialogs, true});
+    window.start();
     window.resize(800, 600);
     window.show();
     window.area().showMapPane(250);
@@ -213,7 +214,8 @@ TEST(MainWindow, PlainSaveLeavesTheRecentListAlone) {
     CommandSession session;
     test::ScriptedUi ui;
     OnePathDialogs dialogs;
-    MainWindow window(session, nullptr, {&ui, &dialogs, true}, {});
+    MainWindow window(session, nullptr, {&ui, &dialogs, true});
+    window.start();
     window.openPath(a);
     EXPECT_EQ(session.recentFiles, RecentFiles{a});
     dialogs.path = b;

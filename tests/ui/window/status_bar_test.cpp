@@ -133,7 +133,8 @@ TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     test::TempFolder folder;
     CommandSession session;
     test::NoFileDialogs dialogs;
-    MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
+    MainWindow window(session, nullptr, {nullptr, &dialogs, true});
+    window.start();
     window.show();
     RowItem item;
     item.name = u"Casa";
@@ -164,7 +165,8 @@ TEST(StatusBar, RouteOnlyNoteStaysThroughHintsUntilTheNextDocument) {
     folder.write("ida.gpx", "<gpx><rte><rtept lat=\"40.4\" lon=\"-3.7\"></rtept></rte></gpx>");
     CommandSession session;
     test::NoFileDialogs dialogs;
-    MainWindow window(session, nullptr, {nullptr, &dialogs, true}, {});
+    MainWindow window(session, nullptr, {nullptr, &dialogs, true});
+    window.start();
     window.show();
     const QString note = QStringLiteral(" El archivo no contiene ITNs: sólo rutas o tracks (Archivo > Importar ruta o track...)");
     window.openPath(folder.file16("ida.gpx"));
