@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the file commands did to the session, told to the window that shows it: it follows with what
+// What the commands did to the session, told to the window that shows it: it follows with what
 // belongs to the desktop (the recent menu and the profile, the automatic save's timer, the map page,
-// a new document after a failed Open). Headless sessions leave the do-nothing defaults.
+// a new document after a failed Open, its bars). Headless sessions leave the do-nothing defaults.
 #include <string>
 
 #include "formats/file_kind.h"
@@ -19,6 +19,9 @@ public:
     virtual void fileOperationEnded(FileOperation /*operation*/, const std::u16string& /*path*/, bool /*ok*/) {}
     // A path joined the recent list.
     virtual void recentListChanged() {}
+    // The options of the window's bars changed (menu bar, toolbar and its size and wrapping, status
+    // bar): the window shows them as they now stand.
+    virtual void barOptionsChanged() {}
 };
 
 // The listener of a session nobody shows.

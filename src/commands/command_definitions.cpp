@@ -89,6 +89,14 @@ constexpr CommandRule ToolbarShown = OptionOn<Option::ShowToolbar>;
 constexpr CommandRule LargeToolbar = OptionOn<Option::LargeToolbar>;
 constexpr CommandRule WrapToolbar = OptionOn<Option::WrapToolbar>;
 constexpr CommandRule StatusBarShown = OptionOn<Option::ShowStatusBar>;
+
+// The view commands: the option flips and the window's bars follow.
+template <Option option>
+void ToggleBar(CommandEnv& env, int) {
+    Options& options = env.session.document.options;
+    options.set(option, !options[option]);
+    env.session.events->barOptionsChanged();
+}
 constexpr CommandRule LngFirst = OptionOn<Option::LngFirst>;
 constexpr CommandRule DmsFormat = OptionOn<Option::DmsFormat>;
 constexpr CommandRule CompassDirection = OptionOn<Option::CompassDirection>;
@@ -417,16 +425,20 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = UpdateEphemerisRun},
         {.id = CommandId::ShowMenuBar, .menu = u"Ver Barra Menú", .keys = u"Ctrl+Alt+M",
          .help = u"Mostrar u ocultar la barra de menú",
-         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = MenuBarShown},
+         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = MenuBarShown,
+         .run = ToggleBar<Option::ShowMenuBar>},
         {.id = CommandId::ShowToolbar, .menu = u"Ver Barra Herramientas", .keys = u"Ctrl+Alt+T",
          .help = u"Mostrar u ocultar la barra de herramientas",
-         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = ToolbarShown},
+         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = ToolbarShown,
+         .run = ToggleBar<Option::ShowToolbar>},
         {.id = CommandId::LargeToolbar, .menu = u"Barra Herramientas Larga",
          .help = u"Utiliza los iconos de la barra de herramientas grandes o pequenos",
-         .checkable = true, .enabled = ToolbarShown, .checked = LargeToolbar},
+         .checkable = true, .enabled = ToolbarShown, .checked = LargeToolbar,
+         .run = ToggleBar<Option::LargeToolbar>},
         {.id = CommandId::WrapToolbar, .menu = u"Auto Barra Herramientas",
          .help = u"Auto envuelve la barra de herramientas de iconos",
-         .checkable = true, .enabled = ToolbarShown, .checked = WrapToolbar},
+         .checkable = true, .enabled = ToolbarShown, .checked = WrapToolbar,
+         .run = ToggleBar<Option::WrapToolbar>},
         {.id = CommandId::ToolbarColour, .menu = u"Color Barra Herramientas...",
          .help = u"Cambia el color de fondo de la barra de herramientas",
          .enabled = ToolbarShown},
@@ -440,7 +452,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .checkable = true, .checked = BackgroundInUse},
         {.id = CommandId::ShowStatusBar, .menu = u"Ver Barra de Estado", .keys = u"Ctrl+Alt+S",
          .help = u"Mostrar u ocultar la barra de estado",
-         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = StatusBarShown},
+         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .checked = StatusBarShown,
+         .run = ToggleBar<Option::ShowStatusBar>},
         {.id = CommandId::Options, .menu = u"Opciones...", .keys = u"F12", .tooltipText = u"Opciones",
          .help = u"Cambia las opciones de la configuracion",
          .keyTables = KeyTables::MainAndMapPane},

@@ -191,7 +191,9 @@ TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
                                     CommandId::ReplaceNext, CommandId::CheckItns, CommandId::LookUpAddresses,
                                     CommandId::AutoRoute, CommandId::MyBase, CommandId::QuickGpsFix,
                                     CommandId::GoogleEarth, CommandId::HelpTomTom, CommandId::HelpForum,
-                                    CommandId::HelpProduct, CommandId::HelpMail})
+                                    CommandId::HelpProduct, CommandId::HelpMail, CommandId::ShowMenuBar,
+                                    CommandId::ShowToolbar, CommandId::LargeToolbar, CommandId::WrapToolbar,
+                                    CommandId::ShowStatusBar})
         EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
     // Until its owner registers it, a command is not available.
     EXPECT_FALSE(registry.isAvailable(CommandId::GoogleMaps));

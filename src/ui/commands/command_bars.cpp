@@ -100,6 +100,7 @@ void CommandBars::buildToolbar() {
 void CommandBars::wireWindow() {
     connect(&window_.windowSignals(), &WindowSignals::recentFilesChanged, menus_, &CommandMenus::rebuildRecentItems);
     connect(&window_.windowSignals(), &WindowSignals::writingSettings, this, &CommandBars::writeSettings);
+    connect(&window_.windowSignals(), &WindowSignals::barOptionsChanged, this, &CommandBars::followBarOptions);
     connect(&window_.tableView(), &WorkTableView::popupRequested, this,
             [this](const QPoint& at) { menus_->popup(MenuId::ListViewPopup, at); });
     connect(&window_.header(), &TableHeader::popupRequested, this,
@@ -116,9 +117,6 @@ void CommandBars::wireWindow() {
 
 void CommandBars::registerCommands() {
     CommandRegistry& registry = window_.registry();
-    for (const CommandId view : {CommandId::ShowMenuBar, CommandId::ShowToolbar, CommandId::LargeToolbar,
-                                 CommandId::WrapToolbar, CommandId::ShowStatusBar})
-        registry.setRun(view, [this, view](CommandEnv&, int) { toggleView(view); });
     const std::pair<CommandId, void (CommandBars::*)()> commands[] = {
         {CommandId::CustomizeToolbar, &CommandBars::runCustomize},
         {CommandId::Options, &CommandBars::runOptions},
@@ -132,22 +130,13 @@ void CommandBars::registerCommands() {
         registry.setRun(command, [this, method = method](CommandEnv&, int) { (this->*method)(); });
 }
 
-// ShowMenuBar to WrapToolbar and ShowStatusBar: the option flips and the window follows.
-void CommandBars::toggleView(CommandId command) {
-    Options& options = window_.session().document.options;
-    const auto flip = [&options](Option option) {
-        options.set(option, !options[option]);
-        return options[option];
-    };
-    switch (command) {
-    case CommandId::ShowMenuBar: menus_->menuBar()->setVisible(flip(Option::ShowMenuBar)); return;
-    case CommandId::ShowToolbar: toolbar_->setVisible(flip(Option::ShowToolbar)); break;
-    case CommandId::LargeToolbar: toolbar_->setLarge(flip(Option::LargeToolbar)); break;
-    case CommandId::WrapToolbar: toolbar_->setWrapping(flip(Option::WrapToolbar)); break;
-    case CommandId::ShowStatusBar: window_.statusPanes().setVisible(flip(Option::ShowStatusBar)); break;
-    default: return;
-    }
-    window_.area().layoutChildren(true);
+// The view commands changed an option of the bars.
+void CommandBars::followBarOptions() {
+    const Options& options = window_.session().document.options;
+    menus_->menuBar()->setVisible(options[Option::ShowMenuBar]);
+    toolbar_->setVisible(options[Option::ShowToolbar]);
+    if (toolbar_->large() != options[Option::LargeToolbar]) toolbar_->setLarge(options[Option::LargeToolbar]);
+    if (toolbar_->wrapping() != options[Option::WrapToolbar]) toolbar_->setWrapping(options[Option::WrapToolbar]);
 }
 
 void CommandBars::runOptions() {

@@ -63,7 +63,7 @@ private:
     void buildToolbar();
     void wireWindow();
     void registerCommands();
-    void toggleView(CommandId command);
+    void followBarOptions();
     void runOptions();
     void runCustomize();
     void recentListChanged();
