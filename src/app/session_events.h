@@ -5,6 +5,7 @@
 // a new document after a failed Open, its bars). Headless sessions leave the do-nothing defaults.
 #include <string>
 
+#include "base/options.h"
 #include "formats/file_kind.h"
 
 namespace wayloom {
@@ -19,9 +20,9 @@ public:
     virtual void fileOperationEnded(FileOperation /*operation*/, const std::u16string& /*path*/, bool /*ok*/) {}
     // A path joined the recent list.
     virtual void recentListChanged() {}
-    // The options of the window's bars changed (menu bar, toolbar and its size and wrapping, status
-    // bar): the window shows them as they now stand.
-    virtual void barOptionsChanged() {}
+    // The options changed (a view command, the options dialog); `before` as they were. The window
+    // follows what it shows: its bars, the table's shading, the automatic save's timer, the map.
+    virtual void optionsChanged(const Options& /*before*/) {}
 };
 
 // The listener of a session nobody shows.

@@ -9,6 +9,7 @@
 #include "commands/desktop_runs.h"
 #include "commands/exchange_runs.h"
 #include "commands/online_runs.h"
+#include "commands/options_run.h"
 #include "commands/file_command_runs.h"
 #include "base/string_table.h"
 #include "commands/command_env.h"
@@ -94,8 +95,9 @@ constexpr CommandRule StatusBarShown = OptionOn<Option::ShowStatusBar>;
 template <Option option>
 void ToggleBar(CommandEnv& env, int) {
     Options& options = env.session.document.options;
+    const Options before = options;
     options.set(option, !options[option]);
-    env.session.events->barOptionsChanged();
+    env.session.events->optionsChanged(before);
 }
 constexpr CommandRule LngFirst = OptionOn<Option::LngFirst>;
 constexpr CommandRule DmsFormat = OptionOn<Option::DmsFormat>;
@@ -456,7 +458,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = ToggleBar<Option::ShowStatusBar>},
         {.id = CommandId::Options, .menu = u"Opciones...", .keys = u"F12", .tooltipText = u"Opciones",
          .help = u"Cambia las opciones de la configuracion",
-         .keyTables = KeyTables::MainAndMapPane},
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = ChangeOptions},
         {.id = CommandId::HelpTomTom, .menu = u"TomTom", .tooltipText = u"TomTom",
          .help = u"Visitar la web de TomTom",
          .run = Help<CommandId::HelpTomTom>},

@@ -13,6 +13,7 @@ FindPort noFind;
 DesktopPort noDesktop;
 SiblingPort noSibling;
 OnlinePort noOnline;
+OptionsDialogPort noOptionsDialog;
 FolderBrowserPort noFolderBrowser;
 PathImportPort noPathImport;
 }  // namespace
@@ -20,7 +21,7 @@ PathImportPort noPathImport;
 CommandEnv::CommandEnv(CommandSession& session)
     : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
       editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
-      sibling(&noSibling), online(&noOnline) {}
+      sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;

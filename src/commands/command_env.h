@@ -75,6 +75,13 @@ public:
 // sibling answers; not a program of this user; or the user gave up waiting (Escape).
 enum class SiblingReply { Taken, Busy, Incompatible, Untrusted, Cancelled };
 
+// The options dialog over the current options; nullopt after Cancel.
+class OptionsDialogPort {
+public:
+    virtual ~OptionsDialogPort() = default;
+    virtual std::optional<Options> askOptions(const Options& /*current*/) { return std::nullopt; }
+};
+
 // The other programs of the desktop the commands hand entries and links to.
 class DesktopPort {
 public:
@@ -111,8 +118,9 @@ public:
     DesktopPort* desktop;
     SiblingPort* sibling;
     OnlinePort* online;
+    OptionsDialogPort* optionsDialog;
     const SettingsProfile* profile = nullptr;  // read: services, base places (null: the defaults)
-    SettingsProfile* written = nullptr;        // where the base places are kept (null: nowhere)
+    SettingsProfile* written = nullptr;        // where the options and base places are kept (null: nowhere)
 
     UiPort& ui() const { return *session.document.ui(); }
     CommandContext context() const;

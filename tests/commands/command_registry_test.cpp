@@ -193,7 +193,7 @@ TEST(Registry, EveryBuiltInCommandTheCoreOwnsHasItsRun) {
                                     CommandId::GoogleEarth, CommandId::HelpTomTom, CommandId::HelpForum,
                                     CommandId::HelpProduct, CommandId::HelpMail, CommandId::ShowMenuBar,
                                     CommandId::ShowToolbar, CommandId::LargeToolbar, CommandId::WrapToolbar,
-                                    CommandId::ShowStatusBar})
+                                    CommandId::ShowStatusBar, CommandId::Options})
         EXPECT_TRUE(registry.isAvailable(command)) << ToInt(command);
     // Until its owner registers it, a command is not available.
     EXPECT_FALSE(registry.isAvailable(CommandId::GoogleMaps));

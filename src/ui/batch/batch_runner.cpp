@@ -28,6 +28,7 @@
 #include "ui/batch/window_picture.h"
 #include "ui/batch/window_verbs.h"
 #include "commands/command_states.h"
+#include "commands/options_run.h"
 #include "ui/commands/command_bars.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/dialogs/folder_browser.h"
@@ -411,7 +412,7 @@ std::string BatchRun::option(const Words& words) {
         if (!flag) return "unknown option: " + words[1];
         after.set(*flag, *value != 0);
     }
-    bars_.applyOptions(session.document.options, after);
+    ApplyOptions(window_.env(), after);
     settle();
     // An option whose command is not built yet still takes its value.
     if (flag) session.document.options.set(*flag, *value != 0);

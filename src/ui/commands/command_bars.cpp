@@ -46,6 +46,7 @@ CommandBars::CommandBars(WindowHost& window, SettingsProfile* profile)
     wireWindow();
     window_.widget().installEventFilter(this);
     registerCommands();
+    window_.env().optionsDialog = this;
     menus_->rebuildRecentItems();
 }
 
@@ -100,7 +101,7 @@ void CommandBars::buildToolbar() {
 void CommandBars::wireWindow() {
     connect(&window_.windowSignals(), &WindowSignals::recentFilesChanged, menus_, &CommandMenus::rebuildRecentItems);
     connect(&window_.windowSignals(), &WindowSignals::writingSettings, this, &CommandBars::writeSettings);
-    connect(&window_.windowSignals(), &WindowSignals::barOptionsChanged, this, &CommandBars::followBarOptions);
+    connect(&window_.windowSignals(), &WindowSignals::optionsChanged, this, &CommandBars::followOptions);
     connect(&window_.tableView(), &WorkTableView::popupRequested, this,
             [this](const QPoint& at) { menus_->popup(MenuId::ListViewPopup, at); });
     connect(&window_.header(), &TableHeader::popupRequested, this,
@@ -119,7 +120,6 @@ void CommandBars::registerCommands() {
     CommandRegistry& registry = window_.registry();
     const std::pair<CommandId, void (CommandBars::*)()> commands[] = {
         {CommandId::CustomizeToolbar, &CommandBars::runCustomize},
-        {CommandId::Options, &CommandBars::runOptions},
         {CommandId::ToolbarColour, &CommandBars::runToolbarColour},
         {CommandId::TableFont, &CommandBars::runTableFont},
         {CommandId::BackgroundPicture, &CommandBars::runBackgroundPicture},
@@ -130,73 +130,27 @@ void CommandBars::registerCommands() {
         registry.setRun(command, [this, method = method](CommandEnv&, int) { (this->*method)(); });
 }
 
-// The view commands changed an option of the bars.
-void CommandBars::followBarOptions() {
+std::optional<Options> CommandBars::askOptions(const Options& current) {
+    if (playOptions) return playOptions(current);
+    OptionsDialog dialog(current, window_.ui(), current[Option::FadeWindow], &window_.widget());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.options();
+}
+
+// The bars follow their options; the map pane, when shown, its language and page options.
+void CommandBars::followOptions(const Options& before) {
     const Options& options = window_.session().document.options;
     menus_->menuBar()->setVisible(options[Option::ShowMenuBar]);
     toolbar_->setVisible(options[Option::ShowToolbar]);
     if (toolbar_->large() != options[Option::LargeToolbar]) toolbar_->setLarge(options[Option::LargeToolbar]);
     if (toolbar_->wrapping() != options[Option::WrapToolbar]) toolbar_->setWrapping(options[Option::WrapToolbar]);
-}
-
-void CommandBars::runOptions() {
-    CommandSession& session = window_.session();
-    ModalCommand modal(session, CommandId::Options);
-    const Options before = session.document.options;
-    std::optional<Options> after;
-    if (askOptions) {
-        after = askOptions(before);
-    } else {
-        OptionsDialog dialog(before, window_.ui(), before[Option::FadeWindow], &window_.widget());
-        if (dialog.exec() == QDialog::Accepted) after = dialog.options();
-    }
-    if (!after) return;
-    applyOptions(before, *after);
-    // Written at once, so that a crash does not lose them. The toggles applyOptions posts reach the
-    // session's options only later, so the dialog's own are written.
-    if (profile_) WriteSettings(*profile_, *after, session.document.adjacentDistance, session.recentFiles);
-}
-
-void CommandBars::applyOptions(Options before, const Options& after) {
-    CommandSession& session = window_.session();
-    Options& options = session.document.options;
-    options = after;
-    const auto changed = [&](Option option) { return before[option] != after[option]; };
-    // These take the path of their menu command: back to the old value, then the toggle.
-    const std::pair<Option, CommandId> toggles[] = {
-        {Option::ShowMenuBar, CommandId::ShowMenuBar},   {Option::ShowToolbar, CommandId::ShowToolbar},
-        {Option::LargeToolbar, CommandId::LargeToolbar}, {Option::WrapToolbar, CommandId::WrapToolbar},
-        {Option::LngFirst, CommandId::LngFirst},         {Option::DmsFormat, CommandId::DmsFormat},
-        {Option::CompassDirection, CommandId::CompassDirection}, {Option::ShowDistance, CommandId::ShowDistance},
-        {Option::MetricUnit, CommandId::MetricUnit},     {Option::ShowStatusBar, CommandId::ShowStatusBar},
-    };
-    for (const auto& [option, command] : toggles) {
-        if (!changed(option)) continue;
-        options.set(option, before[option]);
-        window_.postCommand(command);
-    }
-    if (after[Option::AutoColumn] && !before[Option::AutoColumn]) window_.postCommand(CommandId::FitColumns);
-    if (changed(Option::RecentFile) || before.fileCount != after.fileCount) cutRecentList();
-    if (changed(Option::ShadeTable)) window_.tableView().viewport()->update();
-    if (changed(Option::BackupFile) || before.backupInterval != after.backupInterval) window_.restartAutoSaveTimer();
-    if (window_.area().mapPaneShown()) {
-        if (before.mapLanguage != after.mapLanguage) window_.postCommand(CommandId::GoogleMaps);
-        // Page commands 12-17: each option on (even) or off (odd).
-        const std::pair<Option, int> pageOptions[] = {
-            {Option::GoogleMapsCookie, 12}, {Option::GoogleMapsName, 14}, {Option::GoogleMapsRoute, 16}};
-        for (const auto& [option, on] : pageOptions)
-            if (changed(option)) session.document.mapPage()->sendCommand(after[option] ? on : on + 1);
-    }
-}
-
-// The list follows "Recent File" and "File Count" at once: cut to the count, or emptied.
-void CommandBars::cutRecentList() {
-    CommandSession& session = window_.session();
-    RecentFiles& list = session.recentFiles;
-    if (!session.document.options[Option::RecentFile]) list.clear();
-    else if (static_cast<int>(list.size()) > session.document.options.fileCount)
-        list.resize(static_cast<std::size_t>(session.document.options.fileCount));
-    menus_->rebuildRecentItems();
+    if (!window_.area().mapPaneShown()) return;
+    if (before.mapLanguage != options.mapLanguage) window_.postCommand(CommandId::GoogleMaps);
+    // Page commands 12-17: each option on (even) or off (odd).
+    const std::pair<Option, int> pageOptions[] = {
+        {Option::GoogleMapsCookie, 12}, {Option::GoogleMapsName, 14}, {Option::GoogleMapsRoute, 16}};
+    for (const auto& [option, on] : pageOptions)
+        if (before[option] != options[option]) window_.session().document.mapPage()->sendCommand(options[option] ? on : on + 1);
 }
 
 void CommandBars::runCustomize() {

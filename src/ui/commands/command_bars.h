@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/command_env.h"
 #include "commands/command_states.h"
 #include "app/settings_io.h"
 
@@ -25,7 +26,7 @@ class CommandToolbar;
 class AcceleratorFilter;
 class OptionsDialog;
 
-class CommandBars final : public QObject {
+class CommandBars final : public QObject, public OptionsDialogPort {
     Q_OBJECT
 public:
     // profile may be null: nothing is read or written.
@@ -36,9 +37,10 @@ public:
     CommandMenus& menus() const { return *menus_; }
     CommandToolbar& toolbar() const { return *toolbar_; }
 
-    // Runs the options dialog; tests replace it to script the user's choices. Returns the dialog's
-    // options after OK, nothing after Cancel.
-    std::function<std::optional<Options>(const Options& current)> askOptions;
+    // The options dialog, the commands' OptionsDialogPort.
+    std::optional<Options> askOptions(const Options& current) override;
+    // Plays the options dialog instead: tests script the user's choices with it.
+    std::function<std::optional<Options>(const Options& current)> playOptions;
 
     // The table font as it stands (written at exit), the background picture and its state.
     const FontSettings& fontSettings() const { return font_; }
@@ -48,10 +50,6 @@ public:
     // Shows the picture tiled behind the table; false (and no picture) when it cannot be loaded.
     bool setBackgroundPicture(const QString& path);
     void removeBackgroundPicture();
-
-    // The options command's second half: what changed between the two sets of options goes through
-    // the same path as its menu command.
-    void applyOptions(Options before, const Options& after);
 
 protected:
     // A theme change while the program runs: the table's colours follow it.
@@ -63,11 +61,8 @@ private:
     void buildToolbar();
     void wireWindow();
     void registerCommands();
-    void followBarOptions();
-    void runOptions();
+    void followOptions(const Options& before);
     void runCustomize();
-    void recentListChanged();
-    void cutRecentList();
     void popupToolbar(const QPoint& globalPos, bool chevron);
     void contextMenuKey();
     bool keyMayRun(int command);

@@ -192,6 +192,16 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QTimer::singleShot(0, this, &MainWindow::tick);
 }
 
+void MainWindow::optionsChanged(const Options& before) {
+    const Options& now = session_.document.options;
+    status_->setVisible(now[Option::ShowStatusBar]);
+    if (before[Option::ShadeTable] != now[Option::ShadeTable]) view_->viewport()->update();
+    if (before[Option::BackupFile] != now[Option::BackupFile] || before.backupInterval != now.backupInterval)
+        restartAutoSaveTimer();
+    emit signals_.optionsChanged(before);
+    area_->layoutChildren(true);
+}
+
 void MainWindow::restartAutoSaveTimer() {
     autoSaveTimer_.stop();
     if (!scripted_ && session_.document.options[Option::BackupFile])

@@ -127,7 +127,7 @@ private:
     void documentRenewed() override;
     void fileOperationEnded(FileOperation operation, const std::u16string& path, bool ok) override;
     void recentListChanged() override;
-    void barOptionsChanged() override;
+    void optionsChanged(const Options& before) override;
 
     void saveRecoveryCopy();
     bool offerRecovery(const std::string& folder);

@@ -13,7 +13,6 @@
 #include "ui/qt_text.h"
 #include "ui/table/table_view_port.h"
 #include "ui/window/main_area.h"
-#include "ui/window/status_bar.h"
 #include "ui/window/main_window.h"
 
 namespace wayloom {
@@ -35,12 +34,6 @@ void MainWindow::fileOperationEnded(FileOperation operation, const std::u16strin
 void MainWindow::recentListChanged() {
     if (profile_) WriteRecentFiles(*profile_, session_.document.options, session_.recentFiles);  // a crash keeps it
     emit signals_.recentFilesChanged();
-}
-
-void MainWindow::barOptionsChanged() {
-    status_->setVisible(session_.document.options[Option::ShowStatusBar]);
-    emit signals_.barOptionsChanged();
-    area_->layoutChildren(true);
 }
 
 // The automatic save of an itinerary that may not go to its own file.

@@ -35,8 +35,8 @@ signals:
     void writingSettings(SettingsProfile& profile);
     // A path joined the recent list.
     void recentFilesChanged();
-    // The options of the menu bar and the toolbar changed; the window has shown its status bar.
-    void barOptionsChanged();
+    // The options changed (`before` as they were); the window has followed with its own widgets.
+    void optionsChanged(const Options& before);
     // An Open, Save (As), Import or Export ended without doing its work: the file routine failed
     // (its message shown) or a question on the way was declined. The batch mode fails the line.
     void fileOperationFailed(FileOperation operation, const std::u16string& path);

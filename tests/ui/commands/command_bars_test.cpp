@@ -19,6 +19,7 @@
 #include <csignal>
 
 #include "commands/command_ids.h"
+#include "commands/options_run.h"
 #include "app/settings_profile.h"
 #include "support/temp_folder.h"
 #include "ui/commands/command_actions.h"
@@ -155,7 +156,7 @@ TEST_F(CommandBarsTest, LngFirstThroughTheOptionsDialogActsAsTheHeaderCommand) {
     const DocumentPorts before = f.session.document.ports();
     MapRecorder map;
     f.session.document.attachPorts({.mapPage = &map});
-    bars->askOptions = [](Options options) -> std::optional<Options> {
+    bars->playOptions = [](Options options) -> std::optional<Options> {
         options.set(Option::LngFirst, true);
         return options;
     };
@@ -187,10 +188,10 @@ TEST_F(CommandBarsTest, LoweringTheCountRemovesRecentItemsAtOnce) {
 
     Options after = f.session.document.options;
     after.fileCount = 2;
-    bars->applyOptions(f.session.document.options, after);
+    ApplyOptions(f.window->env(), after);
     EXPECT_EQ(recentItems(), 2);
     after.set(Option::RecentFile, false);
-    bars->applyOptions(f.session.document.options, after);
+    ApplyOptions(f.window->env(), after);
     EXPECT_EQ(recentItems(), 0);
     EXPECT_TRUE(f.session.recentFiles.empty());
 }
@@ -414,9 +415,10 @@ TEST(CommandBarsProfile, AcceptedOptionsAndTheRecentListSurviveAKill) {
             CommandSession session;
             SettingsProfile profile(file);
             MainWindow window(session, &profile, ports);
+            window.env().written = &profile;
             auto* bars = new CommandBars(window, &profile);
             window.start();
-            bars->askOptions = [](Options options) -> std::optional<Options> {
+            bars->playOptions = [](Options options) -> std::optional<Options> {
                 options.set(Option::BackupFile, true);
                 options.backupInterval = 1;
                 options.set(Option::LngFirst, true);  // a toggle the window applies later, through its command
