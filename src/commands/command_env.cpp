@@ -11,11 +11,13 @@ FindPort noFind;
 DesktopPort noDesktop;
 FolderBrowserPort noFolderBrowser;
 PathImportPort noPathImport;
+DevicePort noDevices;
 }  // namespace
 
 CommandEnv::CommandEnv(CommandSession& session)
     : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
-      editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop) {}
+      editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
+      devices(&noDevices) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;
@@ -26,6 +28,7 @@ CommandContext CommandEnv::context() const {
     context.siblingRunning = desktop->siblingRunning();
     context.mapPageAvailable = session.document.mapPage()->available();
     context.earthAvailable = desktop->earthAvailable();
+    context.deviceMounted = !TomTomDevices(session.mountTable).empty();
     return context;
 }
 

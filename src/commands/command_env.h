@@ -100,6 +100,7 @@ public:
     ClipboardPort* clipboard;
     FindPort* find;
     DesktopPort* desktop;
+    DevicePort* devices;
     // The automatic base entry of an opened file (set by the base point commands).
     AutomaticBasePoint automaticBasePoint;
 

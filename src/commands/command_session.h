@@ -14,7 +14,10 @@ struct CommandSession : Session {
     // The folder browsers' last choices, kept for the run.
     FolderBrowserChoice conversionChoice;
     FolderBrowserChoice favoritesChoice;
+    FolderBrowserChoice legsChoice;
     std::u16string startupPath;  // the file named at start, opened by OpenStartupPath
+    // Where the removable volumes are looked for (SaveToDevice); tests and batch scripts give their own.
+    MountTable mountTable;
 };
 
 }  // namespace wayloom
