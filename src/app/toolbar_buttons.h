@@ -13,7 +13,9 @@ namespace wayloom {
 // so that a profile's numbers keep their meaning.
 inline constexpr int ToolbarImageCount = 54;  // one past the last image index
 inline constexpr int ToolbarSeparator = 51;
-constexpr bool IsToolbarImage(int image) { return image >= 0 && image < ToolbarImageCount && image != ToolbarSeparator; }
+constexpr bool IsToolbarImage(int image) {
+    return image >= 0 && image < ToolbarImageCount && image != ToolbarSeparator;
+}
 
 // The toolbar's buttons, in order, as image indexes (ToolbarSeparator for a separator).
 using ToolbarButtons = std::vector<int>;

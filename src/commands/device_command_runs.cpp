@@ -39,7 +39,8 @@ void SaveOntoDevice(CommandEnv& env, int) {
     UiPort& ui = env.ui();
     const std::vector<TomTomDevice> devices = TomTomDevices(env.session.mountTable);
     if (devices.empty()) {  // taken out since the menu was drawn
-        ui.showMessage(Text(TextId::DeviceNoneMounted), MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+        ui.showMessage(Text(TextId::DeviceNoneMounted), MessageIcon::Information, MessageButtons::Ok,
+                       MessageAnswer::Ok);
         return;
     }
     std::size_t index = 0;

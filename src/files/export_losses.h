@@ -39,7 +39,8 @@ public:
     bool mayChange() const { return ansi_ || losses_.limit > 0; }
     // Whether the next entry's name counts (else add() may be given an empty one).
     bool wantsName() const {
-        return ansi_ || (losses_.limit > 0 && count_ >= losses_.limit && losses_.beyondExamples.size() < LossExampleCount);
+        return ansi_ ||
+               (losses_.limit > 0 && count_ >= losses_.limit && losses_.beyondExamples.size() < LossExampleCount);
     }
     void add(std::u16string_view name);
     const ExportLosses& losses() const { return losses_; }

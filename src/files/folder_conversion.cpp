@@ -211,10 +211,12 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
                 current = name;
                 bool written = false, refused = false;
                 const MayWrite mayWrite = [&](const ExportLosses& losses) {
-                    if (!writeLossy)
-                        writeLossy = ui.showMessage(FormatText(TextId::ConvertLossesQuestion, {name, ExportLossLines(losses)}),
-                                                    MessageIcon::Question, MessageButtons::YesNo,
+                    if (!writeLossy) {
+                        const std::u16string question =
+                            FormatText(TextId::ConvertLossesQuestion, {name, ExportLossLines(losses)});
+                        writeLossy = ui.showMessage(question, MessageIcon::Question, MessageButtons::YesNo,
                                                     MessageAnswer::No) == MessageAnswer::Yes;
+                    }
                     return *writeLossy;
                 };
                 if (std::optional<FileMessage> failure = ConvertFile(hidden, ui, folder, name, *sourceKind, outputName,

@@ -47,8 +47,8 @@ StreamOutcome Convert(const StreamConversion& conversion, const Options& options
         try {
             ProgressReporter silent;
             WatchedSource watched(pipe, conversion.written);
-            WriteContext writing(conversion.written ? static_cast<EntrySource&>(watched) : static_cast<EntrySource&>(pipe),
-                                 out, silent);
+            EntrySource& source = conversion.written ? static_cast<EntrySource&>(watched) : pipe;
+            WriteContext writing(source, out, silent);
             writing.fileName = conversion.outputName;
             outcome.writeFailure = WriteByKind(writing, conversion.outputKind);
             if (outcome.writeFailure) pipe.abandon();

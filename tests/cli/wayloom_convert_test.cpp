@@ -172,8 +172,9 @@ TEST_F(ConvertTest, LongItinerariesAreWrittenWithoutAskingAndTheLossesTold) {
         const char* arguments;
         const char* err;
     } cases[] = {
-        {"long.itn copy.itn", "Al guardar el archivo ha cambiado lo siguiente:\n\n"
-                              "12 entradas más allá de las 48 que usa el dispositivo: E48, E49, E50…\n\ncopy.itn\n"},
+        {"long.itn copy.itn",
+         "Al guardar el archivo ha cambiado lo siguiente:\n\n"
+         "12 entradas más allá de las 48 que usa el dispositivo: E48, E49, E50…\n\ncopy.itn\n"},
         {"long.itn copy.itn --limit 100", ""},
         {"long.itn copy.csv", ""},  // only the device's files have its limit
     };
@@ -186,7 +187,8 @@ TEST_F(ConvertTest, LongItinerariesAreWrittenWithoutAskingAndTheLossesTold) {
     EXPECT_EQ(Run("long.itn - --limit 255").err, "");
 
     // Names Windows-1252 lacks, into ANSI text (streamed, and from --take); not into UTF-8.
-    folder.write("names.itn", "\xEF\xBB\xBF" "100000|100000|\xC5\x81\xC3\xB3" "d\xC5\xBA|2\r\n100000|100000|K\xC3\xB6ln|2\r\n");
+    folder.write("names.itn", "\xEF\xBB\xBF" "100000|100000|\xC5\x81\xC3\xB3" "d\xC5\xBA|2\r\n"
+                              "100000|100000|K\xC3\xB6ln|2\r\n");
     ProgramOutcome outcome = Run("names.itn names.csv");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "Al guardar el archivo ha cambiado lo siguiente:\n\n"

@@ -83,7 +83,8 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 66u);  // New..About, ImportRouteOrTrack, SplitIntoLegs, SaveToDevice, each once in the menu bar
+    // New..About, ImportRouteOrTrack, SplitIntoLegs and SaveToDevice, each once in the menu bar.
+    EXPECT_EQ(seen.size(), 66u);
     EXPECT_EQ(FindCommandText(CommandId::DmsFormat)->menu, u"Coordenadas Formato g°m's\"");
     EXPECT_EQ(FindCommandText(CommandId::OpenRecent0), nullptr);
 }

@@ -65,7 +65,7 @@ protected:
         std::filesystem::create_directories(volume);
         if (made.find('.') != std::string::npos) folder.write("media/ana/" + name + "/" + made, "x");
         else std::filesystem::create_directory(volume / made);
-        mounts += "3" + std::to_string(mounts.size() % 10) + " 20 8:17 / /media/ana/" + name + " rw - vfat /dev/sdb1 rw\n";
+        mounts += "30 20 8:17 / /media/ana/" + name + " rw - vfat /dev/sdb1 rw\n";
         folder.write("mountinfo", "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n" + mounts);
         return volume;
     }
@@ -129,7 +129,8 @@ TEST_F(DeviceCommandRunsTest, SaveToDeviceWritesTheWholeItineraryIntoItsItnFolde
     test::SelectOnly(session.document.table, 1);  // not an export of the selection
     session.document.takeFile(u"/x/Ruta.itn", u"Ruta", FileKind::Itn);
     EXPECT_EQ(registry.run(CommandId::SaveToDevice, env), RunResult::Ran);
-    EXPECT_EQ(folder.read("media/ana/GO/ITN/Ruta.itn"), "100000|200000|E0|2\r\n100000|200000|E1|2\r\n100000|200000|E2|2\r\n");
+    EXPECT_EQ(folder.read("media/ana/GO/ITN/Ruta.itn"),
+              "100000|200000|E0|2\r\n100000|200000|E1|2\r\n100000|200000|E2|2\r\n");
     EXPECT_EQ(events.lines, std::vector<std::string>{"export Ruta.itn ok"});
     EXPECT_EQ(ui.notes, std::vector<std::string>{"Guardado en el dispositivo: " + (go / "ITN/Ruta.itn").string()});
     EXPECT_TRUE(ui.messages.empty());
@@ -140,8 +141,8 @@ TEST_F(DeviceCommandRunsTest, SaveToDeviceWritesTheWholeItineraryIntoItsItnFolde
     ui.messageAnswers = {MessageAnswer::No};
     EXPECT_EQ(registry.run(CommandId::SaveToDevice, env), RunResult::Ran);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "El archivo ya existe en el dispositivo:\n\n" + (go / "ITN/Ruta.itn").string() + "\n\n¿Desea reemplazarlo?");
+    EXPECT_EQ(ui.messages[0].text, "El archivo ya existe en el dispositivo:\n\n" + (go / "ITN/Ruta.itn").string() +
+                                       "\n\n¿Desea reemplazarlo?");
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(events.lines.back(), "export Ruta.itn failed");
     ui.messageAnswers = {MessageAnswer::Yes};

@@ -43,8 +43,9 @@ TEST_F(DeviceTest, RemovableVolumesAreTheMountsUnderMediaAndRunMedia) {
     Mount("/run/user/1000");
     Mount("/media/ana/TOMTOM");  // mounted over itself: still one volume
     Mount("/media2/x");
-    EXPECT_EQ(RemovableVolumes(Table()), (std::vector<std::filesystem::path>{folder.path() / "media/ana/TOMTOM",
-                                                                              folder.path() / "run/media/ana/SD CARD"}));
+    const std::vector<std::filesystem::path> expected{folder.path() / "media/ana/TOMTOM",
+                                                      folder.path() / "run/media/ana/SD CARD"};
+    EXPECT_EQ(RemovableVolumes(Table()), expected);
     EXPECT_TRUE(RemovableVolumes({folder.path() / "none", folder.path()}).empty());
 }
 

@@ -107,12 +107,14 @@ TEST_F(WriteLegsTest, FilesOverlapAndEndAtDestinations) {
             // The first line is the entry the previous leg ended with, with its own mark (unless it is
             // the leg's only entry).
             const int firstMark = lines.size() == 1 ? next % 4 | DestinationBit : next % 4;
-            EXPECT_EQ(lines.front(), "100000|" + std::to_string((next % 89 + 1) * 100000) + "|E" + std::to_string(next) +
-                                         "|" + std::to_string(firstMark)) << name;
+            const auto line = [](int entry, int mark) {
+                return "100000|" + std::to_string((entry % 89 + 1) * 100000) + "|E" + std::to_string(entry) + "|" +
+                       std::to_string(mark);
+            };
+            EXPECT_EQ(lines.front(), line(next, firstMark)) << name;
             // The last one is a destination, keeping its visited mark.
             const int last = next + static_cast<int>(lines.size()) - 1;
-            EXPECT_EQ(lines.back(), "100000|" + std::to_string((last % 89 + 1) * 100000) + "|E" + std::to_string(last) +
-                                        "|" + std::to_string(last % 4 | DestinationBit)) << name;
+            EXPECT_EQ(lines.back(), line(last, last % 4 | DestinationBit)) << name;
             next = last;
         }
         EXPECT_EQ(next, c.entries - 1);
