@@ -174,7 +174,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile* written, DialogScript* script) {
-    auto* bars = new CommandBars(window, written);       // menus, toolbar, keys, settings dialogs
+    auto* bars = new CommandBars(window, written, script);  // menus, toolbar, keys, settings dialogs
     auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
     new OnlineCommands(window, window.session(), window.registry(), window.ui(), profile, script);  // address lookup, auto route
     auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor

@@ -25,6 +25,7 @@ class CommandMenus;
 class CommandToolbar;
 class AcceleratorFilter;
 class OptionsDialog;
+class DialogScript;
 
 // The addresses of the Help menu's commands HelpTomTom to HelpMail.
 QUrl HelpAddress(int command);
@@ -32,8 +33,8 @@ QUrl HelpAddress(int command);
 class CommandBars final : public QObject {
     Q_OBJECT
 public:
-    // profile may be null: nothing is read or written.
-    CommandBars(WindowHost& window, SettingsProfile* profile);
+    // profile may be null: nothing is read or written; script (may be null) plays the options dialog.
+    CommandBars(WindowHost& window, SettingsProfile* profile, DialogScript* script = nullptr);
     ~CommandBars() override;
 
     CommandActions& actions() const { return *actions_; }
@@ -88,6 +89,7 @@ private:
     WindowHost& window_;
     QWidget& widget_;  // the window as Qt sees it, for its events up to its very end
     SettingsProfile* profile_;
+    DialogScript* script_;
     CommandActions* actions_;
     CommandMenus* menus_;
     CommandToolbar* toolbar_;

@@ -50,7 +50,9 @@ void OnlineCommands::updateEphemeris() {
     ui_.beginProgress();
     {
         // A download of its own for each running copy: a dialog removes its file when it closes.
-        GpsFixDialog dialog({web_, services_.ephemeris, EphemerisCabinetPath(), MountedDrives},
+        const MountTable mounts = session_.mountTable;
+        GpsFixDialog dialog({web_, services_.ephemeris, EphemerisCabinetPath(),
+                             [mounts] { return MountedDrives(mounts); }},
                             session_.document.options[Option::FadeWindow], &window_);
         RunDialog(dialog, GpsFixDialog::TemplateId, script_);
     }
