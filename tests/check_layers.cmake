@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header from a folder above its own. The folders, lowest first:
 # a folder may include its own headers and those of the folders before it, never one after it.
-set(layers base model formats table files search map online app commands cli ui)
+set(layers base model formats table files device search map online app commands cli ui)
 set(offenders "")
 foreach(folder IN LISTS layers)
   list(FIND layers ${folder} rank)

@@ -46,6 +46,7 @@ void ReadSettings(const SettingsProfile& profile, Session& session) {
     options.backupInterval = InRangeOr(profile.readInt(OptionsSection, "Backup Interval", 10), 1, 99, 10);
     options.mapLanguage = std::clamp(profile.readInt(OptionsSection, "Google Maps Lang", 0), 0, 8);
     options.toolbarSpacing = std::clamp(profile.readInt(OptionsSection, "Toolbar Spacing", 0), 0, 9);
+    options.deviceLimit = ValidDeviceLimit(profile.readInt(OptionsSection, "Device Limit", DefaultDeviceLimit));
     session.document.adjacentDistance = ReadFlag(profile, OptionsSection, "Adjacent Distance", true) ? 1 : 0;
     session.recentFiles.clear();
     if (options[Option::RecentFile]) session.recentFiles = ReadRecentFiles(profile, options.fileCount);
@@ -70,6 +71,7 @@ void WriteSettings(SettingsProfile& profile, const Options& options, int adjacen
     if (options[Option::BackupFile]) profile.writeInt(OptionsSection, "Backup Interval", options.backupInterval);
     WriteDigit(profile, OptionsSection, "Google Maps Lang", options.mapLanguage);
     WriteDigit(profile, OptionsSection, "Toolbar Spacing", options.toolbarSpacing);
+    profile.writeInt(OptionsSection, "Device Limit", options.deviceLimit);
 }
 
 void WriteSettings(SettingsProfile& profile, const Session& session) {

@@ -21,7 +21,7 @@ ToolbarButtons ParseToolbarButtons(std::u16string_view text) {
         const auto [next, error] = std::from_chars(p, end, number);
         if (next == p) break;
         p = next;
-        if (error != std::errc() || number < 0 || number > ToolbarSeparator) continue;
+        if (error != std::errc() || number < 0 || number >= ToolbarImageCount) continue;
         const int image = static_cast<int>(number);
         if (image != ToolbarSeparator && std::find(buttons.begin(), buttons.end(), image) != buttons.end()) continue;
         buttons.push_back(image);

@@ -31,6 +31,17 @@ enum class Option : int {
 };
 inline constexpr int OptionCount = 21;
 
+// How many entries of an itinerary the navigation device uses (the profile's "Device Limit"): older
+// devices 48, later ones 100 or 255.
+inline constexpr std::array<int, 3> DeviceLimits{48, 100, 255};
+inline constexpr int DefaultDeviceLimit = 48;
+// One of DeviceLimits; any other value gives the default.
+constexpr int ValidDeviceLimit(int value) {
+    for (const int limit : DeviceLimits)
+        if (value == limit) return value;
+    return DefaultDeviceLimit;
+}
+
 struct OptionKey {
     std::string_view key;  // key in profile section "Options"
     bool defaultValue;
@@ -57,6 +68,7 @@ struct Options {
     int backupInterval = 10;  // minutes, 1..99
     int mapLanguage = 0;      // 0..8
     int toolbarSpacing = 0;   // 0..9
+    int deviceLimit = DefaultDeviceLimit;  // one of DeviceLimits
 
     bool operator[](Option option) const { return flags[static_cast<int>(option)]; }
     void set(Option option, bool value) { flags[static_cast<int>(option)] = value; }

@@ -429,4 +429,23 @@ WAYLOOM_TEXT(ExchangePathTooLong, u"%s: el nombre es demasiado largo para un can
 WAYLOOM_TEXT(ExchangeNameTaken, u"%s: ese nombre ya lo tiene otro archivo u otro programa")
 WAYLOOM_TEXT(ExchangeCannotListen, u"%s: el sistema no permite escuchar en ese nombre")
 // -- row drag and exchange: end
+// -- device: its itinerary limit, legs, saving onto it, what an export changes
+WAYLOOM_TEXT(OptionsGroupDevice, u"Dispositivo")
+WAYLOOM_TEXT(OptionsDeviceLimitLabel, u"Límite de entradas por itinerario:")
+WAYLOOM_TEXT(LegsUntitledStem, u"Itinerario")
+WAYLOOM_TEXT(LegsBrowseTitle, u"Dividir en itinerarios")
+WAYLOOM_TEXT(LegsBrowseCaption, u"Carpeta de los itinerarios:")
+WAYLOOM_TEXT(LegsWritten, u"Se han escrito %d itinerarios de %d entradas como máximo en la carpeta\n\n%s")
+WAYLOOM_TEXT(DeviceNoneMounted, u"No hay ningún dispositivo TomTom conectado")
+WAYLOOM_TEXT(DeviceReplaceQuestion, u"El archivo ya existe en el dispositivo:\n\n%s\n\n¿Desea reemplazarlo?")
+WAYLOOM_TEXT(DeviceSaved, u"Guardado en el dispositivo: %s")
+WAYLOOM_TEXT(DeviceChoiceTitle, u"Guardar en el dispositivo")
+WAYLOOM_TEXT(DeviceChoiceLabel, u"Hay varios dispositivos conectados. ¿En cuál desea guardar el itinerario?")
+WAYLOOM_TEXT(ExportLossesQuestion, u"Al guardar el archivo cambiará lo siguiente:\n\n%s\n\n¿Desea guardarlo de todos modos?")
+WAYLOOM_TEXT(ExportLossesWritten, u"Al guardar el archivo ha cambiado lo siguiente:\n\n%s\n\n%s")
+WAYLOOM_TEXT(ExportLossUnheld, u"%d nombres con caracteres que la codificación del archivo no admite (se escriben como ?): %s")
+WAYLOOM_TEXT(ExportLossBeyondLimit, u"%d entradas más allá de las %d que usa el dispositivo: %s")
+WAYLOOM_TEXT(ConvertLossesQuestion, u"Al convertir %s cambiará lo siguiente:\n\n%s\n\nSí: se convierten este archivo y los siguientes sin volver a preguntar.\nNo: se omiten este archivo y los siguientes que cambiarían.")
+WAYLOOM_TEXT(ConvertSourceWouldChange, u"%s: el destino %s no podría guardar todo lo que contiene")
+// -- device: its itinerary limit, legs, saving onto it, what an export changes: end
 // clang-format on

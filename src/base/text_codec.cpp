@@ -109,6 +109,13 @@ void EncodeAnsi(std::u16string_view text, std::string& out) {
     out.resize(n);
 }
 
+bool AnsiHolds(std::u16string_view text) {
+    const auto& table = *Ansi().encode;
+    for (const char16_t c : text)
+        if (table[c] == '?' && c != u'?') return false;  // a surrogate is never held
+    return true;
+}
+
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     ToUtf8(text, out);

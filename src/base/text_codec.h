@@ -16,6 +16,8 @@ enum class TextEncoding : int { Ansi = 0, Unicode = 1, Utf8 = 2 };
 std::u16string DecodeAnsi(std::string_view bytes);
 void DecodeAnsi(std::string_view bytes, std::u16string& out);
 void EncodeAnsi(std::u16string_view text, std::string& out);
+// Whether EncodeAnsi writes every character of `text` as itself, none as '?'.
+bool AnsiHolds(std::u16string_view text);
 
 // UTF-8, at the edges of the program (files, terminal output, file names). Invalid and overlong
 // sequences become U+FFFD. The forms with `out` append to it (readers and writers reuse one buffer).

@@ -14,8 +14,9 @@ namespace wayloom {
 const char ConvertSynopsis[] = R"(Usage:
   wayloom-convert INPUT OUTPUT [--from KIND] [--as KIND] [--encoding ansi|unicode|utf8]
                   [--check-name] [--favorites-all] [--take waypoints|routes|tracks[:N]]
+                  [--limit 48|100|255] [--split]
   wayloom-convert --dump INPUT [--from KIND] [--check-name] [--favorites-all]
-                  [--take waypoints|routes|tracks[:N]]
+                  [--take waypoints|routes|tracks[:N]] [--limit 48|100|255]
   wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
   wayloom-convert --help | --version
 )";
@@ -38,11 +39,16 @@ given by --encoding (default ansi, that is Windows-1252).
   --take WHAT       what of a gpx or kml INPUT becomes entries: waypoints (the default), routes
                     (every route point in file order; a route's last point is a destination,
                     its other points waypoints) or tracks[:N] (every track joined in file order
-                    into one line, thinned to the N points, 2 to 1000, default 48, that follow
+                    into one line, thinned to the N points, 2 to 1000, default the --limit, that follow
                     it most closely; the last a destination). A point without a name is named
                     after its route or track ("Ruta 2", "Track 1" when it has no name) and its
                     number: "Costa - 07". Points with unreadable coordinates are passed over,
                     with a note; so is a file without routes or tracks. Not with --check-name
+  --limit N         the entries of an itinerary the device uses: 48 (the default), 100 or 255
+  --split           write OUTPUT (an itn file) as legs of at most --limit entries each, the last
+                    entry of one repeated as the first of the next and each ending at a
+                    destination: OUTPUT's name with -01, -02 ... before .itn, in OUTPUT's folder
+                    (one file when the itinerary fits); existing legs are replaced
   --dump            print the rows read, one per line: NAME, LNG, LAT, MARK separated by tabs,
                     coordinates in five decimals with a sign, an empty field for an empty cell
   --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
@@ -55,7 +61,9 @@ given by --encoding (default ansi, that is Windows-1252).
   --help            print this help
   --version         print the version
 
-An itinerary of more than 48 entries is written as ITN without asking. A read-only OUTPUT is not
+Nothing is asked before OUTPUT is written; what it could not hold is told on standard error
+afterwards, with the first names: the entries of an ITN OUTPUT beyond --limit, and the names with
+characters an ansi OUTPUT lacks (written as ?); the status stays 0. A read-only OUTPUT is not
 replaced; an OUTPUT that is a link is written through to its file, as Save does. An OUTPUT that is
 INPUT itself (by any path or link, or as the file standard input comes from) is replaced only when
 the reading kept all it holds: not a GPX or KML file with routes, tracks or other data, a delimited
@@ -132,7 +140,7 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         return parsed;
     };
     std::vector<std::string> paths;
-    std::optional<std::string> encoding, from, as, folder, to, take;
+    std::optional<std::string> encoding, from, as, folder, to, take, limit;
     bool dump = false, help = false, version = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -144,12 +152,14 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         else if (word == "--favorites-all") a.favoritesAll = true;
         else if (word == "--overwrite") a.overwrite = true;
         else if (word == "--keep") a.keep = true;
+        else if (word == "--split") a.split = true;
         else if (word == "--encoding") value = &encoding;
         else if (word == "--from") value = &from;
         else if (word == "--as") value = &as;
         else if (word == "--folder") value = &folder;
         else if (word == "--to") value = &to;
         else if (word == "--take") value = &take;
+        else if (word == "--limit") value = &limit;
         else if (word.size() > 1 && word.front() == '-') return refuse("unknown option: " + word);
         else paths.push_back(word);
         if (!value) continue;
@@ -169,6 +179,15 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     if (from && !(a.from = ReadKind(*from))) return refuse("unknown kind: " + *from);
     if (as && !(a.as = WriteKind(*as, a.encoding))) return refuse("unknown kind: " + *as);
+    if (limit) {
+        const int value = std::all_of(limit->begin(), limit->end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                                  !limit->empty() && limit->size() < 4
+                              ? std::stoi(*limit)
+                              : 0;
+        if (ValidDeviceLimit(value) != value) return refuse("--limit is 48, 100 or 255: " + *limit);
+        a.limit = value;
+        a.trackEntries = static_cast<std::size_t>(value);
+    }
     if (take && !TakeValue(*take, a)) return refuse("--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: " + *take);
 
     if (folder) {
@@ -176,7 +195,7 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         if (!to) return refuse("--folder needs --to KIND");
         if (!target) return refuse("unknown kind: " + *to);
         if (!paths.empty()) return refuse("--folder takes no INPUT or OUTPUT: " + paths.front());
-        if (dump || encoding || from || as || take || a.checkName || a.favoritesAll)
+        if (dump || encoding || from || as || take || limit || a.split || a.checkName || a.favoritesAll)
             return refuse("--folder takes only --to, --overwrite or --keep");
         if (a.overwrite && a.keep) return refuse("--overwrite and --keep exclude each other");
         a.mode = ConvertMode::Folder;
@@ -198,6 +217,13 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     a.input = paths[0];
     if (a.input == StandardStream && !a.from) return refuse("- as INPUT needs --from KIND");
+    if (a.split) {
+        if (dump) return refuse("--split writes files: not with --dump");
+        if (take) return refuse("--split goes without --take");
+        if (a.output == StandardStream) return refuse("--split writes files: not - as OUTPUT");
+        const FileKind kind = a.as.value_or(SaveTargetFromPath(FromUtf8(a.output), a.encoding).kind);
+        if (kind != FileKind::Itn) return refuse("--split writes itn files: " + a.output);
+    }
     if (a.take != PathTake::Waypoints) {
         const FileKind kind = a.from.value_or(OpenKindFromPath(FromUtf8(a.input)));
         if (kind != FileKind::Gpx && kind != FileKind::Kml) return refuse("--take " + *take + " needs a gpx or kml INPUT");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/options.h"
 #include "base/text_codec.h"
 #include "formats/file_kind.h"
 #include "formats/path_entries.h"
@@ -44,7 +45,9 @@ struct ConvertArguments {
     bool overwrite = false;
     bool keep = false;
     PathTake take = PathTake::Waypoints;
-    std::size_t trackEntries = DefaultTrackEntries;  // --take tracks:N
+    std::size_t trackEntries = DefaultTrackEntries;  // --take tracks:N; without N the limit
+    int limit = DefaultDeviceLimit;                 // --limit: the device's itinerary limit
+    bool split = false;                             // --split: OUTPUT as legs of at most `limit` entries
 };
 
 struct ParsedArguments {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <cstdio>
 #include <new>
@@ -21,7 +22,9 @@
 #include "cli/convert_arguments.h"
 #include "cli/standard_streams.h"
 #include "formats/file_access.h"
+#include "files/export_losses.h"
 #include "files/file_operation.h"
+#include "files/itinerary_legs.h"
 #include "files/folder_conversion.h"
 #include "files/path_import.h"
 #include "formats/file_formats.h"
@@ -52,6 +55,12 @@ public:
         if (buttons == MessageButtons::Ok) {
             print(text);
             return MessageAnswer::Ok;
+        }
+        // What a folder conversion's outputs would change: told, and the files converted.
+        const std::u16string_view losses = Text(TextId::ConvertLossesQuestion);
+        if (text.starts_with(losses.substr(0, losses.find(u'%')))) {
+            print(text.substr(0, text.rfind(u"\n\n")));
+            return MessageAnswer::Yes;
         }
         // A read-only output is not replaced behind the user's back; other questions (the
         // 48-entry one) proceed.
@@ -137,13 +146,15 @@ bool TakePaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16s
 
 // The routes or tracks of INPUT written to `out`, the outcome told as the streamed conversion tells it.
 StreamOutcome ConvertPaths(ConsoleUi& ui, const ConvertArguments& arguments, const std::u16string& path,
-                           const Options& options, const SaveTarget& target, ByteSink& out) {
+                           const Options& options, const SaveTarget& target, ByteSink& out, ExportLossTally& losses) {
     StreamOutcome outcome;
     HeldEntries entries(DisplayOf(options));
     if (!TakePaths(ui, arguments, path, entries)) {
         outcome.readFailure = FileMessage{};  // already shown
         return outcome;
     }
+    if (losses.mayChange())
+        for (const ListedEntry& entry : entries.entries) losses.add(entry.name);
     ProgressReporter silent;
     WriteContext writing(entries, out, silent);
     writing.fileName = target.path;
@@ -188,6 +199,12 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
     }
     conversion.outputKind = target.kind;
     conversion.outputName = target.path;
+    // What the output cannot hold, told once it is written.
+    ExportLossTally losses(target.kind, arguments.limit);
+    if (losses.mayChange())
+        conversion.written = [&losses](const EntryView& entry) {
+            losses.add(losses.wantsName() ? entry.name : std::u16string_view());
+        };
     const bool streamed = arguments.take == PathTake::Waypoints;
     // Written over its input, a file keeps only what the reading kept: with --take, never the rest.
     const bool sameFile = !toStandardOutput && OutputIsInput(arguments.input, target.path);
@@ -206,7 +223,7 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
                                       : static_cast<ByteSink&>(file);
 
     const StreamOutcome outcome = streamed ? ConvertStreaming(conversion, options, ui, out)
-                                           : ConvertPaths(ui, arguments, path, options, target, out);
+                                           : ConvertPaths(ui, arguments, path, options, target, out, losses);
     if (outcome.readFailure) {
         if (streamed) ShowFileMessage(ui, *outcome.readFailure);
         return false;
@@ -234,15 +251,31 @@ bool Convert(ConsoleUi& ui, const ConvertArguments& arguments) {
         return false;
     }
     if (toStandardOutput) {
-        if (spool->copyOut()) return true;
-        ShowFileMessage(ui, {TextId::DiskWriteDenied, u"-"});
-        return false;
-    }
-    if (std::optional<TextId> failure = file.commit()) {
+        if (!spool->copyOut()) {
+            ShowFileMessage(ui, {TextId::DiskWriteDenied, u"-"});
+            return false;
+        }
+    } else if (std::optional<TextId> failure = file.commit()) {
         ShowFileMessage(ui, {*failure, target.path});
         return false;
     }
+    if (losses.losses().any())
+        ui.print(FormatText(TextId::ExportLossesWritten, {ExportLossLines(losses.losses()), target.path}));
     return true;
+}
+
+// --split: INPUT read as Open reads it, written as legs of at most --limit entries named after
+// OUTPUT's stem, into OUTPUT's folder; existing legs are replaced, as OUTPUT is.
+bool Split(ConsoleUi& ui, const ConvertArguments& arguments) {
+    Session session;
+    session.document.options.deviceLimit = arguments.limit;
+    if (!Open(session, ui, arguments)) return false;
+    const std::filesystem::path output(arguments.output);
+    const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : std::filesystem::path(".");
+    const LegsResult result = WriteLegs(session.document, ui,
+                                        {FromUtf8(folder.string()), FromUtf8(output.stem().string()),
+                                         SameFileAnswer::YesToAll});
+    return !result.failed && !result.cancelled;
 }
 
 // Prints `count` rows, row `row` given by `entry`, as --dump shows them.
@@ -309,6 +342,7 @@ int RunMode(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui;
     if (arguments.mode == ConvertMode::Dump) return RunDump(ui, arguments) ? ExitOk : ExitFailed;
+    if (arguments.split) return Split(ui, arguments) ? ExitOk : ExitFailed;
     return Convert(ui, arguments) ? ExitOk : ExitFailed;
 }
 

@@ -21,6 +21,7 @@ struct CommandContext {
     bool siblingRunning = false;       // a window of the sibling editor exists
     bool mapPageAvailable = false;     // the temporary map page has a name
     bool earthAvailable = false;       // Google Earth is installed
+    bool deviceMounted = false;        // a TomTom device's memory is mounted
 };
 
 using CommandRule = bool (*)(const Session& session, const CommandContext& context);

@@ -7,6 +7,7 @@
 #include "app/recent_files.h"
 #include "commands/clipboard_runs.h"
 #include "commands/desktop_runs.h"
+#include "commands/device_command_runs.h"
 #include "commands/exchange_runs.h"
 #include "commands/online_runs.h"
 #include "commands/options_run.h"
@@ -78,6 +79,7 @@ bool CanChooseBase(const Session& s, const CommandContext&) {
 bool DistanceShown(const Session& s, const CommandContext&) { return s.document.showDistance(); }
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
+bool DeviceAndRows(const Session& s, const CommandContext& c) { return c.deviceMounted && RowsBesideBase(s, c); }
 bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults()->isOpen(); }
 bool BackgroundInUse(const Session& s, const CommandContext&) { return s.document.view()->showsBackgroundPicture(); }
 
@@ -263,6 +265,16 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .help = u"Exportar ITN seleccionado como un archivo nuevo",
          .keyTables = KeyTables::MainAndMapPane, .enabled = AnySelected,
          .run = ExportFile},
+        {.id = CommandId::SplitIntoLegs, .menu = u"Dividir en itinerarios...", .keys = u"Ctrl+T",
+         .tooltipText = u"Dividir en itinerarios",
+         .help = u"Guarda el itinerario en varios archivos ITN que el dispositivo GPS puede usar enteros",
+         .keyTables = KeyTables::MainAndMapPane, .enabled = RowsBesideBase,
+         .run = SplitItinerary},
+        {.id = CommandId::SaveToDevice, .menu = u"Guardar en el dispositivo", .keys = u"Alt+D",
+         .tooltipText = u"Guardar en el dispositivo",
+         .help = u"Guarda el itinerario en la carpeta itn del dispositivo TomTom conectado",
+         .keyTables = KeyTables::MainAndMapPane, .enabled = DeviceAndRows,
+         .run = SaveOntoDevice},
         {.id = CommandId::ConvertFormats, .menu = u"Convertir Formatos...", .keys = u"Alt+B", .tooltipText = u"Convertir Formatos",
          .help = u"Convierte formatos de archivo para TomTom",
          .keyTables = KeyTables::MainAndMapPane,

@@ -16,12 +16,13 @@ OnlinePort noOnline;
 OptionsDialogPort noOptionsDialog;
 FolderBrowserPort noFolderBrowser;
 PathImportPort noPathImport;
+DevicePort noDevices;
 }  // namespace
 
 CommandEnv::CommandEnv(CommandSession& session)
     : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
       editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
-      sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog) {}
+      sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog), devices(&noDevices) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;
@@ -32,6 +33,7 @@ CommandContext CommandEnv::context() const {
     context.siblingRunning = sibling->siblingRunning();
     context.mapPageAvailable = session.document.mapPage()->available();
     context.earthAvailable = desktop->earthAvailable();
+    context.deviceMounted = !TomTomDevices(session.mountTable).empty();
     return context;
 }
 

@@ -119,6 +119,7 @@ public:
     SiblingPort* sibling;
     OnlinePort* online;
     OptionsDialogPort* optionsDialog;
+    DevicePort* devices;
     const SettingsProfile* profile = nullptr;  // read: services, base places (null: the defaults)
     SettingsProfile* written = nullptr;        // where the options and base places are kept (null: nowhere)
 

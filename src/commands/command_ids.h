@@ -76,6 +76,9 @@ enum class CommandId : int {
     About = 1062,
     // Archivo, after Import
     ImportRouteOrTrack = 1063,
+    // Archivo, after Export
+    SplitIntoLegs = 1064,
+    SaveToDevice = 1065,
     // Without a menu item
     OpenRecent0 = 1100,  // 1100..1108: recent file 0..8
     OpenStartupPath = 1200,

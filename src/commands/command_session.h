@@ -16,9 +16,12 @@ struct CommandSession : Session {
     // The folder browsers' last choices, kept for the run.
     FolderBrowserChoice conversionChoice;
     FolderBrowserChoice favoritesChoice;
+    FolderBrowserChoice legsChoice;
     std::u16string startupPath;  // the file named at start, opened by OpenStartupPath
     RunFile earthFile;           // the entries handed to Google Earth
     OnlineState online;          // what the online commands keep for the run
+    // Where the removable volumes are looked for (SaveToDevice); tests and batch scripts give their own.
+    MountTable mountTable;
 };
 
 }  // namespace wayloom

@@ -11,9 +11,11 @@ namespace {
 using C = CommandId;
 constexpr CommandId Separator = CommandId::None;
 
-// The entries in table order; buttons take image indexes 0, 1, 2 ... in this order.
+// The entries in table order; buttons take image indexes 0, 1, 2 ... in this order, but for the
+// program's own commands, whose images follow the separator's number.
 const std::initializer_list<CommandId> TableOrder = {
-    C::New, C::Open, C::OpenFavorites, C::Save, C::SaveAs, C::Import, C::Export, C::ConvertFormats, Separator,
+    C::New, C::Open, C::OpenFavorites, C::Save, C::SaveAs, C::Import, C::Export, C::SplitIntoLegs, C::SaveToDevice,
+    C::ConvertFormats, Separator,
     C::Undo, C::Redo, C::Add, C::Insert, C::CombineColumns, C::Edit, C::Delete, C::DeleteColumns, Separator,
     C::Cut, C::Copy, C::Paste, C::LookUpAddresses, Separator,
     C::Find, C::FindNext, C::Replace, C::ReplaceNext, Separator,
@@ -25,22 +27,26 @@ const std::initializer_list<CommandId> TableOrder = {
     C::HelpTomTom, C::HelpForum, C::HelpProduct, C::HelpMail, C::About,
 };
 
+constexpr std::pair<CommandId, int> OwnImages[] = {{C::SplitIntoLegs, 52}, {C::SaveToDevice, 53}};
+
 }  // namespace
 
 CommandTable::CommandTable() {
-    static_assert(CommandTableSize == 60);
+    static_assert(CommandTableSize == 62);
     std::size_t i = 0;
     int image = 0;
     for (const CommandId command : TableOrder) {
         CommandEntry& entry = entries_[i++];
         entry.command = ToInt(command);
-        entry.image = command == Separator ? ToolbarSeparator : image++;
+        const auto own = std::find_if(std::begin(OwnImages), std::end(OwnImages),
+                                      [command](const auto& pair) { return pair.first == command; });
+        entry.image = command == Separator ? ToolbarSeparator : own != std::end(OwnImages) ? own->second : image++;
         entry.state = StateEnabled;
     }
 }
 
 const CommandEntry* CommandTable::entryForImage(int image) const {
-    if (image < 0 || image >= ToolbarImageCount) return nullptr;
+    if (!IsToolbarImage(image)) return nullptr;
     for (const CommandEntry& entry : entries_)
         if (entry.image == image) return &entry;
     return nullptr;

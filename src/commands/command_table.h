@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// CommandTable: the toolbar's 60 entries (51 buttons and 9 separators), which also hold every
+// CommandTable: the toolbar's 62 entries (53 buttons and 9 separators), which also hold every
 // button command's enabled, check-marked and pressed state whether or not its button is currently on
 // the toolbar. The toolbar and the menus only mirror these states, so a command removed from the
 // toolbar keeps its state.
@@ -13,12 +13,12 @@
 
 namespace wayloom {
 
-inline constexpr int CommandTableSize = 60;
+inline constexpr int CommandTableSize = 62;
 
 enum CommandStateBit : std::uint8_t { StateEnabled = 1, StateChecked = 2, StatePressed = 4 };
 
 struct CommandEntry {
-    int image = ToolbarSeparator;  // 0..50, or ToolbarSeparator
+    int image = ToolbarSeparator;  // IsToolbarImage, or ToolbarSeparator
     int command = 0;               // 0 for a separator
     std::uint8_t state = StateEnabled;
     bool isSeparator() const { return image == ToolbarSeparator; }
@@ -29,7 +29,7 @@ public:
     CommandTable();
 
     const std::array<CommandEntry, CommandTableSize>& entries() const { return entries_; }
-    // The button with image index 0..50, or null.
+    // The button with that image index, or null.
     const CommandEntry* entryForImage(int image) const;
     // The toolbar image of a command, or -1 for a command without button.
     int imageOf(int command) const;
@@ -61,7 +61,7 @@ private:
     std::array<CommandEntry, CommandTableSize> entries_;
 };
 
-// All 60 entries in table order.
+// All entries in table order.
 ToolbarButtons DefaultToolbarButtons();
 
 }  // namespace wayloom

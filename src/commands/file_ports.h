@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogs of the file commands besides the file dialog (app/file_commands.h): the folder
-// browsers of ConvertFormats and OpenFavorites, and the choice of a route or a track for
-// ImportRouteOrTrack. The defaults cancel, as a user closing the dialog would.
+// browsers of ConvertFormats, OpenFavorites and SplitIntoLegs, the choice of a route or a track for
+// ImportRouteOrTrack, and the device SaveToDevice writes to. The defaults cancel, as a user closing
+// the dialog would.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "device/tomtom_device.h"
 #include "files/folder_conversion.h"
 #include "formats/gps_paths.h"
 
 namespace wayloom {
 
-enum class FolderBrowserKind { Conversion, Favorites };
+enum class FolderBrowserKind { Conversion, Favorites, Legs };
 
 // What a folder browser starts from and what its OK leaves: kept for the run, never saved.
 struct FolderBrowserChoice {
@@ -45,6 +47,16 @@ public:
     // `paths` not empty; `proposedEntries` the track entries offered; `metric` the lengths in km, else mi.
     virtual std::optional<PathImportChoice> choosePath(const std::vector<GpsPath>& /*paths*/, int /*proposedEntries*/,
                                                        bool /*metric*/) {
+        return std::nullopt;
+    }
+};
+
+// The device SaveToDevice writes to when several are mounted.
+class DevicePort {
+public:
+    virtual ~DevicePort() = default;
+    // `devices` holds two or more; the index of the one chosen, nullopt on Cancel.
+    virtual std::optional<std::size_t> chooseDevice(const std::vector<TomTomDevice>& /*devices*/) {
         return std::nullopt;
     }
 };

@@ -8,7 +8,10 @@ namespace {
 using C = CommandId;
 constexpr CommandId S = MenuSeparator;
 
-constexpr CommandId FileItems[] = {C::New, C::Open, C::OpenFavorites, C::Save, C::SaveAs, S, C::Import, C::ImportRouteOrTrack, C::Export, S, C::ConvertFormats, S, C::Exit};
+constexpr CommandId FileItems[] = {C::New,    C::Open,          C::OpenFavorites, C::Save,
+                                   C::SaveAs, S,                C::Import,        C::ImportRouteOrTrack,
+                                   C::Export, C::SplitIntoLegs, C::SaveToDevice,  S,
+                                   C::ConvertFormats, S,        C::Exit};
 constexpr CommandId ItnItems[] = {C::Undo, C::Redo, S, C::Add, C::Insert, C::CombineColumns, C::Edit, C::Delete, C::DeleteColumns, S, C::Cut, C::Copy, C::Paste, S,
                             C::CopyCoordinates, C::PasteCoordinates, S, C::LookUpAddresses, S, C::Find, C::FindNext, C::Replace, C::ReplaceNext, S, C::CorrectCoordinates, S, C::CheckItns, S,
                             C::AddFavorite, C::AddPois, S, C::SelectAll, C::InvertSelection};

@@ -29,9 +29,9 @@ std::span<const CommandId> MenuItems(MenuId menu);
 TextId MenuTitle(MenuId menu);
 TextId MenuHelp(MenuId menu);
 
-// The File menu's recent items go at this position (after the separator that follows "Exportar..."),
-// followed by one separator of their own.
-inline constexpr int RecentMenuPosition = 10;
+// The File menu's recent items go at this position (after the separator that follows "Exportar...",
+// "Dividir en itinerarios..." and "Guardar en el dispositivo"), followed by one separator of their own.
+inline constexpr int RecentMenuPosition = 12;
 
 // The Toolbar popup names LargeToolbar, WrapToolbar, ToolbarColour and CustomizeToolbar differently
 // from the main menu; nullopt for others.

@@ -59,7 +59,7 @@ void UpdateEphemerisRun(CommandEnv& env, int) {
     UiPort& ui = env.ui();
     ui.showStatus(Text(TextId::GpsFixRunning));
     ui.beginProgress();
-    env.online->updateEphemeris(env.online->web(), env.session.online.services.ephemeris);
+    env.online->updateEphemeris(env.online->web(), env.session.online.services.ephemeris, env.session.mountTable);
     ui.endProgress();
     env.session.document.requestStatusReset();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/command_env.h"
+#include "device/removable_volumes.h"
 #include "files/file_operation.h"
 #include "online/base_points.h"
 
@@ -31,8 +32,9 @@ public:
     virtual std::optional<RouteOptions> askRoute(const RouteOptions& /*stored*/, bool /*roadOffered*/) {
         return std::nullopt;
     }
-    // QuickGPSfix's dialog, run to its end: finds a device and installs the ephemeris from `host`.
-    virtual void updateEphemeris(WebFetch& /*web*/, const std::string& /*host*/) {}
+    // QuickGPSfix's dialog, run to its end: finds a device among the removable volumes of `mounts`
+    // and installs the ephemeris from `host`.
+    virtual void updateEphemeris(WebFetch& /*web*/, const std::string& /*host*/, const MountTable& /*mounts*/) {}
     // "Mi ITN Base"'s dialog over the stored places, at the stored size.
     virtual BasePlacesAnswer editBasePlaces(Document& /*document*/, BasePlaceList list, int width, int height) {
         return {BasePlacesAnswer::Ending::Cancelled, std::move(list), width, height};

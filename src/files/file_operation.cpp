@@ -4,10 +4,10 @@
 #include <new>
 
 #include "base/progress_reporter.h"
+#include "files/export_losses.h"
 #include "files/table_entries.h"
 #include "formats/file_access.h"
 #include "formats/file_formats.h"
-#include "formats/itn_format.h"
 #include "table/base_point.h"
 #include "table/table_helpers.h"
 
@@ -53,15 +53,14 @@ bool MayReplaceOwnFile(const Document& document, UiPort& ui, const std::u16strin
 
 bool WriteFile(Document& document, UiPort& ui, const FileOperationRequest& request, ProgressReporter& progress) {
     if (!MayReplaceOwnFile(document, ui, request.path)) return false;
-    if (request.kind == FileKind::Itn && ExceedsItnDeviceLimit(document)) {
-        const std::u16string question = FormatText(TextId::DeviceLimitQuestion, {NumberText(ItnDeviceLimit)});
-        if (ui.showMessage(question, MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Cancel) !=
-            MessageAnswer::Ok)
-            return false;
-    }
+    std::vector<int> written = RowsToWrite(document, request.operation == FileOperation::Export && !request.wholeTable);
+    const ExportLosses losses = TableExportLosses(document, request.kind, written);
+    // The automatic save writes no file that would lose more than the device's entries, and asks nothing.
+    if (document.autoSaving && losses.any() && !losses.onlyBeyondLimit()) return false;
+    if (!ConfirmExportLosses(ui, losses)) return false;
     SaveFile file;
     if (!CreateSaveFile(ui, request.path, file)) return false;
-    TableEntrySource rows(document, RowsToWrite(document, request.operation == FileOperation::Export));
+    TableEntrySource rows(document, std::move(written));
     WriteContext context(rows, file, progress);
     context.fileName = request.path;
     if (FileResult failure = WriteByKind(context, request.kind)) {
@@ -173,10 +172,6 @@ void TakeDocument(Document& document, const FileOperationRequest& request, FileK
 }
 
 }  // namespace
-
-bool ExceedsItnDeviceLimit(const Document& document) {
-    return document.table.rowCount() - (document.baseRowInserted() ? 1 : 0) > ItnDeviceLimit;
-}
 
 std::u16string FileTitleOf(std::u16string_view path) {
     std::u16string_view name = FileNameOf(path);

@@ -22,6 +22,7 @@ struct FileOperationRequest {
     // (SaveTargetFromPath, ChooseFile).
     FileKind kind = FileKind::Itn;
     bool includeHomeAndRecent = false;  // Favorites: also home and recent destinations
+    bool wholeTable = false;  // Export: the rows Save writes rather than the selection (onto the device)
     // The note for a file that holds only routes or tracks: it names the way to take them.
     TextId onlyRoutesOrTracksNote = TextId::OnlyRoutesOrTracks;
 };
@@ -61,10 +62,6 @@ void EndImport(Document& document, int rowsBefore);
 // The derived columns after rows were read: on Open the base point (through `automaticBasePoint`)
 // and the first row as base, on Import the base row kept; the order numbers; the column widths.
 void RefreshAfterRead(Document& document, bool open, const AutomaticBasePoint& automaticBasePoint = {});
-
-// True when saving the table as ITN should ask first: more rows than the device uses (ItnDeviceLimit),
-// not counting the automatically inserted base row. Export counts the whole table too.
-bool ExceedsItnDeviceLimit(const Document& document);
 
 // The document's display name for a path: its file name without the extension.
 std::u16string FileTitleOf(std::u16string_view path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "base/progress_reporter.h"
 #include "base/text_codec.h"
+#include "files/export_losses.h"
 #include "files/table_entries.h"
 #include "formats/file_access.h"
 #include "formats/file_formats.h"
@@ -81,10 +83,16 @@ std::optional<TextId> OutputRefused(const std::u16string& path) {
     return TextId::ConvertOutputNotAFile;
 }
 
-// Reads one file into the hidden document and writes it out; the message when the run must stop.
+// Whether a file whose output would change (losses) is written.
+using MayWrite = std::function<bool(const ExportLosses& losses)>;
+
+// Reads one file into the hidden document and writes it out unless `mayWrite` refuses what the
+// output would change; the message when the run must stop. The device's limit plays no part: a
+// conversion writes every entry without asking.
 std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::u16string& folder,
                                        const std::u16string& name, FileKind sourceKind,
-                                       const std::u16string& outputName, FileKind targetKind, bool& written) {
+                                       const std::u16string& outputName, FileKind targetKind, const MayWrite& mayWrite,
+                                       bool& written, bool& refused) {
     ProgressReporter silent;
     GuardedBytes bytes;
     if (std::optional<TextId> failure = ReadWholeFile(folder + name, sourceKind, bytes))
@@ -102,6 +110,12 @@ std::optional<FileMessage> ConvertFile(Document& hidden, UiPort& ui, const std::
     if (FileResult failure = ReadByKind(reading, bytes.data())) return failure;
     written = hidden.table.rowCount() > 0;
     if (!written) return std::nullopt;
+    if (targetKind != FileKind::Itn) {
+        const ExportLosses losses = TableExportLosses(hidden, targetKind, RowsToWrite(hidden, false));
+        refused = losses.any() && !mayWrite(losses);
+        written = !refused;
+        if (refused) return std::nullopt;
+    }
 
     SaveFile file;
     if (!file.open(folder + outputName, false)) return FileMessage{TextId::FileCannotSave, outputName};
@@ -157,6 +171,8 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
             hidden.options = document.options;
             hidden.options.set(Option::DmsFormat, false);
             std::optional<SameFileAnswer> remembered = request.existingOutputs;
+            // The answer at the first file whose output would change, for it and every one after it.
+            std::optional<bool> writeLossy;
             showCount = true;
             const auto passOver = [&](TextId why, const std::u16string& name, const std::u16string& output) {
                 passedOver += u'\n';
@@ -193,14 +209,24 @@ FolderConversionResult ConvertFolder(Document& document, UiPort& ui, const Folde
                 }
                 ui.showStatus(FormatText(TextId::ConvertProgress, {NumberText(result.converted), name}));
                 current = name;
-                bool written = false;
-                if (std::optional<FileMessage> failure =
-                        ConvertFile(hidden, ui, folder, name, *sourceKind, outputName, targetKind, written)) {
+                bool written = false, refused = false;
+                const MayWrite mayWrite = [&](const ExportLosses& losses) {
+                    if (!writeLossy) {
+                        const std::u16string question =
+                            FormatText(TextId::ConvertLossesQuestion, {name, ExportLossLines(losses)});
+                        writeLossy = ui.showMessage(question, MessageIcon::Question, MessageButtons::YesNo,
+                                                    MessageAnswer::No) == MessageAnswer::Yes;
+                    }
+                    return *writeLossy;
+                };
+                if (std::optional<FileMessage> failure = ConvertFile(hidden, ui, folder, name, *sourceKind, outputName,
+                                                                     targetKind, mayWrite, written, refused)) {
                     message = *failure;
                     showCount = false;
                     result.failed = true;
                     break;
                 }
+                if (refused) passOver(TextId::ConvertSourceWouldChange, name, outputName);
                 if (written) ++result.converted;
             }
         } else {

@@ -37,9 +37,10 @@ struct FolderConversionResult {
     int converted = 0;
     bool failed = false;     // a file or the folder could not be converted; the count was not shown
     bool cancelled = false;  // Escape or "Cancelar" ended the run before the last file
-    // Files passed over without a question, each named in the closing message: a source that is not
+    // Files passed over, each named in the closing message: without a question, a source that is not
     // a regular file, an output that is a link, not a regular file, or read-only (unless every
-    // existing output was to be kept: it is then kept with them).
+    // existing output was to be kept: it is then kept with them); and the sources whose output would
+    // not hold all they contain once the question about the first of them was answered No.
     int passedOver = 0;
 };
 

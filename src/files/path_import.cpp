@@ -10,7 +10,6 @@
 #include "files/table_entries.h"
 #include "formats/file_access.h"
 #include "formats/file_kind.h"
-#include "formats/itn_format.h"
 #include "formats/path_entries.h"
 #include "model/distance.h"
 
@@ -59,7 +58,7 @@ std::u16string PathLengthText(const GpsPath& path, bool metric) {
 
 int ProposedTrackEntries(const Document& document) {
     const int entries = document.table.rowCount() - (document.baseRowInserted() ? 1 : 0);
-    return std::max(FewestTrackEntries, ItnDeviceLimit - entries);
+    return std::max(FewestTrackEntries, document.options.deviceLimit - entries);
 }
 
 bool ImportPath(Document& document, const GpsPath& path, std::size_t trackEntries) {

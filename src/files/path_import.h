@@ -30,7 +30,7 @@ double PathLengthMetres(const GpsPath& path);
 std::u16string PathLengthText(const GpsPath& path, bool metric);
 
 // The entries a track gives unless the user asks otherwise: what the table leaves of the device's
-// 48 (the automatic base entry not counted), at least 2.
+// limit (the option deviceLimit; the automatic base entry not counted), at least 2.
 int ProposedTrackEntries(const Document& document);
 
 // Appends the path's entries (a route: one per point; a track: at most `trackEntries`, at least 2)

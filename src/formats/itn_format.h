@@ -12,9 +12,6 @@ namespace wayloom {
 // What an empty coordinate cell is written as; no reader accepts it (it lies beyond +-18 000 000).
 inline constexpr std::string_view EmptyCoordinateMark = "18012345";
 
-// The device uses only this many entries of an itinerary.
-inline constexpr int ItnDeviceLimit = 48;
-
 // One 16-bit code of a PackedWideName line (">>" followed by the name as 16-bit little-endian codes)
 // as the UTF-16 character it stands for.
 char16_t UnpackWideCode(std::uint16_t code);

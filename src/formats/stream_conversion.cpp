@@ -12,6 +12,25 @@ namespace wayloom {
 
 namespace {
 
+// The pipe as the writer's source, each entry told to `written` on its way.
+class WatchedSource final : public EntrySource {
+public:
+    WatchedSource(EntrySource& source, const std::function<void(const EntryView&)>& written)
+        : source_(source), written_(written) {}
+    CoordinateDisplay display() const override { return source_.display(); }
+    std::uint64_t total() const override { return source_.total(); }
+    bool next(EntryView& entry) override {
+        if (!source_.next(entry)) return false;
+        written_(entry);
+        return true;
+    }
+    std::optional<bool> anyWideName() const override { return source_.anyWideName(); }
+
+private:
+    EntrySource& source_;
+    const std::function<void(const EntryView&)>& written_;
+};
+
 StreamOutcome Convert(const StreamConversion& conversion, const Options& options, UiPort& ui, ByteSink& out) {
     StreamOutcome outcome;
     MappedFile input;
@@ -27,7 +46,9 @@ StreamOutcome Convert(const StreamConversion& conversion, const Options& options
     std::thread writer([&] {
         try {
             ProgressReporter silent;
-            WriteContext writing(static_cast<EntrySource&>(pipe), out, silent);
+            WatchedSource watched(pipe, conversion.written);
+            EntrySource& source = conversion.written ? static_cast<EntrySource&>(watched) : pipe;
+            WriteContext writing(source, out, silent);
             writing.fileName = conversion.outputName;
             outcome.writeFailure = WriteByKind(writing, conversion.outputKind);
             if (outcome.writeFailure) pipe.abandon();

@@ -5,6 +5,7 @@
 // behind the reader given back. What it writes is what Open followed by Save writes (every entry,
 // the same texts, marks, duplicate rule and encodings); only the question about the device's entry
 // limit is not asked, since the count is known only at the end.
+#include <functional>
 #include <string>
 
 #include "base/options.h"
@@ -19,6 +20,9 @@ struct StreamConversion {
     bool includeHomeAndRecent = false;   // Favorites: also home and recent destinations
     FileKind outputKind = FileKind::Itn;  // a kind with a writer
     std::u16string outputName;            // the %s of the writer's messages
+    // Told of each entry as the writer takes it, on the writer's thread (the converter's summary of
+    // what the output changes); may be empty.
+    std::function<void(const EntryView&)> written;
 };
 
 struct StreamOutcome {

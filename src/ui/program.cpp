@@ -172,7 +172,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile* written, DialogScript* script) {
-    auto* bars = new CommandBars(window, written);       // menus, toolbar, keys, settings dialogs
+    auto* bars = new CommandBars(window, written, script);  // menus, toolbar, keys, settings dialogs
     auto* map = new MapPane(window, profile, *bars);     // the map and Google Earth
     auto* exchange = new ExchangeLink(window);           // other copies and the sibling editor
     CommandEnv& env = window.env();

@@ -23,10 +23,11 @@ namespace {
 
 QString ImagePath(int image) {
     InitToolbarResources();
-    // The files are named "NN-what.svg" so that their order is the image order.
-    static const QStringList files = QDir(QStringLiteral(":/toolbar")).entryList({QStringLiteral("[0-9][0-9]-*.svg")},
-                                                                               QDir::Files, QDir::Name);
-    return image >= 0 && image < files.size() ? QStringLiteral(":/toolbar/") + files[image] : QString();
+    // The files are named "NN-what.svg" after their image index.
+    if (!IsToolbarImage(image)) return {};
+    const QString pattern = QStringLiteral("%1-*.svg").arg(image, 2, 10, QLatin1Char('0'));
+    const QStringList files = QDir(QStringLiteral(":/toolbar")).entryList({pattern}, QDir::Files);
+    return files.isEmpty() ? QString() : QStringLiteral(":/toolbar/") + files.front();
 }
 
 QImage Render(const QString& path, QSize size) {
@@ -60,7 +61,7 @@ QImage HotImage(const QImage& image) {
 
 QIcon ToolbarIcon(int image) {
     static std::array<QIcon, ToolbarImageCount> icons;
-    if (image < 0 || image >= ToolbarImageCount) return {};
+    if (!IsToolbarImage(image)) return {};
     QIcon& icon = icons[static_cast<std::size_t>(image)];
     if (icon.isNull()) {
         for (const int size : {SmallImageSize, LargeImageSize}) {

@@ -28,6 +28,7 @@ TEST_F(SettingsIoTest, MissingProfileGivesDefaults) {
     EXPECT_EQ(session.document.options.backupInterval, 10);
     EXPECT_EQ(session.document.options.mapLanguage, 0);
     EXPECT_EQ(session.document.options.toolbarSpacing, 0);
+    EXPECT_EQ(session.document.options.deviceLimit, 48);
     EXPECT_EQ(session.document.adjacentDistance, 1);
     EXPECT_TRUE(session.recentFiles.empty());
 }
@@ -46,6 +47,10 @@ TEST_F(SettingsIoTest, OutOfRangeNumbersAreCorrected) {
         {"Google Maps Lang", 12, 8, &Options::mapLanguage},     {"Google Maps Lang", 4, 4, &Options::mapLanguage},
         {"Toolbar Spacing", -1, 0, &Options::toolbarSpacing},   {"Toolbar Spacing", 12, 9, &Options::toolbarSpacing},
         {"Toolbar Spacing", 7, 7, &Options::toolbarSpacing},
+        // The device's limit: one of its three values, anything else the 48 of older devices.
+        {"Device Limit", 100, 100, &Options::deviceLimit},      {"Device Limit", 255, 255, &Options::deviceLimit},
+        {"Device Limit", 48, 48, &Options::deviceLimit},        {"Device Limit", 99, 48, &Options::deviceLimit},
+        {"Device Limit", 0, 48, &Options::deviceLimit},         {"Device Limit", 256, 48, &Options::deviceLimit},
     };
     for (const auto& c : cases) {
         folder.write("wayloom.ini", "[Options]\n" + std::string(c.key) + "=" + std::to_string(c.stored) + "\n");
@@ -82,6 +87,7 @@ TEST_F(SettingsIoTest, WrittenSettingsReadBackTheSame) {
     written.document.options.backupInterval = 45;
     written.document.options.mapLanguage = 6;
     written.document.options.toolbarSpacing = 4;
+    written.document.options.deviceLimit = 255;
     written.document.adjacentDistance = 0;
     written.recentFiles = {u"/home/ana/Escritorio/Ruta Sur.itn", u"/media/TOMTOM/itn/b.ITN", u"/tmp/c.gpx"};
     SettingsProfile profile(file);
@@ -93,6 +99,7 @@ TEST_F(SettingsIoTest, WrittenSettingsReadBackTheSame) {
     EXPECT_EQ(read.document.options.fileCount, 3);
     EXPECT_EQ(read.document.options.backupInterval, 45);
     EXPECT_EQ(read.document.options.mapLanguage, 6);
+    EXPECT_EQ(read.document.options.deviceLimit, 255);
     EXPECT_EQ(read.document.options.toolbarSpacing, 4);
     EXPECT_EQ(read.document.adjacentDistance, 0);
     EXPECT_EQ(read.recentFiles, written.recentFiles);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -161,14 +162,82 @@ TEST_F(ConvertTest, CheckNameDropsDuplicates) {
     EXPECT_EQ(folder.read("all.itn"), folder.read("dup.itn"));
 }
 
-TEST_F(ConvertTest, LongItinerariesAreWrittenWithoutAsking) {
+// Written whole without a question; what the device will not use, or the encoding cannot hold, is
+// told afterwards.
+TEST_F(ConvertTest, LongItinerariesAreWrittenWithoutAskingAndTheLossesTold) {
     std::string lines;
     for (int i = 0; i < 60; ++i) lines += "100000|100000|E" + std::to_string(i) + "|2\r\n";
     folder.write("long.itn", lines);
-    const ProgramOutcome outcome = Run("long.itn copy.itn");
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"long.itn copy.itn",
+         "Al guardar el archivo ha cambiado lo siguiente:\n\n"
+         "12 entradas más allá de las 48 que usa el dispositivo: E48, E49, E50…\n\ncopy.itn\n"},
+        {"long.itn copy.itn --limit 100", ""},
+        {"long.itn copy.csv", ""},  // only the device's files have its limit
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 0) << c.arguments;
+        EXPECT_EQ(outcome.err, c.err) << c.arguments;
+    }
+    EXPECT_EQ(folder.read("copy.itn"), lines);
+    EXPECT_EQ(Run("long.itn - --limit 255").err, "");
+
+    // Names Windows-1252 lacks, into ANSI text (streamed, and from --take); not into UTF-8.
+    folder.write("names.itn", "\xEF\xBB\xBF" "100000|100000|\xC5\x81\xC3\xB3" "d\xC5\xBA|2\r\n"
+                              "100000|100000|K\xC3\xB6ln|2\r\n");
+    ProgramOutcome outcome = Run("names.itn names.csv");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "Al guardar el archivo ha cambiado lo siguiente:\n\n"
+                           "1 nombres con caracteres que la codificación del archivo no admite (se escriben como ?): "
+                           "Łódź\n\nnames.csv\n");
+    EXPECT_EQ(folder.read("names.csv"), "1.00000,1.00000,?\xF3" "d?,2\r\n1.00000,1.00000,K\xF6ln,2\r\n");
+    EXPECT_EQ(Run("names.itn names.csv --encoding utf8").err, "");
+    folder.write("r.gpx", "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>\xE5\x8C\x97</name></rtept></rte></gpx>");
+    EXPECT_NE(Run("r.gpx r.txt --take routes").err.find("codificación del archivo no admite"), std::string::npos);
+}
+
+// --split: legs of at most --limit entries after OUTPUT's stem, in OUTPUT's folder.
+TEST_F(ConvertTest, SplitWritesLegsAfterTheOutputsName) {
+    std::string lines;
+    for (int i = 0; i < 130; ++i) lines += "100000|100000|E" + std::to_string(i) + "|0\r\n";
+    folder.write("long.itn", lines);
+    ASSERT_EQ(mkdir(folder.file("legs").c_str(), 0700), 0);
+    folder.write("legs/viaje-02.itn", "old");
+    ProgramOutcome outcome = Run("long.itn legs/viaje.itn --split");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(folder.read("copy.itn"), lines);
+    for (const char* name : {"legs/viaje-01.itn", "legs/viaje-02.itn", "legs/viaje-03.itn"})
+        EXPECT_TRUE(folder.exists(name)) << name;
+    EXPECT_FALSE(folder.exists("legs/viaje.itn"));
+    EXPECT_FALSE(folder.exists("legs/viaje-04.itn"));
+    // The second leg begins with the entry the first ended with; each ends at a destination.
+    EXPECT_EQ(Run("--dump legs/viaje-01.itn").out.substr(0, 3), "E0\t");
+    const std::string second = Run("--dump legs/viaje-02.itn").out;
+    EXPECT_TRUE(second.starts_with("E47\t1.00000\t1.00000\t0\n")) << second;
+    EXPECT_TRUE(second.ends_with("E94\t1.00000\t1.00000\t2\n")) << second;
+    EXPECT_EQ(Run("long.itn legs/corto.itn --split --limit 255").status, 0);
+    EXPECT_TRUE(folder.exists("legs/corto-01.itn"));
+    EXPECT_FALSE(folder.exists("legs/corto-02.itn"));
+
+    const struct {
+        const char* arguments;
+        const char* error;
+    } refused[] = {
+        {"long.itn legs/viaje.csv --split", "--split writes itn files: legs/viaje.csv"},
+        {"long.itn - --split", "--split writes files: not - as OUTPUT"},
+        {"--dump long.itn --split", "--split writes files: not with --dump"},
+        {"a.gpx b.itn --split --take routes", "--split goes without --take"},
+        {"--folder d --to itn --split", "--folder takes only --to, --overwrite or --keep"},
+    };
+    for (const auto& c : refused) {
+        outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_TRUE(outcome.err.starts_with(std::string("wayloom-convert: ") + c.error + "\nUsage:")) << outcome.err;
+    }
 }
 
 TEST_F(ConvertTest, ReadOnlyOutputIsNotReplaced) {
@@ -550,6 +619,41 @@ TEST_F(ConvertTest, TakeRoutesOrTracks) {
     };
     for (const auto& c : refused) {
         outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_TRUE(outcome.err.starts_with(std::string("wayloom-convert: ") + c.error + "\nUsage:")) << outcome.err;
+    }
+}
+
+// --limit: the device's itinerary limit, which is also what --take tracks gives without a count.
+TEST_F(ConvertTest, LimitIsTheDevicesAndTheTracksDefault) {
+    std::string gpx = "<gpx><trk><trkseg>";
+    for (int i = 0; i < 300; ++i)
+        gpx += "<trkpt lat=\"" + std::to_string(40 + i * 0.001 + (i % 2) * 0.0004) + "\" lon=\"" +
+               std::to_string(-3 + i * 0.001) + "\"/>";
+    folder.write("track.gpx", gpx + "</trkseg></trk></gpx>");
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const struct {
+        const char* limit;
+        long entries;
+    } cases[] = {{"", 48}, {"--limit 48", 48}, {"--limit 100", 100}, {"--limit 255", 255}};
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = Run(std::string("--dump track.gpx --take tracks ") + c.limit);
+        EXPECT_EQ(outcome.status, 0) << c.limit;
+        EXPECT_EQ(lines(outcome.out), c.entries) << c.limit;
+    }
+    EXPECT_EQ(lines(Run("--dump track.gpx --take tracks:20 --limit 100").out), 20);  // a count given stays
+
+    const struct {
+        const char* arguments;
+        const char* error;
+    } refused[] = {
+        {"a.itn b.itn --limit 99", "--limit is 48, 100 or 255: 99"},
+        {"a.itn b.itn --limit x", "--limit is 48, 100 or 255: x"},
+        {"a.itn b.itn --limit", "--limit needs a value"},
+        {"--folder d --to itn --limit 100", "--folder takes only --to, --overwrite or --keep"},
+    };
+    for (const auto& c : refused) {
+        const ProgramOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments;
         EXPECT_TRUE(outcome.err.starts_with(std::string("wayloom-convert: ") + c.error + "\nUsage:")) << outcome.err;
     }

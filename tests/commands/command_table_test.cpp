@@ -18,6 +18,7 @@ TEST(CommandTableTest, EveryToolbarImageBelongsToExactlyOneCommand) {
     const CommandTable table;
     std::set<int> commands;
     for (int image = 0; image < ToolbarImageCount; ++image) {
+        if (image == ToolbarSeparator) continue;
         const CommandEntry* entry = table.entryForImage(image);
         ASSERT_NE(entry, nullptr) << image;
         EXPECT_TRUE(commands.insert(entry->command).second) << entry->command;
@@ -32,6 +33,11 @@ TEST(CommandTableTest, EveryToolbarImageBelongsToExactlyOneCommand) {
     // The profile's image numbers keep their meaning: 0 is New and 3 is Save.
     EXPECT_EQ(table.entryForImage(0)->command, ToInt(CommandId::New));
     EXPECT_EQ(table.entryForImage(3)->command, ToInt(CommandId::Save));
+    EXPECT_EQ(table.entryForImage(50)->command, ToInt(CommandId::About));
+    // The program's own commands take the numbers after the separator's.
+    EXPECT_EQ(table.entryForImage(52)->command, ToInt(CommandId::SplitIntoLegs));
+    EXPECT_EQ(table.entryForImage(53)->command, ToInt(CommandId::SaveToDevice));
+    EXPECT_EQ(table.entryForImage(ToolbarImageCount), nullptr);
 }
 
 TEST(CommandTableTest, StatesAreKeptPerCommandAndReported) {
@@ -77,7 +83,8 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 64u);  // New..About and ImportRouteOrTrack, each once in the menu bar
+    // New..About, ImportRouteOrTrack, SplitIntoLegs and SaveToDevice, each once in the menu bar.
+    EXPECT_EQ(seen.size(), 66u);
     EXPECT_EQ(FindCommandText(CommandId::DmsFormat)->menu, u"Coordenadas Formato g°m's\"");
     EXPECT_EQ(FindCommandText(CommandId::OpenRecent0), nullptr);
 }
@@ -93,6 +100,7 @@ TEST(CommandTextsTest, EveryTooltipNamesTheKeysThatRunItsCommand) {
     const CommandTable table;
     const auto mainKeys = AcceleratorTable(AcceleratorTableId::Main);
     for (int image = 0; image < ToolbarImageCount; ++image) {
+        if (image == ToolbarSeparator) continue;
         const int command = table.entryForImage(image)->command;
         const CommandDefinition& definition = *FindCommandText(command);
         const std::u16string tooltip = Tooltip(definition);
@@ -115,7 +123,7 @@ TEST(CommandTextsTest, EveryTooltipNamesTheKeysThatRunItsCommand) {
 TEST(CommandTextsTest, FileMenuLeavesRoomForRecentItems) {
     const auto file = MenuItems(MenuId::File);
     EXPECT_EQ(file[RecentMenuPosition - 1], MenuSeparator);
-    EXPECT_EQ(file[RecentMenuPosition - 2], CommandId::Export);
+    EXPECT_EQ(file[RecentMenuPosition - 2], CommandId::SaveToDevice);
     EXPECT_EQ(file[RecentMenuPosition], CommandId::ConvertFormats);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "files/export_losses.h"
 #include "table_test_support.h"
 #include "support/temp_folder.h"
 
@@ -169,17 +170,47 @@ TEST_F(FileOperationTest, TheDeviceLimitQuestion) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(ItnDeviceLimit, AsksAbove48RowsNotCountingTheAutomaticBase) {
+TEST_F(FileOperationTest, TheDeviceLimitQuestionNamesTheChosenLimit) {
     struct Case {
+        int limit;
+        int rows;
+        bool asks;
+    };
+    for (const Case c : {Case{100, 100, false}, Case{100, 101, true}, Case{255, 255, false}, Case{255, 256, true}}) {
+        document.table.clear();
+        document.options.deviceLimit = c.limit;
+        for (int i = 0; i < c.rows; ++i) AddRow(document, u"R", u"1.00000", u"1.00000");
+        ui.messages.clear();
+        ui.messageAnswers = {MessageAnswer::Cancel};
+        EXPECT_EQ(Run(FileOperation::Export, "big.itn", FileKind::Itn), !c.asks) << c.rows;
+        if (!c.asks) {
+            EXPECT_TRUE(ui.messages.empty()) << c.rows;
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u) << c.rows;
+        EXPECT_EQ(ui.messages[0].text, "Sólo el primer " + std::to_string(c.limit) +
+                                           " ITNs puede ser accesible por el dispositivo GPS\n"
+                                           "¿Desea guardar el archivo de todos modos?");
+    }
+}
+
+TEST(ItnDeviceLimit, AsksAboveTheLimitNotCountingTheAutomaticBase) {
+    struct Case {
+        int limit;
         int rows;
         bool baseInserted;
         bool asks;
     };
-    for (const Case c : {Case{48, false, false}, Case{49, false, true}, Case{49, true, false}, Case{50, true, true}}) {
+    for (const Case c : {Case{48, 48, false, false}, Case{48, 49, false, true}, Case{48, 49, true, false},
+                         Case{48, 50, true, true}, Case{100, 100, false, false}, Case{100, 101, false, true},
+                         Case{100, 101, true, false}, Case{255, 256, false, true}, Case{255, 256, true, false}}) {
         Document document;
+        document.options.deviceLimit = c.limit;
         for (int i = 0; i < c.rows; ++i) AddRow(document, u"R", u"1.00000", u"1.00000");
         document.setBaseRowInserted(c.baseInserted);
-        EXPECT_EQ(ExceedsItnDeviceLimit(document), c.asks) << c.rows << " rows";
+        const ExportLosses losses = TableExportLosses(document, FileKind::Itn, RowsToWrite(document, false));
+        EXPECT_EQ(losses.beyondLimit > 0, c.asks) << c.rows << " rows, limit " << c.limit;
+        EXPECT_EQ(losses.onlyBeyondLimit(), c.asks);
     }
 }
 

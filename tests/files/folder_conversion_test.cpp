@@ -63,6 +63,43 @@ TEST_F(FolderConversionTest, FromItnWritesTheChosenTarget) {
     EXPECT_EQ(LastMessage(), "Convertidos 1 ficheros");
 }
 
+// Into ANSI text, names with characters Windows-1252 lacks would change: asked once, at the first such
+// file; Yes converts it and the others, No passes over it and the others that would change.
+TEST_F(FolderConversionTest, OutputsThatWouldChangeAreAskedForOnce) {
+    constexpr int CsvAnsiTarget = 2;
+    folder.write("e.itn", "\xEF\xBB\xBF" "100000|200000|\xC5\x81\xC3\xB3" "d\xC5\xBA|2\r\n");  // Łódź
+    folder.write("f.itn", "\xEF\xBB\xBF" "100000|200000|\xE5\x8C\x97\xE4\xBA\xAC|2\r\n");  // 北京
+    ui.messageAnswers = {MessageAnswer::No};
+    FolderConversionResult result = Convert(false, CsvAnsiTarget);
+    EXPECT_EQ(result.converted, 1);
+    EXPECT_EQ(result.passedOver, 2);
+    EXPECT_EQ(folder.names(), (Lines{"a.csv", "b.gpx", "c.csv", "c.itn", "d.doc", "e.itn", "f.itn"}));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Al convertir e.itn cambiará lo siguiente:\n\n"
+              "1 nombres con caracteres que la codificación del archivo no admite (se escriben como ?): Łódź\n\n"
+              "Sí: se convierten este archivo y los siguientes sin volver a preguntar.\n"
+              "No: se omiten este archivo y los siguientes que cambiarían.");
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(LastMessage(), "Convertidos 1 ficheros\n\nArchivos omitidos:\n"
+                             "e.itn: el destino e.csv no podría guardar todo lo que contiene\n"
+                             "f.itn: el destino f.csv no podría guardar todo lo que contiene");
+
+    ui.messages.clear();
+    ui.messageAnswers = {MessageAnswer::Yes};
+    ui.sameFileAnswers = {SameFileAnswer::YesToAll};
+    result = Convert(false, CsvAnsiTarget);
+    EXPECT_EQ(result.converted, 3);
+    EXPECT_EQ(ui.messages.size(), 2u);  // one question for both files, then the count
+    EXPECT_EQ(folder.read("e.csv"), "1.00000,2.00000,?\xF3" "d?,2\r\n");
+    EXPECT_EQ(folder.read("f.csv"), "1.00000,2.00000,??,2\r\n");
+    // Into UTF-8 nothing changes and nothing is asked.
+    ui.messages.clear();
+    ui.sameFileAnswers = {SameFileAnswer::YesToAll};
+    EXPECT_EQ(Convert(false, CsvUtf8Target).converted, 3);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(FolderConversionTest, ExistingOutputsAskTheSameFileQuestion) {
     folder.write("a.itn", "old a");
     folder.write("b.itn", "old b");

@@ -107,14 +107,21 @@ TEST(PathImport, ThinningATrackShowsProgressAndEscapeStopsIt) {
 }
 
 TEST(PathImport, ProposedTrackEntriesLeaveRoomUnderTheDeviceLimit) {
-    Document document;
-    EXPECT_EQ(ProposedTrackEntries(document), 48);
-    for (int i = 0; i < 40; ++i) AddRow(document, u"E", u"1.00000", u"1.00000");
-    EXPECT_EQ(ProposedTrackEntries(document), 8);
-    document.setBaseRowInserted(true);  // the automatic base entry does not count
-    EXPECT_EQ(ProposedTrackEntries(document), 9);
-    for (int i = 0; i < 10; ++i) AddRow(document, u"E", u"1.00000", u"1.00000");
-    EXPECT_EQ(ProposedTrackEntries(document), 2);
+    struct Case {
+        int limit;
+        int rows;
+        bool baseInserted;
+        int proposed;
+    };
+    for (const Case c : {Case{48, 0, false, 48}, Case{48, 40, false, 8}, Case{48, 40, true, 9}, Case{48, 50, true, 2},
+                         Case{100, 0, false, 100}, Case{100, 40, true, 61}, Case{100, 99, false, 2},
+                         Case{255, 0, false, 255}, Case{255, 200, false, 55}, Case{255, 300, false, 2}}) {
+        Document document;
+        document.options.deviceLimit = c.limit;
+        for (int i = 0; i < c.rows; ++i) AddRow(document, u"E", u"1.00000", u"1.00000");
+        document.setBaseRowInserted(c.baseInserted);  // the automatic base entry does not count
+        EXPECT_EQ(ProposedTrackEntries(document), c.proposed) << c.limit << " " << c.rows;
+    }
 }
 
 TEST(PathImport, LengthLeavesOutTheGapsBetweenSegments) {

@@ -53,7 +53,6 @@ bool OpensUnscriptedDialog(int command) {
     case CommandId::CustomizeToolbar:
     case CommandId::TableFont:
     case CommandId::BackgroundPicture:
-    case CommandId::Options:
     case CommandId::About:
         return true;
     default:
@@ -113,6 +112,11 @@ private:
     std::string answer(const Words& words);
     std::string select(const Words& words);
     std::string option(const Words& words);
+    // The removable volumes from a mount table of the script's, its mount points under ROOT.
+    std::string mounts(const Words& words) {
+        window_.session().mountTable = {words[1], words[2]};
+        return {};
+    }
     std::string dump(const Words&) { return PrintRows(window_.session(), out_); }
     std::string state(const Words&) {
         window_.tick();
@@ -172,6 +176,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"screenshot", 1, 3, "screenshot takes a path and an optional width and height", &BatchRun::screenshot, false},
     {"answer", 1, SIZE_MAX, "answer takes one or more button ids", &BatchRun::answer, false},
     {"option", 2, 2, "option takes a name and a value", &BatchRun::option, true},
+    {"mounts", 2, 2, "mounts takes a mount table and a root folder", &BatchRun::mounts, false},
     {"dump", 0, 0, "dump takes no arguments", &BatchRun::dump, false},
     {"state", 0, 0, "state takes no arguments", &BatchRun::state, false},
     {"clipboard", 0, 0, "clipboard takes no arguments", &BatchRun::clipboard, false},
@@ -247,7 +252,7 @@ std::string BatchRun::command(const Words& words) {
     const std::optional<int> id = ParseInteger(words[1]);
     if (!id) return "command takes one command number";
     if (OpensUnscriptedDialog(*id))
-        return "command " + words[1] + " opens a dialog a script cannot answer (use option lines for 1057)";
+        return "command " + words[1] + " opens a dialog a script cannot answer";
     // As from its menu: a command disabled now does not run.
     if (window_.registry().find(*id) && !MenuItemState(*id, window_.session(), window_.env().context(), &window_.registry()).enabled)
         return "command " + words[1] + " is not available";
@@ -344,6 +349,11 @@ std::string BatchRun::fill(const Words& words) {
 
 std::string BatchRun::answer(const Words& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].starts_with("screenshot=")) {
+            user_.boxScreenshot = words[i].substr(11);
+            user_.owner = &window_;
+            continue;
+        }
         const std::optional<int> id = ParseInteger(words[i]);
         if (!id) return "not a button id: " + words[i];
         user_.answers.push_back(*id);
@@ -406,6 +416,9 @@ std::string BatchRun::option(const Words& words) {
     } else if (SameNameIgnoringCase(words[1], "Backup Interval")) {
         if (*value < 1 || *value > 99) return "Backup Interval is 1 to 99";
         after.backupInterval = *value;
+    } else if (SameNameIgnoringCase(words[1], "Device Limit")) {
+        if (ValidDeviceLimit(*value) != *value) return "Device Limit is 48, 100 or 255";
+        after.deviceLimit = *value;
     } else {
         for (int i = 0; i < OptionCount; ++i)
             if (SameNameIgnoringCase(words[1], OptionKeys[i].key)) flag = static_cast<Option>(i);

@@ -66,9 +66,10 @@ std::string SetControl(QWidget& control, int id, const std::string& value) {
     return {};
 }
 
-// Shows the dialog long enough for its contents (a folder tree loads in the background) and saves a
-// picture of it: alone, or over the window when a `screenshot` line has shown the window.
-std::string SavePicture(QDialog& dialog, const std::string& path) {
+}  // namespace
+
+// A folder tree loads in the background: the dialog is shown a second before its picture is taken.
+std::string SaveDialogPicture(QDialog& dialog, const std::string& path) {
     dialog.show();
     RunEventsUntil({}, 1000);
     QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
@@ -80,8 +81,6 @@ std::string SavePicture(QDialog& dialog, const std::string& path) {
     dialog.hide();
     return failure;
 }
-
-}  // namespace
 
 int ScriptedDialogs::run(QDialog& dialog, int templateId) {
     failure.clear();
@@ -97,7 +96,7 @@ int ScriptedDialogs::run(QDialog& dialog, int templateId) {
         if (!failure.empty()) return QDialog::Rejected;
     }
     if (!fill.screenshot.empty()) {
-        failure = SavePicture(dialog, fill.screenshot);
+        failure = SaveDialogPicture(dialog, fill.screenshot);
         if (!failure.empty()) return QDialog::Rejected;
     }
     auto* button = qobject_cast<QAbstractButton*>(FindControl(dialog, fill.press));

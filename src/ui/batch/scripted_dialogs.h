@@ -28,4 +28,8 @@ public:
     int run(QDialog& dialog, int templateId) override;
 };
 
+// Shows the dialog long enough for its contents and saves a picture of it as PNG at `path`: alone,
+// or over the window when a `screenshot` line has shown the window. The failure, or empty.
+std::string SaveDialogPicture(QDialog& dialog, const std::string& path);
+
 }  // namespace wayloom

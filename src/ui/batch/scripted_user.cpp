@@ -5,7 +5,12 @@
 
 #include "base/string_table.h"
 #include "base/text_codec.h"
+#include <QMessageBox>
+
 #include "ui/batch/batch_script.h"
+#include "ui/batch/scripted_dialogs.h"
+#include "ui/qt_text.h"
+#include "ui/window/qt_ui_port.h"
 
 namespace wayloom {
 
@@ -23,9 +28,17 @@ std::vector<int> ButtonsOf(MessageButtons buttons) {
 
 }  // namespace
 
-MessageAnswer ScriptedUser::showMessage(std::u16string_view text, MessageIcon, MessageButtons buttons,
+MessageAnswer ScriptedUser::showMessage(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
                                         MessageAnswer defaultButton) {
     out_ << "message: " << EscapeLine(ToUtf8(text)) << '\n';
+    if (!boxScreenshot.empty()) {
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(owner, ToQString(text), icon, buttons, defaultButton);
+        if (const std::string failure = SaveDialogPicture(*box, boxScreenshot); !failure.empty()) {
+            out_ << "error: " << failure << '\n';
+            lineFailed = true;
+        }
+        boxScreenshot.clear();
+    }
     return static_cast<MessageAnswer>(nextAnswer(ButtonsOf(buttons), static_cast<int>(defaultButton)));
 }
 

@@ -5,11 +5,14 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/file_commands.h"
 #include "base/ui_port.h"
+
+class QWidget;
 
 namespace wayloom {
 
@@ -23,6 +26,10 @@ public:
     // `command ID PATH`: the path for the first file dialog the command opens, whatever its operation.
     std::optional<std::u16string> commandPath;
     bool lineFailed = false;
+    // `answer ... screenshot=PATH`: the next message box is drawn as the window shows it, over
+    // `owner`, and saved as a PNG picture there before it takes its answer.
+    std::string boxScreenshot;
+    QWidget* owner = nullptr;
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon, MessageButtons buttons,
                               MessageAnswer defaultButton) override;

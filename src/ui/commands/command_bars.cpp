@@ -22,6 +22,7 @@
 #include "ui/window/main_area.h"
 #include "ui/window/window_host.h"
 #include "ui/window/message_pump.h"
+#include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/window/status_bar.h"
@@ -31,8 +32,8 @@
 
 namespace wayloom {
 
-CommandBars::CommandBars(WindowHost& window, SettingsProfile* profile)
-    : QObject(&window.widget()), window_(window), widget_(window.widget()), profile_(profile) {
+CommandBars::CommandBars(WindowHost& window, SettingsProfile* profile, DialogScript* script)
+    : QObject(&window.widget()), window_(window), widget_(window.widget()), profile_(profile), script_(script) {
     CommandSession& session = window_.session();
     actions_ = new CommandActions(session, window_.registry(), this);
     actions_->run = [this](int command) { window_.runCommand(command); };
@@ -133,7 +134,7 @@ void CommandBars::registerCommands() {
 std::optional<Options> CommandBars::askOptions(const Options& current) {
     if (playOptions) return playOptions(current);
     OptionsDialog dialog(current, window_.ui(), current[Option::FadeWindow], &window_.widget());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunDialog(dialog, OptionsDialog::TemplateId, script_) != QDialog::Accepted) return std::nullopt;
     return dialog.options();
 }
 

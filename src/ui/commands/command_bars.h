@@ -25,12 +25,13 @@ class CommandMenus;
 class CommandToolbar;
 class AcceleratorFilter;
 class OptionsDialog;
+class DialogScript;
 
 class CommandBars final : public QObject, public OptionsDialogPort {
     Q_OBJECT
 public:
-    // profile may be null: nothing is read or written.
-    CommandBars(WindowHost& window, SettingsProfile* profile);
+    // profile may be null: nothing is read or written; script (may be null) plays the options dialog.
+    CommandBars(WindowHost& window, SettingsProfile* profile, DialogScript* script = nullptr);
     ~CommandBars() override;
 
     CommandActions& actions() const { return *actions_; }
@@ -76,6 +77,7 @@ private:
     WindowHost& window_;
     QWidget& widget_;  // the window as Qt sees it, for its events up to its very end
     SettingsProfile* profile_;
+    DialogScript* script_;
     CommandActions* actions_;
     CommandMenus* menus_;
     CommandToolbar* toolbar_;

@@ -105,7 +105,8 @@ void CustomizeDialog::fillLists(int currentRow) {
     // The separator is always available; every other button while it is not on the toolbar.
     available_->addItem(MakeItem(table, ToolbarSeparator));
     for (int image = 0; image < ToolbarImageCount; ++image)
-        if (std::find(buttons.begin(), buttons.end(), image) == buttons.end()) available_->addItem(MakeItem(table, image));
+        if (IsToolbarImage(image) && std::find(buttons.begin(), buttons.end(), image) == buttons.end())
+            available_->addItem(MakeItem(table, image));
     for (const int image : buttons) current_->addItem(MakeItem(table, image));
     available_->setCurrentRow(0);
     current_->setCurrentRow(std::clamp(currentRow, 0, std::max(0, current_->count() - 1)));

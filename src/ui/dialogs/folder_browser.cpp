@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "commands/command_ids.h"
+#include "device/removable_volumes.h"
 #include "base/string_table.h"
 #include "formats/favorites_format.h"
 #include "ui/qt_text.h"
@@ -40,17 +41,35 @@ QString JoinPath(const QString& folder, std::u16string_view name) {
     return folder.endsWith(u'/') ? folder + ToQString(name) : folder + u'/' + ToQString(name);
 }
 
+CommandId CommandOf(FolderBrowserKind kind) {
+    switch (kind) {
+    case FolderBrowserKind::Conversion: return CommandId::ConvertFormats;
+    case FolderBrowserKind::Favorites: return CommandId::OpenFavorites;
+    case FolderBrowserKind::Legs: return CommandId::SplitIntoLegs;
+    }
+    return CommandId::ConvertFormats;
+}
+
+// The window's title and the caption before the chosen path.
+std::pair<TextId, TextId> TitlesOf(FolderBrowserKind kind) {
+    switch (kind) {
+    case FolderBrowserKind::Conversion: return {TextId::ConvertFolderTitle, TextId::ConvertFolderBrowseTitle};
+    case FolderBrowserKind::Favorites: return {TextId::FavoritesBrowserTitle, TextId::FavoritesBrowseTitle};
+    case FolderBrowserKind::Legs: return {TextId::LegsBrowseTitle, TextId::LegsBrowseCaption};
+    }
+    return {TextId::ConvertFolderTitle, TextId::ConvertFolderBrowseTitle};
+}
+
 }  // namespace
 
 FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last,
-                             const DisplayPathFolders& shortened, bool fade, QWidget* parent)
-    : EffectsDialog(parent,
-                    ToInt(kind == FolderBrowserKind::Conversion ? CommandId::ConvertFormats : CommandId::OpenFavorites),
-                    fade),
-      kind_(kind), last_(last), shortened_(shortened) {
+                             const DisplayPathFolders& shortened, bool fade, QWidget* parent, const QString& start)
+    : EffectsDialog(parent, ToInt(CommandOf(kind)), fade), kind_(kind), last_(last), shortened_(shortened) {
     const bool conversion = kind == FolderBrowserKind::Conversion;
-    setObjectName(conversion ? QStringLiteral("ConvertFolderBrowser") : QStringLiteral("FavoritesBrowser"));
-    setWindowTitle(ToQString(Text(conversion ? TextId::ConvertFolderTitle : TextId::FavoritesBrowserTitle)));
+    setObjectName(conversion                              ? QStringLiteral("ConvertFolderBrowser")
+                  : kind == FolderBrowserKind::Favorites ? QStringLiteral("FavoritesBrowser")
+                                                          : QStringLiteral("LegsBrowser"));
+    setWindowTitle(ToQString(Text(TitlesOf(kind).first)));
 
     status_ = new PathLabel(this);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -90,7 +109,7 @@ FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& 
         row->addSpacing(12);
         row->addWidget(toTarget);
         row->addWidget(targets_);
-    } else {
+    } else if (kind == FolderBrowserKind::Favorites) {
         homeAndRecent_ = new QCheckBox(ToQString(Text(TextId::IncludeHomeAndRecent)), this);
         homeAndRecent_->setChecked(last.includeHomeAndRecent);
         SetControlId(*homeAndRecent_, HomeAndRecentBox);
@@ -113,7 +132,7 @@ FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& 
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (selectedFolder().startsWith(loaded)) showChosen();
     });
-    if (last.folder.empty() || !selectFolder(ToQString(last.folder))) {
+    if ((last.folder.empty() || !selectFolder(ToQString(last.folder))) && (start.isEmpty() || !selectFolder(start))) {
         const QModelIndex home = folders_->index(QDir::homePath());
         tree_->scrollTo(home);
         tree_->expand(home);
@@ -161,16 +180,16 @@ QString FolderBrowser::selectedFolder() const {
 // The status text names the chosen folder (the Favorites file in it); OK needs a folder, and for the
 // Favorites one that holds the file.
 void FolderBrowser::folderChanged() {
-    const bool conversion = kind_ == FolderBrowserKind::Conversion;
-    const QString title = ToQString(Text(conversion ? TextId::ConvertFolderBrowseTitle : TextId::FavoritesBrowseTitle));
+    const bool favorites = kind_ == FolderBrowserKind::Favorites;
+    const QString title = ToQString(Text(TitlesOf(kind_).second));
     const QString folder = selectedFolder();
     QString shown;
     if (!folder.isEmpty())
-        shown = ToQString(DisplayPath(ToU16(conversion ? folder : JoinPath(folder, FavoritesFileName)), shortened_));
-    else if (!conversion)
+        shown = ToQString(DisplayPath(ToU16(favorites ? JoinPath(folder, FavoritesFileName) : folder), shortened_));
+    else if (favorites)
         shown = ToQString(FavoritesFileName);
     status_->setText(shown.isEmpty() ? title : title + QStringLiteral("  ") + shown);
-    ok_->setEnabled(!folder.isEmpty() && (conversion || QFileInfo(JoinPath(folder, FavoritesFileName)).isFile()));
+    ok_->setEnabled(!folder.isEmpty() && (!favorites || QFileInfo(JoinPath(folder, FavoritesFileName)).isFile()));
 }
 
 FolderBrowserChoice FolderBrowser::choice() const {
@@ -184,9 +203,14 @@ FolderBrowserChoice FolderBrowser::choice() const {
 
 std::optional<FolderBrowserChoice> BrowseFolder(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade,
                                                 QWidget& owner, DialogScript* script) {
-    FolderBrowser dialog(kind, last, DisplayPathFolders::FromEnvironment(), fade, &owner);
-    const int templateId =
-        kind == FolderBrowserKind::Conversion ? FolderBrowser::ConversionTemplateId : FolderBrowser::FavoritesTemplateId;
+    QString start;
+    if (kind == FolderBrowserKind::Favorites)
+        if (const std::vector<std::filesystem::path> volumes = RemovableVolumes(); !volumes.empty())
+            start = QString::fromStdString(volumes.front().string());
+    FolderBrowser dialog(kind, last, DisplayPathFolders::FromEnvironment(), fade, &owner, start);
+    const int templateId = kind == FolderBrowserKind::Conversion ? FolderBrowser::ConversionTemplateId
+                           : kind == FolderBrowserKind::Favorites ? FolderBrowser::FavoritesTemplateId
+                                                                 : FolderBrowser::LegsTemplateId;
     if (RunDialog(dialog, templateId, script) != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The folder browsers of "Convertir Formatos..." (ConvertFormats) and "Abrir Favoritos..."
-// (OpenFavorites): a tree of the file system's folders, the chosen path shortened in the status text
-// above it, and on the buttons' row the conversion's target (ConvertFormats) or the Favorites'
-// home-and-recent box (OpenFavorites).
+// The folder browsers of "Convertir Formatos..." (ConvertFormats), "Abrir Favoritos..."
+// (OpenFavorites) and "Dividir en itinerarios..." (SplitIntoLegs): a tree of the file system's
+// folders, the chosen path shortened in the status text above it, and on the buttons' row the
+// conversion's target (ConvertFormats) or the Favorites' home-and-recent box (OpenFavorites).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -27,6 +27,7 @@ public:
     // Template numbers for scripts (the browsers have none of their own).
     static constexpr int ConversionTemplateId = 6020;
     static constexpr int FavoritesTemplateId = 6021;
+    static constexpr int LegsTemplateId = 6022;
     enum Control {
         FolderTree = 14145,
         StatusText = 14146,
@@ -36,8 +37,9 @@ public:
         HomeAndRecentBox = 5000,  // Favorites
     };
 
+    // `start`: the folder shown when none was chosen before (the home folder when empty).
     FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last, const DisplayPathFolders& shortened,
-                  bool fade, QWidget* parent);
+                  bool fade, QWidget* parent, const QString& start = {});
 
     // The choice as OK would store it.
     FolderBrowserChoice choice() const;
@@ -72,6 +74,7 @@ private:
 QModelIndex FolderIndex(const QFileSystemModel& folders, const QString& path);
 
 // Runs the browser (played by `script` when there is one); the new choice on OK, nullopt on Cancel.
+// The Favorites browser starts, the first time, at the first removable volume mounted.
 std::optional<FolderBrowserChoice> BrowseFolder(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade,
                                                 QWidget& owner, DialogScript* script);
 

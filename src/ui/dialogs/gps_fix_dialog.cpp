@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/gps_fix_dialog.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "commands/command_ids.h"
+#include "device/removable_volumes.h"
 #include "base/string_table.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/qt_text.h"
@@ -19,29 +18,11 @@ namespace {
 
 constexpr int TickMs = 500;
 
-// "/dev/sdb1" -> "sdb"; partitions of mmcblk0 and nvme0n1 end in "p1".
-QString DiskOf(const QByteArray& device) {
-    QString name = QString::fromLocal8Bit(device).section(QLatin1Char('/'), -1);
-    if (name.startsWith(QLatin1String("mmcblk")) || name.startsWith(QLatin1String("nvme"))) {
-        const int p = name.lastIndexOf(QLatin1Char('p'));
-        return p > 0 && name.indexOf(QLatin1Char('k')) < p ? name.left(p) : name;
-    }
-    while (!name.isEmpty() && name.back().isDigit()) name.chop(1);
-    return name;
-}
-
-bool IsRemovable(const QByteArray& device) {
-    QFile flag(QStringLiteral("/sys/block/%1/removable").arg(DiskOf(device)));
-    return flag.open(QIODevice::ReadOnly) && flag.read(1) == "1";
-}
-
 }  // namespace
 
-std::vector<Drive> MountedDrives() {
+std::vector<Drive> MountedDrives(const MountTable& table) {
     std::vector<Drive> drives;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && volume.device().startsWith("/dev/"))
-            drives.push_back({volume.rootPath().toStdString(), IsRemovable(volume.device())});
+    for (std::filesystem::path& volume : RemovableVolumes(table)) drives.push_back({std::move(volume), true});
     return drives;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "device/removable_volumes.h"
 #include "online/ephemeris.h"
 #include "ui/dialogs/dialog_effects.h"
 
@@ -28,7 +29,7 @@ public:
         WebFetch& web;
         std::string host;                                // the download server (`Services`, "Ephemeris")
         std::filesystem::path cabinet;                   // the temporary download, deleted at the end
-        std::function<std::vector<Drive>()> listDrives;  // the mounted volumes, removable or not
+        std::function<std::vector<Drive>()> listDrives;  // the removable volumes mounted now
     };
     GpsFixDialog(Services services, bool fade, QWidget* parent);
     ~GpsFixDialog() override { removeCabinet(); }
@@ -68,7 +69,8 @@ private:
     QPushButton* cancel_;
 };
 
-// The mounted volumes, each with the kernel's removable flag of its disk.
-std::vector<Drive> MountedDrives();
+// The removable volumes mounted now (RemovableVolumes), as the drives QuickGPSfix offers: none when
+// there are none, never a fixed disk.
+std::vector<Drive> MountedDrives(const MountTable& table = {});
 
 }  // namespace wayloom

@@ -12,6 +12,7 @@
 
 #include "commands/command_ids.h"
 #include "base/string_table.h"
+#include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/number_field.h"
 #include "ui/qt_text.h"
 
@@ -41,13 +42,21 @@ constexpr int GeneralRows = 9;
 
 }  // namespace
 
+int OptionsDialog::BoxId(Option option) {
+    const int i = static_cast<int>(option);
+    if (i <= static_cast<int>(Option::RecentFile)) return 5450 + i;
+    return i <= static_cast<int>(Option::BackupFile) ? 5452 + i : 5455 + i;
+}
+
 OptionsDialog::OptionsDialog(const Options& options, UiPort& ui, bool fade, QWidget* parent)
     : EffectsDialog(parent, ToInt(CommandId::Options), fade), options_(options), ui_(ui),
-      fileCount_(new NumberField(1, 9, 1)), backupInterval_(new NumberField(1, 99, 2)), language_(new QComboBox) {
+      fileCount_(new NumberField(1, 9, 1)), backupInterval_(new NumberField(1, 99, 2)), language_(new QComboBox),
+      deviceLimit_(new QComboBox) {
     setWindowTitle(ToQString(Text(TextId::OptionsTitle)));
     for (int i = 0; i < OptionCount; ++i) {
         auto* box = new QCheckBox(ToQString(Text(BoxTexts[static_cast<std::size_t>(i)])));
         box->setChecked(options_.flags[static_cast<std::size_t>(i)]);
+        SetControlId(*box, BoxId(static_cast<Option>(i)));
         boxes_[static_cast<std::size_t>(i)] = box;
     }
 
@@ -85,15 +94,32 @@ OptionsDialog::OptionsDialog(const Options& options, UiPort& ui, bool fade, QWid
     language_->setCurrentIndex(options_.mapLanguage);
     for (int i = GeneralBoxes; i < OptionCount; ++i) mapsLayout->addWidget(boxes_[static_cast<std::size_t>(i)]);
 
+    auto* device = new QGroupBox(ToQString(Text(TextId::OptionsGroupDevice)));
+    auto* deviceRow = new QHBoxLayout(device);
+    auto* deviceLabel = new QLabel(ToQString(Text(TextId::OptionsDeviceLimitLabel)));
+    deviceLabel->setBuddy(deviceLimit_);
+    deviceRow->addWidget(deviceLabel);
+    deviceRow->addWidget(deviceLimit_);
+    deviceRow->addStretch();
+    for (const int limit : DeviceLimits) deviceLimit_->addItem(QString::number(limit), limit);
+    SetControlId(*fileCount_->edit(), FileCountEdit);
+    SetControlId(*backupInterval_->edit(), BackupIntervalEdit);
+    SetControlId(*language_, LanguageList);
+    SetControlId(*deviceLimit_, DeviceLimitList);
+    deviceLimit_->setCurrentIndex(deviceLimit_->findData(ValidDeviceLimit(options_.deviceLimit)));
+
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(ToQString(Text(TextId::ButtonOk)), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(ToQString(Text(TextId::ButtonCancel)), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(ToQString(Text(TextId::ButtonOk)), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    SetControlId(*ok, 1);
+    SetControlId(*buttons->addButton(ToQString(Text(TextId::ButtonCancel)), QDialogButtonBox::RejectRole), 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(general);
     layout->addWidget(maps);
+    layout->addWidget(device);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -140,6 +166,7 @@ void OptionsDialog::accept() {
     if (count) options_.fileCount = *count;
     if (interval) options_.backupInterval = *interval;
     options_.mapLanguage = language_->currentIndex();
+    options_.deviceLimit = deviceLimit_->currentData().toInt();
     EffectsDialog::accept();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog "Opciones" (command Options): the 21 options, the recent-file count, the automatic
-// save interval and the map's language. It edits a copy; the command applies what changed.
+// save interval, the map's language and the device's itinerary limit. It edits a copy; the command
+// applies what changed.
 #include <QCheckBox>
 #include <array>
 
@@ -18,6 +19,13 @@ class NumberField;
 class OptionsDialog final : public EffectsDialog {
     Q_OBJECT
 public:
+    // The template number scripts fill it by, and its controls' ids: the check boxes in the order of
+    // the options from 5450, with the two number fields and the language list among them as the
+    // old dialog numbered them; the device's limit after them.
+    static constexpr int TemplateId = 6012;
+    enum Control { FileCountEdit = 5459, BackupIntervalEdit = 5470, LanguageList = 5472, DeviceLimitList = 5476 };
+    static int BoxId(Option option);
+
     // `ui` shows the refusals; `fade` is "Fade Window" as it stands when the dialog opens.
     OptionsDialog(const Options& options, UiPort& ui, bool fade, QWidget* parent);
 
@@ -28,6 +36,7 @@ public:
     NumberField* fileCountField() const { return fileCount_; }
     NumberField* backupIntervalField() const { return backupInterval_; }
     QComboBox* languageList() const { return language_; }
+    QComboBox* deviceLimitList() const { return deviceLimit_; }
 
     void accept() override;
 
@@ -40,6 +49,7 @@ private:
     NumberField* fileCount_;
     NumberField* backupInterval_;
     QComboBox* language_;
+    QComboBox* deviceLimit_;
 };
 
 }  // namespace wayloom

@@ -18,9 +18,10 @@ std::optional<RouteOptions> OnlineDialogs::askRoute(const RouteOptions& stored, 
     return dialog.choice();
 }
 
-void OnlineDialogs::updateEphemeris(WebFetch& web, const std::string& host) {
+void OnlineDialogs::updateEphemeris(WebFetch& web, const std::string& host, const MountTable& mounts) {
     // A download of its own for each running copy: a dialog removes its file when it closes.
-    GpsFixDialog dialog({web, host, EphemerisCabinetPath(), MountedDrives}, options_[Option::FadeWindow], &window_);
+    GpsFixDialog dialog({web, host, EphemerisCabinetPath(), [mounts] { return MountedDrives(mounts); }},
+                        options_[Option::FadeWindow], &window_);
     RunDialog(dialog, GpsFixDialog::TemplateId, script_);
 }
 

@@ -22,7 +22,7 @@ public:
 
     WebFetch& web() override { return web_; }
     std::optional<RouteOptions> askRoute(const RouteOptions& stored, bool roadOffered) override;
-    void updateEphemeris(WebFetch& web, const std::string& host) override;
+    void updateEphemeris(WebFetch& web, const std::string& host, const MountTable& mounts) override;
     BasePlacesAnswer editBasePlaces(Document& document, BasePlaceList list, int width, int height) override;
 
 private:

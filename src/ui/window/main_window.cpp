@@ -97,6 +97,7 @@ MainWindow::MainWindow(CommandSession& session, SettingsProfile* profile, const 
         std::make_unique<QtFileCommandDialogs>(session_.document.options, *ui_, *this, ports.dialogScript);
     env_.folderBrowser = fileCommandDialogs_.get();
     env_.pathImport = fileCommandDialogs_.get();
+    env_.devices = fileCommandDialogs_.get();
     connect(clipboard_.get(), &QtClipboard::changed, this, &MainWindow::updateCommandStates);
     registerCommands();
     viewPort_->showStatus = [this](std::u16string_view text) { status_->setStatusText(text); };

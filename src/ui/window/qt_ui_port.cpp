@@ -18,9 +18,18 @@
 
 namespace wayloom {
 
-MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
-                             MessageAnswer defaultButton) {
-    QMessageBox box(parent);
+namespace {
+
+// The box and its buttons with the answers they give, the last one Escape's.
+struct MadeBox {
+    std::unique_ptr<QMessageBox> box;
+    std::vector<std::pair<QAbstractButton*, MessageAnswer>> buttons;
+};
+
+MadeBox MakeBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
+                MessageAnswer defaultButton) {
+    MadeBox made{std::make_unique<QMessageBox>(parent), {}};
+    QMessageBox& box = *made.box;
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(ToQString(Text(TextId::ProductName)));
     box.setText(text);
@@ -52,18 +61,30 @@ MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, MessageIcon i
                    {MessageAnswer::Cancel, TextId::ButtonCancel, QMessageBox::RejectRole}};
         break;
     }
-    std::vector<std::pair<QAbstractButton*, MessageAnswer>> made;
     for (const Choice& choice : choices) {
         QPushButton* button = box.addButton(ToQString(Text(choice.text)), choice.role);
-        made.emplace_back(button, choice.answer);
+        made.buttons.emplace_back(button, choice.answer);
         if (choice.answer == defaultButton) box.setDefaultButton(button);
     }
     // Escape and the close button answer Cancel where there is one, else OK.
-    box.setEscapeButton(made.back().first);
-    box.exec();
-    for (const auto& [button, answer] : made)
-        if (box.clickedButton() == button) return answer;
-    return made.back().second;
+    box.setEscapeButton(made.buttons.back().first);
+    return made;
+}
+
+}  // namespace
+
+MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
+                             MessageAnswer defaultButton) {
+    const MadeBox made = MakeBox(parent, text, icon, buttons, defaultButton);
+    made.box->exec();
+    for (const auto& [button, answer] : made.buttons)
+        if (made.box->clickedButton() == button) return answer;
+    return made.buttons.back().second;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, MessageIcon icon,
+                                            MessageButtons buttons, MessageAnswer defaultButton) {
+    return MakeBox(parent, text, icon, buttons, defaultButton).box;
 }
 
 QtUiPort::QtUiPort(Session& session, QWidget& window, StatusBar& status, MessagePump& pump)

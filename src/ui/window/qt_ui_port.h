@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/file_commands.h"
 #include "app/session.h"
 #include "base/ui_port.h"
+
+class QMessageBox;
 
 namespace wayloom {
 
@@ -44,6 +47,9 @@ private:
 // A message box with the product name as caption and the program's Spanish button texts.
 MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
                              MessageAnswer defaultButton);
+// The same box, made but not shown (a batch script saves a picture of it).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, MessageIcon icon,
+                                            MessageButtons buttons, MessageAnswer defaultButton);
 
 class QtFileDialogs final : public FileDialogPort {
 public:

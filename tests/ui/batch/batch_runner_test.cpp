@@ -375,12 +375,12 @@ TEST_F(BatchTest, CoreCommandsRunFromTheirNumbersAndDialogCommandsFailTheirLine)
                                 "state\n"
                                 "command 1009\n"  // and show them again
                                 "state\n"
-                                "command 1057\n",
+                                "command 1055\n",
                                 &code);
     EXPECT_NE(out.find("undo=0 redo=1 rows=3\n"), std::string::npos) << out;
     EXPECT_NE(out.find("baseRow=-1 baseRowInserted=0 undo=1 redo=0 rows=3\n"), std::string::npos) << out;
     EXPECT_NE(out.find("baseRow=0 baseRowInserted=0 undo=0 redo=1 rows=3\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: command 1057 opens a dialog"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: command 1055 opens a dialog"), std::string::npos) << out;
     EXPECT_EQ(code, 1);
 }
 

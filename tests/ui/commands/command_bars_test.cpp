@@ -119,7 +119,7 @@ TEST_F(CommandBarsTest, SaveFollowsTheTableAfterItsButtonWasRemoved) {
     EXPECT_EQ(bars->toolbar().buttonOf(ToInt(CommandId::Save)), nullptr);
     // The change is in the profile at once.
     const ToolbarButtons stored = ParseToolbarButtons(profile.readString("Options", "Toolbar Button"));
-    EXPECT_EQ(stored.size(), 59u);
+    EXPECT_EQ(stored.size(), static_cast<std::size_t>(CommandTableSize) - 1);
     EXPECT_EQ(std::count(stored.begin(), stored.end(), 3), 0);
 
     EXPECT_FALSE(Item(MenuId::File, ToInt(CommandId::Save))->isEnabled());

@@ -136,6 +136,7 @@ TEST(ToolbarImages, HotImageLiftsEveryChannel) {
 
 TEST(ToolbarImages, AllImagesRenderInBothSizes) {
     for (int image = 0; image < ToolbarImageCount; ++image) {
+        if (image == ToolbarSeparator) continue;
         for (const int size : {SmallImageSize, LargeImageSize}) {
             const QImage picture = ToolbarImage(image, size);
             ASSERT_EQ(picture.size(), QSize(size, size)) << image;
@@ -145,7 +146,8 @@ TEST(ToolbarImages, AllImagesRenderInBothSizes) {
             EXPECT_GT(opaque, size * size / 10) << "image " << image << " is nearly empty";
         }
     }
-    EXPECT_TRUE(ToolbarImage(51, 16).isNull());
+    EXPECT_TRUE(ToolbarImage(ToolbarSeparator, 16).isNull());
+    EXPECT_TRUE(ToolbarImage(ToolbarImageCount, 16).isNull());
     EXPECT_EQ(ChevronImage().size(), QSize(ChevronWidth, ChevronHeight));
 }
 
@@ -223,6 +225,26 @@ TEST_F(OptionsDialogTest, DependantsFollowTheirBoxes) {
         dialog.box(c.box)->setChecked(true);
         for (QWidget* dependant : c.dependants) EXPECT_TRUE(dependant->isEnabled());
     }
+}
+
+TEST_F(OptionsDialogTest, TheDeviceGroupOffersTheThreeLimits) {
+    for (const int limit : {48, 100, 255}) {
+        options.deviceLimit = limit;
+        OptionsDialog shown(options, ui, false, nullptr);
+        EXPECT_EQ(shown.deviceLimitList()->currentText(), QString::number(limit));
+    }
+    OptionsDialog dialog(options, ui, false, nullptr);
+    QComboBox* list = dialog.deviceLimitList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("48"));
+    EXPECT_EQ(list->itemText(2), QStringLiteral("255"));
+    list->setCurrentIndex(1);
+    dialog.reject();
+    EXPECT_EQ(dialog.options().deviceLimit, 255);  // Cancel stores nothing
+    OptionsDialog accepted(options, ui, false, nullptr);
+    accepted.deviceLimitList()->setCurrentIndex(1);
+    accepted.accept();
+    EXPECT_EQ(accepted.options().deviceLimit, 100);
 }
 
 TEST_F(OptionsDialogTest, UpDownStepsWithinItsRange) {

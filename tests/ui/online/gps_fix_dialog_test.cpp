@@ -71,6 +71,26 @@ protected:
     }
 };
 
+// The drives offered are the removable volumes alone: none when only fixed disks are mounted, so
+// that "Guardar" cannot write into the root of the system.
+TEST_F(GpsFixWindow, OnlyRemovableVolumesAreOffered) {
+    const MountTable table{root / "mountinfo", root};
+    Write(table.file, "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n21 20 8:2 / /home rw - ext4 /dev/sda2 rw\n");
+    EXPECT_TRUE(MountedDrives(table).empty());
+    GpsFixDialog::Services services{web, "http://127.0.0.1:9/", root / "Ephemeris.cab",
+                                    [&] { return MountedDrives(table); }};
+    GpsFixDialog none(services, false, nullptr);
+    EXPECT_EQ(Run(none), "No se puede reconocer el chip de GPS");
+    EXPECT_FALSE(FindControl(none, GpsFixDialog::DriveList)->isEnabled());
+    EXPECT_FALSE(FindControl(none, GpsFixDialog::Save)->isEnabled());
+
+    Write(table.file, "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n30 20 8:17 / /media/ana/GO rw - vfat /dev/sdb1 rw\n");
+    const std::vector<Drive> drives = MountedDrives(table);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(drives[0].root, root / "media/ana/GO");
+    EXPECT_TRUE(drives[0].removable);
+}
+
 TEST_F(GpsFixWindow, TheCardsChipIsRecognisedAndItsCabinetUnpackedIntoIt) {
     const QByteArray cabinet = Cabinet("packedephemeris.ee");
     test::LocalServer server([&](const QByteArray& line) -> std::optional<QByteArray> {
