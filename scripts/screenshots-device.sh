@@ -8,15 +8,7 @@
 # answers, so nothing leaves the machine.
 #
 #   scripts/screenshots-device.sh [PATH-TO-wayloom]   (default: build-release/src/ui/wayloom)
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-release/src/ui/wayloom}"
-[ -x "$program" ] || { echo "no program at $program (build the wayloom target first)" >&2; exit 1; }
-program="$(realpath "$program")"
-
-work="$(mktemp -d)"  # 0700, this user's alone
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run" "$work/tmp"
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot_common.sh"
 mkdir -p "$work/Viajes/Europa central/etapas"
 
 # Sixty stops from Berlin to Budapest: more than an older device takes, and names that

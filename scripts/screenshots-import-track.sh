@@ -8,15 +8,7 @@
 # built-in world map.
 #
 #   scripts/screenshots-import-track.sh [PATH-TO-wayloom]   (default: build-release/src/ui/wayloom)
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-release/src/ui/wayloom}"
-[ -x "$program" ] || { echo "no program at $program (build the wayloom target first)" >&2; exit 1; }
-program="$(realpath "$program")"
-
-work="$(mktemp -d)"  # 0700, this user's alone
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run" "$work/tmp"
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot_common.sh"
 
 # A road up a mountain pass: bends wandering about the way to the pass, a run of hairpins below it,
 # bends again down the far side (a point every 10 m); and a valley road back. awk's own random
