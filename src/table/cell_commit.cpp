@@ -2,8 +2,11 @@
 #include "table/cell_commit.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/string_table.h"
+#include "model/coordinate_pair.h"
 #include "model/coordinate_text.h"
 #include "model/entry_name.h"
 #include "table/add_entry.h"
@@ -72,7 +75,7 @@ std::optional<std::u16string> Validate(Document& document, int row, int column, 
 
 int EditColumnFor(int currentColumn) { return IsCoordinateColumn(currentColumn) ? currentColumn : ColumnName; }
 
-int TextLimitOf(int column) { return IsCoordinateColumn(column) ? CoordinateTextLimit : NameTextLimit; }
+int TextLimitOf(int column) { return IsCoordinateColumn(column) ? CoordinatePairTextLimit : NameTextLimit; }
 
 std::u16string DefaultEntryName(const std::tm& t) {
     const int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
@@ -91,20 +94,35 @@ std::u16string EditHint(int column) {
 bool AcceptsTypedCharacter(int column, char16_t c) {
     if (!IsCoordinateColumn(column)) return c != u'|' && c != u'>';
     constexpr char16_t Backspace = 8, CtrlC = 3, CtrlV = 22, CtrlX = 24, CtrlZ = 26;
-    if ((c >= u'0' && c <= u'9') || std::u16string_view(u" \"'+-.°").find(c) != std::u16string_view::npos) return true;
+    // Both hemispheres' letters and the separators pass: a whole pair may be typed into either cell.
+    if ((c >= u'0' && c <= u'9') || std::u16string_view(u" \"'+-.,;°").find(c) != std::u16string_view::npos) return true;
     if (c == Backspace || c == CtrlC || c == CtrlV || c == CtrlX || c == CtrlZ) return true;
     const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-    return column == ColumnLng ? upper == u'E' || upper == u'W' : upper == u'N' || upper == u'S';
+    return upper == u'E' || upper == u'W' || upper == u'N' || upper == u'S';
 }
 
 bool CommitCellText(Document& document, int row, int column, std::u16string text) {
     WorkTable& table = document.table;
     if (!table.isValidRow(row)) return true;
-    const std::optional<std::u16string> accepted = Validate(document, row, column, std::move(text));
-    if (!accepted) return false;
-    if (*accepted != table.text(row, column)) {
+    // A whole pair typed or pasted into either coordinate cell fills both, in one undo step.
+    std::vector<std::pair<int, std::u16string>> writes;
+    if (IsCoordinateColumn(column)) {
+        if (std::optional<CoordinatePairText> pair = ReadCoordinatePairText(text, document.display()))
+            writes = {{ColumnLng, std::move(pair->lng)}, {ColumnLat, std::move(pair->lat)}};
+    }
+    if (writes.empty()) {
+        std::optional<std::u16string> accepted = Validate(document, row, column, std::move(text));
+        if (!accepted) return false;
+        writes = {{column, std::move(*accepted)}};
+    }
+    bool changed = false;
+    for (const auto& [written, accepted] : writes) {
+        if (accepted == table.text(row, written)) continue;
         // A new entry's first name makes the pending insert the step; any other text is recorded.
-        SetCellText(document, row, column, *accepted);
+        SetCellText(document, row, written, accepted);
+        changed = true;
+    }
+    if (changed) {
         if (IsCoordinateColumn(column)) {
             RenumberOrder(document, true);
             if (document.baseRow() >= 0) UpdateDistancesAfterEdit(document, row);
@@ -113,7 +131,7 @@ bool CommitCellText(Document& document, int row, int column, std::u16string text
         document.requestTitle();
         document.mapPage()->refresh();
     }
-    document.view()->fitColumnWidths(column, false, false);
+    for (const auto& [written, accepted] : writes) document.view()->fitColumnWidths(written, false, false);
     if (IsCoordinateColumn(column) && document.showDistance()) {
         document.view()->fitColumnWidths(ColumnOrden, false, false);
         document.view()->fitColumnWidths(ColumnDistancia, false, false);

@@ -12,6 +12,8 @@ namespace wayloom {
 
 inline constexpr int NameTextLimit = 255;
 inline constexpr int CoordinateTextLimit = 23;
+// The editor of a coordinate cell takes a whole pair, both coordinates with a separator.
+inline constexpr int CoordinatePairTextLimit = 2 * CoordinateTextLimit + 2;
 
 // The editor works on Lng or Lat when the current column is one of them, on Nombre otherwise.
 int EditColumnFor(int currentColumn);
@@ -24,10 +26,11 @@ std::u16string DefaultEntryName(const std::tm& localTime);
 std::u16string EditHint(int column);
 
 // Whether a typed character reaches the editor: names refuse '|' and '>', coordinates take only
-// what a coordinate is written with (and the editing control characters).
+// what a coordinate or a pair of them is written with (and the editing control characters).
 bool AcceptsTypedCharacter(int column, char16_t c);
 
-// Validates the editor's text and writes it into the cell as one undo step. A refusal is shown as
+// Validates the editor's text and writes it into the cell as one undo step; a latitude and
+// longitude written together in a coordinate cell fill both coordinate cells in that step. A refusal is shown as
 // a message box through the document's UiPort and returns false; the caller keeps the editor open.
 bool CommitCellText(Document& document, int row, int column, std::u16string text);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/cell_commit.h"
+#include "table/undo_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,9 @@ TEST(CellEditorRules, TypingFilterPerColumn) {
         std::u16string_view passes, ignored;
     } cases[] = {
         {ColumnName, u"aZ 9@#\"'-.,;ñ", u"|>"},
-        {ColumnLng, u"0123456789 \"'+-.°EeWw\b\x03\x16\x18\x1a", u"NnSsaZ,;|>\u2032\x01\t"},
-        {ColumnLat, u"0123456789 \"'+-.°NnSs\b\x03\x16\x18\x1a", u"EeWwaZ,;|>\u2032"},
+        // A coordinate cell takes a whole pair: both hemispheres' letters and the separators.
+        {ColumnLng, u"0123456789 \"'+-.,;°EeWwNnSs\b\x03\x16\x18\x1a", u"aZ|>\u2032\x01\t"},
+        {ColumnLat, u"0123456789 \"'+-.,;°NnSsEeWw\b\x03\x16\x18\x1a", u"aZ|>\u2032"},
     };
     for (const auto& c : cases) {
         for (const char16_t ch : c.passes) EXPECT_TRUE(AcceptsTypedCharacter(c.column, ch)) << c.column << ' ' << int(ch);
@@ -141,6 +143,50 @@ TEST_F(CommitTest, AcceptedTextIsOneUndoStepInTheDisplayForm) {
     ASSERT_TRUE(CommitCellText(document, 1, ColumnLng, u"W 3° 42' 13.68\""));
     EXPECT_EQ(document.modified(), 0);
     EXPECT_EQ(document.journal.current(), step);
+}
+
+// A latitude and a longitude typed or pasted together into either coordinate cell fill both cells in
+// one undo step; a single coordinate, or a text that is not two coordinates, is taken as before.
+TEST_F(CommitTest, ACoordinatePairInOneCellFillsBothInOneStep) {
+    const struct {
+        int column;
+        std::u16string_view text;
+        std::u16string_view lat, lng;  // the cells afterwards
+        bool refused = false;
+    } cases[] = {
+        {ColumnLat, u"40°26'46\"N 3°42'10\"W", u"40.44611", u"-3.70278"},
+        {ColumnLat, u"40.4168, -3.7038", u"40.41680", u"-3.70380"},
+        {ColumnLng, u"40.4168, -3.7038", u"40.41680", u"-3.70380"},  // the pair in the Lng cell
+        {ColumnLat, u"40.4168,-3.7038", u"40.41680", u"-3.70380"},
+        {ColumnLat, u"40.4168; -3.7038", u"40.41680", u"-3.70380"},
+        {ColumnLat, u"3.7038W 40.4168N", u"40.41680", u"-3.70380"},   // letters in the other order
+        {ColumnLng, u"N 40 26 46 W 3 42 10", u"40.44611", u"-3.70278"},  // letters before the numbers
+        {ColumnLat, u"40°26'46\", -3°42'10\"", u"40.44611", u"-3.70278"},
+        {ColumnLat, u"s 33.8688 e 151.2093", u"-33.86880", u"151.20930"},
+        {ColumnLat, u"40.5", u"40.50000", u"-3.70380"},          // a single value, as before
+        {ColumnLat, u"40,5", u"", u"", true},                    // a decimal comma is no separator
+        {ColumnLat, u"95.0, 3.0", u"40.41680", u"-3.70380", true},  // out of range: refused as one value
+        {ColumnLng, u"12.5 W, 3", u"", u"", true},                // one hemisphere letter only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
+        SetCellText(document, 1, ColumnLat, u"40.41680");
+        SetCellText(document, 1, ColumnLng, u"-3.70380");
+        ui.messages.clear();
+        document.journal.BeginStep();
+        const int before = document.journal.current();
+        EXPECT_EQ(CommitCellText(document, 1, c.column, std::u16string(c.text)), !c.refused);
+        EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u);
+        if (c.refused) continue;
+        EXPECT_EQ(document.table.text(1, ColumnLat), c.lat);
+        EXPECT_EQ(document.table.text(1, ColumnLng), c.lng);
+        // One undo puts both cells back.
+        if (document.journal.current() != before) {
+            Undo(document);
+            EXPECT_EQ(document.table.text(1, ColumnLat), u"40.41680");
+            EXPECT_EQ(document.table.text(1, ColumnLng), u"-3.70380");
+        }
+    }
 }
 
 TEST_F(CommitTest, ClearingALongitudeEmptiesTheCellAndItsOrden) {

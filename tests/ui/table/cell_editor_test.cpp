@@ -64,8 +64,8 @@ TEST_F(CellEditorTest, EveryNotationLandsInTheDisplayForm) {
 TEST_F(CellEditorTest, TypingFilterDropsWhatTheColumnCannotHold) {
     Open(0, ColumnLat);
     editor().clear();
-    ASSERT_EQ(TypeIntoEditor(f.window->cellEditor(), "W40.5x,n"), "");
-    EXPECT_EQ(editor().text(), QStringLiteral("40.5n"));
+    ASSERT_EQ(TypeIntoEditor(f.window->cellEditor(), "x40.5a|>n, 3W"), "");
+    EXPECT_EQ(editor().text(), QStringLiteral("40.5n, 3W"));  // a pair may be typed into either cell
     editor().cancel();
     Open(0, ColumnName);
     editor().clear();
@@ -98,7 +98,7 @@ TEST_F(CellEditorTest, OpensOnNombreUnlessACoordinateColumnIsCurrent) {
     EXPECT_EQ(f.ui.statusTexts.back(), "Escribe el nombre del ITN (Tab/Shift+Tab: Mover a la próximo/anterior columna)");
     editor().cancel();
     Open(0, ColumnLng);
-    EXPECT_EQ(editor().maxLength(), CoordinateTextLimit);
+    EXPECT_EQ(editor().maxLength(), CoordinatePairTextLimit);
     EXPECT_EQ(f.ui.statusTexts.back(), "Escribe la longitud del ITN (Tab/Shift+Tab: Mover a la próximo/anterior columna)");
 }
 

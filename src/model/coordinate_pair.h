@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A latitude and a longitude written together in one text, as users type them or web maps copy
+// them: `40°26'46"N 3°42'10"W`, `3.7038W 40.4168N` (hemisphere letters in either order), or
+// `40.4168, -3.7038` (latitude first).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/coordinate_text.h"
+
+namespace wayloom {
+
+struct CoordinatePairText {
+    std::u16string lat;  // in the display form
+    std::u16string lng;
+};
+
+// Both coordinates in the display form, or nullopt when the text is not two coordinates: a single
+// one, a part that is no coordinate or out of range, letters of one hemisphere only. Without
+// hemisphere letters the parts are split at a ';', or at a ',' that is not a decimal comma (followed
+// by a blank or with the numbers written with points or marks).
+std::optional<CoordinatePairText> ReadCoordinatePairText(std::u16string_view text, const CoordinateDisplay& display);
+
+}  // namespace wayloom
