@@ -18,6 +18,7 @@ struct CommandSession : Session {
     FolderBrowserChoice favoritesChoice;
     FolderBrowserChoice legsChoice;
     std::u16string startupPath;  // the file named at start, opened by OpenStartupPath
+    std::u16string lastFileFolder;  // the folder of the file last chosen in a file dialog
     RunFile earthFile;           // the entries handed to Google Earth
     OnlineState online;          // what the online commands keep for the run
     // Where the removable volumes are looked for (SaveToDevice); tests and batch scripts give their own.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/file_command_runs.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/auto_save.h"
@@ -42,19 +43,39 @@ std::u16string FolderOfDocumentFile(const Document& document) {
     return failed ? std::u16string() : FromUtf8(file.lexically_normal().parent_path().string());
 }
 
-// The file dialog proposes the document's title in the folder of its file, the entry of `kind` chosen.
-FileDialogRequest FileDialogRequestFor(const Document& document, FileDialogOperation operation, FileKind kind) {
+std::u16string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? FromUtf8(home) : std::u16string();
+}
+
+// Save As and Export propose the document's title in the folder of its file; Open and Import, which
+// look for another file, propose no name and start in the folder last used. Either way the last
+// folder used, then the home folder, stand in for a folder that is not there.
+FileDialogRequest FileDialogRequestFor(const CommandSession& session, FileDialogOperation operation, FileKind kind) {
+    const Document& document = session.document;
+    const bool reading = operation == FileDialogOperation::Open || operation == FileDialogOperation::Import;
     FileDialogRequest request;
     request.operation = operation;
-    request.proposedName = document.fileTitle();
-    request.initialFolder = FolderOfDocumentFile(document);
+    if (!reading) request.proposedName = document.fileTitle();
+    const std::u16string documentFolder = FolderOfDocumentFile(document);
+    const std::u16string* const candidates[] = {reading ? &session.lastFileFolder : &documentFolder,
+                                                 reading ? &documentFolder : &session.lastFileFolder};
+    for (const std::u16string* folder : candidates) {
+        std::error_code failed;
+        if (folder->empty() || !std::filesystem::is_directory(ToUtf8(*folder), failed)) continue;
+        request.initialFolder = *folder;
+        break;
+    }
+    if (request.initialFolder.empty()) request.initialFolder = HomeFolder();
     request.filterEntry = PreselectedFilterEntry(operation, kind);
     return request;
 }
 
 std::optional<FileDialogAnswer> AskFilePath(CommandEnv& env, FileDialogOperation operation, FileKind kind) {
     if (!env.fileDialogs) return std::nullopt;
-    return env.fileDialogs->askFilePath(FileDialogRequestFor(DocumentOf(env), operation, kind));
+    std::optional<FileDialogAnswer> answer = env.fileDialogs->askFilePath(FileDialogRequestFor(env.session, operation, kind));
+    if (answer) env.session.lastFileFolder = FromUtf8(std::filesystem::path(ToUtf8(answer->path)).parent_path().string());
+    return answer;
 }
 
 // Open, Save As, Import and Export: the file dialog, then the file routine; the path joins the recent list.

@@ -202,5 +202,26 @@ TEST_F(FileCommandRunsTest, ImportRouteOrTrackAppendsTheChosenPath) {
     EXPECT_EQ(events.lines, std::vector<std::string>{"import viaje.gpx ok"});  // a file of paths joins no recent list
 }
 
+// Open proposes no name and starts in the folder last used, else the home folder; Save As proposes
+// the title in the folder of the document's file.
+TEST_F(FileCommandRunsTest, FileDialogsStartWhereTheUserWas) {
+    std::filesystem::create_directory(folder.path() / "viajes");
+    folder.write("viajes/ruta.itn", "100000|200000|Casa|2\r\n");
+    registry.run(CommandId::Open, env);  // cancelled
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].proposedName, u"");
+    EXPECT_EQ(dialogs.requests[0].initialFolder, FromUtf8(std::getenv("HOME")));
+
+    Answer("viajes/ruta.itn");
+    registry.run(CommandId::Open, env);
+    registry.run(CommandId::New, env);
+    registry.run(CommandId::Open, env);
+    EXPECT_EQ(dialogs.requests.back().proposedName, u"");
+    EXPECT_EQ(dialogs.requests.back().initialFolder, folder.file16("viajes"));
+    registry.run(CommandId::SaveAs, env);
+    EXPECT_EQ(dialogs.requests.back().proposedName, u"Sin titulo");
+    EXPECT_EQ(dialogs.requests.back().initialFolder, folder.file16("viajes"));
+}
+
 }  // namespace
 }  // namespace wayloom

@@ -62,9 +62,9 @@ std::pair<TextId, TextId> TitlesOf(FolderBrowserKind kind) {
 
 }  // namespace
 
-FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last,
-                             const DisplayPathFolders& shortened, bool fade, QWidget* parent, const QString& start)
-    : EffectsDialog(parent, ToInt(CommandOf(kind)), fade), kind_(kind), last_(last), shortened_(shortened) {
+FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade, QWidget* parent,
+                             const QString& start)
+    : EffectsDialog(parent, ToInt(CommandOf(kind)), fade), kind_(kind), last_(last) {
     const bool conversion = kind == FolderBrowserKind::Conversion;
     setObjectName(conversion                              ? QStringLiteral("ConvertFolderBrowser")
                   : kind == FolderBrowserKind::Favorites ? QStringLiteral("FavoritesBrowser")
@@ -132,7 +132,10 @@ FolderBrowser::FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& 
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (selectedFolder().startsWith(loaded)) showChosen();
     });
-    if ((last.folder.empty() || !selectFolder(ToQString(last.folder))) && (start.isEmpty() || !selectFolder(start))) {
+    // Any folder answers the conversion and the legs: they start at the home folder, not among the
+    // system's folders; the Favorites file is looked for, so its browser only shows the home folder.
+    if ((last.folder.empty() || !selectFolder(ToQString(last.folder))) && (start.isEmpty() || !selectFolder(start)) &&
+        (kind == FolderBrowserKind::Favorites || !selectFolder(QDir::homePath()))) {
         const QModelIndex home = folders_->index(QDir::homePath());
         tree_->scrollTo(home);
         tree_->expand(home);
@@ -185,7 +188,7 @@ void FolderBrowser::folderChanged() {
     const QString folder = selectedFolder();
     QString shown;
     if (!folder.isEmpty())
-        shown = ToQString(DisplayPath(ToU16(favorites ? JoinPath(folder, FavoritesFileName) : folder), shortened_));
+        shown = favorites ? JoinPath(folder, FavoritesFileName) : folder;  // the whole path: no two folders look alike
     else if (favorites)
         shown = ToQString(FavoritesFileName);
     status_->setText(shown.isEmpty() ? title : title + QStringLiteral("  ") + shown);
@@ -207,7 +210,7 @@ std::optional<FolderBrowserChoice> BrowseFolder(FolderBrowserKind kind, const Fo
     if (kind == FolderBrowserKind::Favorites)
         if (const std::vector<std::filesystem::path> volumes = RemovableVolumes(); !volumes.empty())
             start = QString::fromStdString(volumes.front().string());
-    FolderBrowser dialog(kind, last, DisplayPathFolders::FromEnvironment(), fade, &owner, start);
+    FolderBrowser dialog(kind, last, fade, &owner, start);
     const int templateId = kind == FolderBrowserKind::Conversion ? FolderBrowser::ConversionTemplateId
                            : kind == FolderBrowserKind::Favorites ? FolderBrowser::FavoritesTemplateId
                                                                  : FolderBrowser::LegsTemplateId;

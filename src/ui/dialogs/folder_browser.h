@@ -37,9 +37,10 @@ public:
         HomeAndRecentBox = 5000,  // Favorites
     };
 
-    // `start`: the folder shown when none was chosen before (the home folder when empty).
-    FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last, const DisplayPathFolders& shortened,
-                  bool fade, QWidget* parent, const QString& start = {});
+    // `start`: the folder chosen when none was chosen before; when empty, the conversion's and the
+    // legs' browsers choose the home folder and the Favorites browser shows it unchosen.
+    FolderBrowser(FolderBrowserKind kind, const FolderBrowserChoice& last, bool fade, QWidget* parent,
+                  const QString& start = {});
 
     // The choice as OK would store it.
     FolderBrowserChoice choice() const;
@@ -59,7 +60,6 @@ private:
 
     FolderBrowserKind kind_;
     FolderBrowserChoice last_;
-    DisplayPathFolders shortened_;
     QFileSystemModel* folders_;
     QTreeView* tree_;
     QLabel* status_;

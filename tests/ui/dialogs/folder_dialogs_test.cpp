@@ -3,6 +3,8 @@
 // handing the selected entry to TomTom HOME only while the desktop has a handler for its links.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -29,43 +31,44 @@ protected:
         std::filesystem::create_directories(folder.path() / "Desktop" / "dev");
         std::filesystem::create_directories(folder.path() / "Desktop" / "empty");
         folder.write("Desktop/dev/MapSettings.cfg", "");
-        shortened = {home, home + u"/Desktop", home + u"/Documents"};
     }
     QString In(const char* path) const { return QString::fromStdString(folder.file(path)); }
 
     test::TempFolder folder;
-    std::u16string home = FromUtf8(folder.path().string());
-    DisplayPathFolders shortened;
 };
 
+// The status text names the whole path of the choice; the conversion starts at the home folder,
+// not among the system's folders.
 TEST_F(FolderBrowserTest, StatusTextNamesTheChoiceAndOkNeedsAFolderOrTheFavoritesFile) {
     struct Case {
         FolderBrowserKind kind;
         const char* folder;  // nullptr: nothing chosen
-        const char* status;
+        QString status;
         bool ok;
     };
+    const QString conversion = QStringLiteral("Posición de la carpeta:  ");
+    const QString favorites = QStringLiteral("Posición de Favoritos:  ");
     const Case cases[] = {
-        {FolderBrowserKind::Conversion, nullptr, "Posición de la carpeta:", false},
-        {FolderBrowserKind::Conversion, "Desktop/empty", "Posición de la carpeta:  Escritorio/empty", true},
-        {FolderBrowserKind::Favorites, nullptr, "Posición de Favoritos:  MapSettings.cfg", false},
-        {FolderBrowserKind::Favorites, "Desktop/empty", "Posición de Favoritos:  Escritorio/empty/MapSettings.cfg", false},
-        {FolderBrowserKind::Favorites, "Desktop/dev", "Posición de Favoritos:  Escritorio/dev/MapSettings.cfg", true},
+        {FolderBrowserKind::Conversion, nullptr, conversion + QDir::homePath(), true},
+        {FolderBrowserKind::Conversion, "Desktop/empty", conversion + In("Desktop/empty"), true},
+        {FolderBrowserKind::Favorites, nullptr, favorites + QStringLiteral("MapSettings.cfg"), false},
+        {FolderBrowserKind::Favorites, "Desktop/empty", favorites + In("Desktop/empty/MapSettings.cfg"), false},
+        {FolderBrowserKind::Favorites, "Desktop/dev", favorites + In("Desktop/dev/MapSettings.cfg"), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        FolderBrowser browser(c.kind, {}, shortened, false, nullptr);
+        SCOPED_TRACE(c.status.toStdString());
+        FolderBrowser browser(c.kind, {}, false, nullptr);
         if (c.folder) {
             ASSERT_TRUE(browser.selectFolder(In(c.folder)));
         }
-        EXPECT_EQ(browser.statusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(browser.statusText(), c.status);
         EXPECT_EQ(FindControl(browser, 1)->isEnabled(), c.ok);
     }
 }
 
 TEST_F(FolderBrowserTest, StartsFromTheLastChoiceAndTheRadiosRuleTheList) {
     FolderBrowserChoice last{ToU16(In("Desktop/dev")), true, 5, false};
-    FolderBrowser browser(FolderBrowserKind::Conversion, last, shortened, false, nullptr);
+    FolderBrowser browser(FolderBrowserKind::Conversion, last, false, nullptr);
     auto* list = qobject_cast<QComboBox*>(FindControl(browser, FolderBrowser::TargetList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 14);
@@ -85,7 +88,7 @@ TEST_F(FolderBrowserTest, StartsFromTheLastChoiceAndTheRadiosRuleTheList) {
     // The Favorites browser keeps its own box; a folder gone since is simply not chosen.
     std::filesystem::remove_all(folder.path() / "Desktop" / "dev");
     last.includeHomeAndRecent = true;
-    FolderBrowser favorites(FolderBrowserKind::Favorites, last, shortened, false, nullptr);
+    FolderBrowser favorites(FolderBrowserKind::Favorites, last, false, nullptr);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(FindControl(favorites, FolderBrowser::HomeAndRecentBox))->isChecked());
     EXPECT_EQ(favorites.selectedFolder(), QString());
 }
