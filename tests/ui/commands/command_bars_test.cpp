@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
+#include <QLabel>
 
 #include "commands/command_ids.h"
 #include "commands/options_run.h"
@@ -27,6 +28,7 @@
 #include "ui/commands/command_toolbar.h"
 #include "ui/commands/customize_dialog.h"
 #include "ui/window/main_area.h"
+#include "ui/window/status_bar.h"
 #include "ui/table/table_font.h"
 #include "ui/table/table_header.h"
 #include "ui/ui_fixture.h"
@@ -434,6 +436,30 @@ TEST(CommandBarsProfile, AcceptedOptionsAndTheRecentListSurviveAKill) {
     EXPECT_EQ(next.document.options.backupInterval, 1);
     EXPECT_TRUE(next.document.options[Option::LngFirst]);
     EXPECT_EQ(next.recentFiles, RecentFiles{folder.file16("ruta.itn")});
+}
+
+}  // namespace
+}  // namespace wayloom
+namespace wayloom {
+namespace {
+
+// A menu of the bar opened from its title shows the menu's own help line (Archivo's names saving and
+// leaving: it is not Salir's), never an item's until one is highlighted; closed, the status comes back.
+TEST_F(CommandBarsTest, AMenuTitleShowsTheMenusOwnHelpNotAnItems) {
+    f.window->show();
+    QMenuBar* bar = bars->menus().menuBar();
+    const QLabel* pane = f.window->statusPanes().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    const std::string before = pane->text().toStdString();
+    bar->setActiveAction(bar->actions().at(0));
+    QApplication::processEvents();
+    QMenu* file = bars->menus().menu(MenuId::File);
+    ASSERT_TRUE(file->isVisible());
+    EXPECT_EQ(file->activeAction(), nullptr);
+    EXPECT_EQ(pane->text().trimmed().toStdString(), "Actualiza un archivo de ITN y salir de la aplicacion");
+    EXPECT_NE(pane->text().trimmed().toStdString(), "Cierra el archivo de ITN actual y cierra la aplicacion");
+    file->close();
+    QApplication::processEvents();
+    EXPECT_EQ(pane->text().toStdString(), before);
 }
 
 }  // namespace
