@@ -216,6 +216,9 @@ bool CommandToolbar::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        // The hint ends with the click: a dialog the button opens holds the pointer, and the button
+        // would not hear it leave.
+        if (helpHidden) helpHidden();
         return beforeClick && !beforeClick();
     case QEvent::ToolTip:
         if (showHelp) showHelp(CommandOf(button->defaultAction()));

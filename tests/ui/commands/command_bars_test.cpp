@@ -18,8 +18,11 @@
 #include <QToolButton>
 #include <csignal>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QHelpEvent>
 
 #include "commands/command_ids.h"
+#include "commands/command_definitions.h"
 #include "commands/options_run.h"
 #include "app/settings_profile.h"
 #include "support/temp_folder.h"
@@ -460,6 +463,23 @@ TEST_F(CommandBarsTest, AMenuTitleShowsTheMenusOwnHelpNotAnItems) {
     file->close();
     QApplication::processEvents();
     EXPECT_EQ(pane->text().toStdString(), before);
+}
+
+// A button's hint ends when it is pressed: the dialog it opens would keep it from hearing the
+// pointer leave, and the hint would outlive the dialog.
+TEST_F(CommandBarsTest, AButtonsHintEndsWhenItIsPressed) {
+    f.window->show();
+    QToolButton* button = bars->toolbar().buttonOf(ToInt(CommandId::New));
+    ASSERT_NE(button, nullptr);
+    const QLabel* pane = f.window->statusPanes().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &tip);
+    const std::string help = ToUtf8(FindCommandText(CommandId::New)->help);
+    EXPECT_EQ(pane->text().trimmed().toStdString(), help);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(button, &press);
+    EXPECT_NE(pane->text().trimmed().toStdString(), help);
 }
 
 }  // namespace
