@@ -97,7 +97,8 @@ bool MapPane::createView() {
     // The page has its own context menu; Qt's Back/Reload menu must not appear where it has none.
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     pane_->layout()->addWidget(view_);
-    connect(view_->page(), &QWebEnginePage::linkHovered, this, &MapPane::showStatusText);
+    connect(view_->page(), &QWebEnginePage::linkHovered, this,
+            [this](const QString& url) { showStatusText(HoveredLinkText(url)); });
     // The page changes its title whenever it leaves a message or a status text.
     connect(view_->page(), &QWebEnginePage::titleChanged, this, &MapPane::poll);
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { showStatusText(ToQString(Text(TextId::StatusReady))); });

@@ -29,6 +29,10 @@ QString MapOrigin() { return QStringLiteral("wayloom://map"); }
 
 QUrl MapPageUrl() { return QUrl(MapOrigin() + QStringLiteral("/page.htm")); }
 
+QString HoveredLinkText(const QString& url) {
+    return QUrl(url).scheme() == MapPageUrl().scheme() ? QString() : url;
+}
+
 void RegisterMapScheme() {
     QWebEngineUrlScheme scheme(Scheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);

@@ -14,6 +14,10 @@ namespace wayloom {
 // "wayloom://map", where the page's resources are, and the page itself.
 QString MapOrigin();
 QUrl MapPageUrl();
+// What the status bar shows for a link of the page under the pointer: the address it opens, or
+// nothing for one that stays on the page (its scripts' "#" links); the page's scripts ("javascript:")
+// are named by MapStatusText.
+QString HoveredLinkText(const QString& url);
 
 // Before the application object exists (QtWebEngine takes schemes only then).
 void RegisterMapScheme();

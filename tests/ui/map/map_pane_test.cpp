@@ -247,6 +247,18 @@ TEST(MapResources, ServesOnlyRegularFilesOfThePageFolder) {
     for (const auto& c : cases) EXPECT_EQ(MapResourcePath(pageFolder, QUrl(QString::fromUtf8(c.url))), c.path) << c.url;
 }
 
+// A link under the pointer shows the address it opens; one that stays on the page shows nothing.
+TEST(MapLinks, AHoveredLinkShowsWhereItLeadsOrNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wayloom://map/page.htm#", ""},
+        {"wayloom://map/page.htm", ""},
+        {"https://www.openstreetmap.org/copyright", "https://www.openstreetmap.org/copyright"},
+        {"javascript:OnAdd()", "javascript:OnAdd()"},  // the page's scripts: named by MapStatusText
+        {"", ""},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(HoveredLinkText(QString::fromUtf8(url)), QString::fromUtf8(shown)) << url;
+}
+
 // Archivo > Salir with the map shown ends the program and its browser helpers within the pane's
 // two-second shutdown.
 TEST_F(MapPaneTest, QuittingWithTheMapShownEndsTheProgramAndItsHelpers) {
