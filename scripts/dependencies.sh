@@ -1,6 +1,7 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs, asking apt only for the missing ones.
-# Sourced by start.sh and test.sh.
+# Sourced by start.sh and test.sh; run as a program by the README's Install steps.
 WAYLOOM_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
@@ -21,6 +22,7 @@ WAYLOOM_TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
   gcab                       # cabinets for the ephemeris unpacking tests
+  dpkg-dev                   # the Debian package's library dependencies (the README's Install steps)
 )
 
 install_packages() {
@@ -45,3 +47,11 @@ install_npm_packages() {
   command -v npm >/dev/null || install_packages npm
   (cd "$1" && npm ci --no-audit --no-fund)
 }
+
+# Run as a program rather than sourced: what a build of the program needs (the Debian packages,
+# dpkg-dev for the Debian package, the map page's libraries), as the README's Install steps ask.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  install_packages "${WAYLOOM_PACKAGES[@]}" dpkg-dev
+  install_npm_packages "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+fi

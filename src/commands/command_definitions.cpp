@@ -207,6 +207,7 @@ void Find(CommandEnv& env, int) {
     if (!env.find->askFind(session.findSettings, false)) return;
     FindNext(session.document, session.findSettings, 0, session.findSettings.all);
     EnsureRowVisible(session.document, session.document.table.nextSelected());
+    TellWhenNotFound(session.document, session.findSettings);
 }
 void Replace(CommandEnv& env, int) {
     CommandSession& session = env.session;

@@ -176,6 +176,13 @@ void FindNextCommand(Document& document, const FindSettings& settings) {
     if (count == 0) return;
     const int start = (document.table.nextSelected() + 1) % count;
     EnsureRowVisible(document, FindNext(document, settings, start, false));
+    TellWhenNotFound(document, settings);
+}
+
+void TellWhenNotFound(Document& document, const FindSettings& settings) {
+    if (document.table.nextSelected() >= 0) return;
+    document.ui()->showStatus(FormatText(TextId::FindNotFound, {settings.findText}));
+    document.clearStatusReset();  // it stays until the next change of the status
 }
 
 void ReplaceNextCommand(Document& document, const FindSettings& settings) {

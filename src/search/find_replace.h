@@ -34,6 +34,8 @@ bool ReplaceInRows(Document& document, const FindSettings& settings, int start, 
 void ReplaceAll(Document& document, const FindSettings& settings);
 // Command 1024: the next match after the first selected row; nothing for an empty table.
 void FindNextCommand(Document& document, const FindSettings& settings);
+// After a search: when it selected nothing, the status bar says that the text was not found.
+void TellWhenNotFound(Document& document, const FindSettings& settings);
 // Command 1026: replaces in the selected row when it matches, then moves to the next match; without
 // a selection it searches as 1024 does.
 void ReplaceNextCommand(Document& document, const FindSettings& settings);

@@ -6,6 +6,7 @@
 
 #include "base/text_codec.h"
 #include "support/rows.h"
+#include "support/scripted_ui.h"
 #include "table/undo_replay.h"
 
 namespace wayloom {
@@ -62,6 +63,25 @@ TEST(FindNext, SingleGoesRoundFromTheRowAfterTheSelectionAndClearsWithoutMatch) 
     settings.findText = u"Teatro";
     EXPECT_EQ(FindNext(document, settings, 1, false), -1);
     EXPECT_EQ(Selected(document.table), "");
+}
+
+// Finding nothing says so in the status bar, and the text stays there; a match says nothing.
+TEST(FindNext, NothingFoundIsSaidInTheStatusBar) {
+    test::ScriptedUi ui;
+    Document document;
+    document.attachPorts({.ui = &ui});
+    AddRows(document, {{u"Radar 1"}, {u"Museo", {}, {}, MarkDestination, true}});
+    FindSettings settings{false, true, false, u"Teatro"};
+    FindNextCommand(document, settings);
+    EXPECT_EQ(Selected(document.table), "");
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), "No se encontró «Teatro»");
+    EXPECT_FALSE(document.statusResetPending());
+    ui.statusTexts.clear();
+    settings.findText = u"radar";
+    FindNextCommand(document, settings);
+    EXPECT_EQ(Selected(document.table), "0");
+    EXPECT_TRUE(ui.statusTexts.empty());
 }
 
 TEST(ReplaceAll, EachNewTextPassesTheRulesOfTyping) {

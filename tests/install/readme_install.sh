@@ -1,0 +1,23 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# readme_install.sh SOURCE: the README's Install steps, as a new user runs them, in a fresh clone of
+# SOURCE: the commands of its first block up to the package tree's configuration, which is where a
+# clone without the map page's libraries stops. The Release build and cpack that follow are what
+# the rest of the suite builds and packs already (install_package_control); repeating them from a
+# clone would double the suite's time. Exit 77 (skipped) without git.
+set -eu
+command -v git >/dev/null 2>&1 || { echo "git missing: skipped"; exit 77; }
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+git clone -q --no-hardlinks "$1" "$scratch/wayloom"
+cd "$scratch/wayloom"
+awk '/^## Install/ { section = 1 } section && /^```sh/ { block = 1; next } block && /^```/ { exit } block' README.md > steps
+grep -q '^cmake -S' steps || { echo "the README's Install block has no configure step"; cat steps; exit 1; }
+sed -n '1,/^cmake -S/p' steps > run
+cat run
+if ! bash -e ./run > log 2>&1; then
+    tail -20 log
+    exit 1
+fi
+[ -f build-package/build.ninja ] || { echo "no package tree was configured"; tail -20 log; exit 1; }
+echo "ok"
