@@ -325,6 +325,7 @@ WAYLOOM_TEXT(MapHintIqrClose, u"Cierra la ventana de indicaciones")
 // -- find and checks
 WAYLOOM_TEXT(StatusReplace, u"Reemplazar datos de ITN...")
 WAYLOOM_TEXT(FindNotFound, u"No se encontró «%s»")
+WAYLOOM_TEXT(MapPaneCloseTip, u"Cerrar el mapa")
 WAYLOOM_TEXT(FindTitle, u"Buscar ITNs")
 WAYLOOM_TEXT(ReplaceTitle, u"Reemplazar ITNs")
 WAYLOOM_TEXT(FindTextGroup, u"Texto")

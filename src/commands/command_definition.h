@@ -20,6 +20,7 @@ struct CommandContext {
     bool homeServicePresent = false;   // TomTom HOME can take Favorites
     bool siblingRunning = false;       // a window of the sibling editor exists
     bool mapPageAvailable = false;     // the temporary map page has a name
+    bool mapPaneShown = false;         // the map pane is shown
     bool earthAvailable = false;       // Google Earth is installed
     bool deviceMounted = false;        // a TomTom device's memory is mounted
 };

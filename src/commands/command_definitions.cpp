@@ -78,6 +78,7 @@ bool CanChooseBase(const Session& s, const CommandContext&) {
 }
 bool DistanceShown(const Session& s, const CommandContext&) { return s.document.showDistance(); }
 bool MapPageAvailable(const Session&, const CommandContext& c) { return c.mapPageAvailable; }
+bool MapPaneShown(const Session&, const CommandContext& c) { return c.mapPaneShown; }
 bool EarthAvailable(const Session&, const CommandContext& c) { return c.earthAvailable; }
 bool DeviceAndRows(const Session& s, const CommandContext& c) { return c.deviceMounted && RowsBesideBase(s, c); }
 bool CheckResultsOpen(const Session& s, const CommandContext&) { return s.document.checkResults()->isOpen(); }
@@ -429,7 +430,8 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .run = Sort<false, true>},
         {.id = CommandId::GoogleMaps, .menu = u"Google Maps", .keys = u"F5", .tooltipText = u"Google Maps",
          .help = u"Marca las posiciones de los ITNs por Google Maps",
-         .keyTables = KeyTables::MainAndMapPane, .enabled = MapPageAvailable},
+         .keyTables = KeyTables::MainAndMapPane, .checkable = true, .enabled = MapPageAvailable,
+         .checked = MapPaneShown},
         {.id = CommandId::GoogleEarth, .menu = u"Google Earth", .keys = u"F6", .tooltipText = u"Google Earth",
          .help = u"Marca las posiciones de los ITNs por Google Earth",
          .keyTables = KeyTables::MainAndMapPane, .enabled = EarthAvailable,

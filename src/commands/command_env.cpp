@@ -32,6 +32,7 @@ CommandContext CommandEnv::context() const {
     context.homeServicePresent = desktop->homeServicePresent();
     context.siblingRunning = sibling->siblingRunning();
     context.mapPageAvailable = session.document.mapPage()->available();
+    context.mapPaneShown = session.document.mapPage()->shown();
     context.earthAvailable = desktop->earthAvailable();
     context.deviceMounted = !TomTomDevices(session.mountTable).empty();
     return context;

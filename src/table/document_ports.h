@@ -46,6 +46,8 @@ public:
     virtual void refresh() {}
     // The page has its temporary file to show (from the start, unless it could not be written).
     virtual bool available() const { return true; }
+    // The pane shows the page.
+    virtual bool shown() const { return false; }
     // The selected row to the page, after the selection settled.
     virtual void syncSelection(int /*row*/) {}
     // The window goes while the pane is shown: the page is closed first.

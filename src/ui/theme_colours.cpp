@@ -17,7 +17,9 @@ double RelativeLuminance(const QColor& colour) {
 
 }  // namespace
 
-bool IsDarkPalette(const QPalette& palette) { return palette.color(QPalette::Base).lightness() < 128; }
+bool IsDarkPalette(const QPalette& palette) { return IsDark(palette.color(QPalette::Base)); }
+
+bool IsDark(const QColor& colour) { return colour.lightness() < 128; }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = RelativeLuminance(a);

@@ -10,6 +10,8 @@ namespace wayloom {
 
 // A theme whose text background is dark.
 bool IsDarkPalette(const QPalette& palette);
+// A dark colour, as a dark theme's backgrounds are.
+bool IsDark(const QColor& colour);
 
 // The contrast ratio of two colours as WCAG defines it: 1 (the same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "commands/command_table.h"
+#include "ui/theme_colours.h"
 
 // The images live in a static library: its resources must be registered by hand, once.
 static void InitToolbarResources() {
@@ -59,13 +60,34 @@ QImage HotImage(const QImage& image) {
     return hot;
 }
 
-QIcon ToolbarIcon(int image) {
-    static std::array<QIcon, ToolbarImageCount> icons;
+QImage ReadableOn(QImage image, const QColor& band) {
+    if (!IsDark(band)) return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            const QColor drawn = KeepContrast(QColor::fromRgb(line[x]), band, MinimumGlyphContrast);
+            line[x] = qRgba(drawn.red(), drawn.green(), drawn.blue(), qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+QIcon ToolbarIcon(int image, const QColor& band) {
+    static std::array<QIcon, ToolbarImageCount> lightIcons;
+    static std::array<QIcon, ToolbarImageCount> darkIcons;
+    static QRgb darkBand = 0;
     if (!IsToolbarImage(image)) return {};
-    QIcon& icon = icons[static_cast<std::size_t>(image)];
+    const bool dark = band.isValid() && IsDark(band);
+    if (dark && band.rgb() != darkBand) {
+        darkIcons = {};  // another dark band: the variants are drawn anew
+        darkBand = band.rgb();
+    }
+    QIcon& icon = (dark ? darkIcons : lightIcons)[static_cast<std::size_t>(image)];
     if (icon.isNull()) {
         for (const int size : {SmallImageSize, LargeImageSize}) {
-            const QImage normal = ToolbarImage(image, size);
+            const QImage normal = dark ? ReadableOn(ToolbarImage(image, size), band) : ToolbarImage(image, size);
             icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
             icon.addPixmap(QPixmap::fromImage(HotImage(normal)), QIcon::Active);
         }

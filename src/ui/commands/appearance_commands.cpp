@@ -13,6 +13,7 @@
 #include "base/string_table.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/commands/command_bars.h"
+#include "ui/commands/command_actions.h"
 #include "ui/commands/command_toolbar.h"
 #include "ui/window/qt_translations.h"
 #include "ui/dialogs/dialog_effects.h"
@@ -63,8 +64,10 @@ void CommandBars::setTableFont(const QFont& font, Colour colour) {
 }
 
 bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &widget_ && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == &widget_ && event->type() == QEvent::ApplicationPaletteChange) {
         setTableFont(window_.tableView().font(), font_.colour);
+        actions_->showIconsOn(toolbar_->bandColour());
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -147,6 +150,7 @@ void CommandBars::runToolbarColour() {
     if (dialog.exec() != QDialog::Accepted) return;
     const Colour chosen = FromQColor(dialog.selectedColor());
     toolbar_->setColour(chosen);
+    actions_->showIconsOn(toolbar_->bandColour());
     for (int i = 0; i < CustomColourCount; ++i)
         customColours_[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
     if (!profile_) return;

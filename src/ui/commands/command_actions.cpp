@@ -20,6 +20,12 @@ CommandActions::CommandActions(CommandSession& session, const CommandRegistry& r
 
 CommandActions::~CommandActions() { session_.commands.changed = nullptr; }
 
+void CommandActions::showIconsOn(const QColor& band) {
+    for (const auto* actions : {&actions_, &popupActions_})
+        for (const auto& [command, action] : *actions)
+            if (const int image = session_.commands.imageOf(command); image >= 0) action->setIcon(ToolbarIcon(image, band));
+}
+
 QAction* CommandActions::makeAction(int command, const QString& text, const QString& keys) {
     // QMenu shows the text after a tab in its key column; the keys themselves are the accelerator
     // tables' business, so the action registers no shortcut.

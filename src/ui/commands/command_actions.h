@@ -29,6 +29,8 @@ public:
     QAction* toolbarPopupAction(CommandId command);
     const CommandRegistry& registry() const { return registry_; }
     // Gives every action of the menu the state MenuItemState computes now.
+    // The toolbar images of every action readable on the toolbar's band (ToolbarIcon).
+    void showIconsOn(const QColor& band);
     void applyMenuStates(QMenu& menu, const CommandContext& context);
     // Runs a command chosen from a menu, the toolbar or a key.
     std::function<void(int command)> run;

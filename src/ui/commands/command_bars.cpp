@@ -44,6 +44,7 @@ CommandBars::CommandBars(WindowHost& window, SettingsProfile* profile, DialogScr
     toolbar_ = new CommandToolbar(session, *actions_);
     readSettings();
     buildToolbar();
+    actions_->showIconsOn(toolbar_->bandColour());
     wireWindow();
     window_.widget().installEventFilter(this);
     registerCommands();

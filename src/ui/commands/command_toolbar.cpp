@@ -78,6 +78,11 @@ void CommandToolbar::setSpacing(int spacing) {
     relayout();
 }
 
+QColor CommandToolbar::bandColour() const {
+    if (!chosen_ && IsDarkPalette(palette())) return palette().color(QPalette::Window);
+    return ToolbarBandColour(colour_, 2, bandHeight());
+}
+
 void CommandToolbar::setColour(Colour colour, bool chosen) {
     colour_ = colour;
     chosen_ = chosen;

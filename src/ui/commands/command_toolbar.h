@@ -44,6 +44,8 @@ public:
     // colour, so that the band is no light stripe across a dark window.
     void setColour(Colour colour, bool chosen = true);
     Colour colour() const { return colour_; }
+    // The colour behind the buttons: a dark theme's window colour unless the user chose one.
+    QColor bandColour() const;
 
     QSize buttonSize() const;
     int bandHeight() const { return buttonSize().height() + ToolbarBandExtra; }

@@ -18,6 +18,7 @@
 #include "map/map_status_text.h"
 #include "map/marker_list.h"
 #include "ui/commands/command_bars.h"
+#include "ui/map/corner_close_button.h"
 #include "ui/map/map_scheme.h"
 #include "ui/map/map_web_page.h"
 #include "ui/map/map_web_profile.h"
@@ -63,6 +64,11 @@ MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const Comma
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
     layout->setContentsMargins(1, 1, 0, 0);
+    // Closing as a double click on the splitter does.
+    auto* close = new CornerCloseButton(ToQString(Text(TextId::MapPaneCloseTip)), *pane_);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (window_.area().closeMapPane) window_.area().closeMapPane();
+    });
     CommandRegistry& registry = window.registry();
     registry.setRun(CommandId::GoogleMaps, [this](CommandEnv&, int) { show(); });
     window.pollPage = [this] { tick(); };

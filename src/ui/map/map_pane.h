@@ -56,7 +56,7 @@ public:
     // changes the table.
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
-    bool shown() const;
+    bool shown() const override;
     bool onOwnPage() const;
     bool ready() const { return host_.pageReady; }
     // Scripts sent that have not answered yet, polls included.

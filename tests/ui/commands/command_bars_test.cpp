@@ -39,6 +39,7 @@
 #include "ui/table/work_table_model.h"
 #include "ui/table/work_table_view.h"
 #include "ui/theme_colours.h"
+#include "ui/toolbar_images.h"
 #include "table/base_point.h"
 #include "base/text_codec.h"
 
@@ -480,6 +481,41 @@ TEST_F(CommandBarsTest, AButtonsHintEndsWhenItIsPressed) {
                       Qt::LeftButton, {});
     QApplication::sendEvent(button, &press);
     EXPECT_NE(pane->text().trimmed().toStdString(), help);
+}
+
+// Under a dark theme every toolbar image stands out from the band as the base row's text does from
+// its row (a glyph's strongest drawn pixel at least 3:1); under a light one the images are as drawn.
+TEST_F(CommandBarsTest, EveryToolbarImageStandsOutOfADarkBand) {
+    f.window->show();
+    const auto strongest = [](const QImage& image, const QColor& band) {
+        double contrast = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 128) contrast = std::max(contrast, ContrastRatio(image.pixelColor(x, y), band));
+        return contrast;
+    };
+    QApplication::setPalette(ThemePalette(true));
+    Drain();
+    const QColor band = bars->toolbar().bandColour();
+    ASSERT_TRUE(IsDark(band));
+    for (int image = 0; image < ToolbarImageCount; ++image) {
+        if (!IsToolbarImage(image)) continue;
+        const QImage drawn = ToolbarIcon(image, band).pixmap(LargeImageSize).toImage();
+        EXPECT_GE(strongest(drawn, band), MinimumGlyphContrast) << "image " << image;
+    }
+    // What the toolbar shows: each button over the band.
+    const QImage toolbar = bars->toolbar().grab().toImage();
+    for (const int image : bars->toolbar().buttons()) {
+        const CommandEntry* entry = f.session.commands.entryForImage(image);
+        if (!entry) continue;
+        const QToolButton* button = bars->toolbar().buttonOf(entry->command);
+        if (!button || !button->isVisible() || !button->isEnabled()) continue;
+        EXPECT_GE(strongest(toolbar.copy(button->geometry()), band), MinimumGlyphContrast) << "button " << image;
+    }
+    QApplication::setPalette(ThemePalette(false));
+    Drain();
+    const QImage light = ToolbarImage(26, LargeImageSize);
+    EXPECT_EQ(ReadableOn(light, bars->toolbar().bandColour()), light);
 }
 
 }  // namespace
