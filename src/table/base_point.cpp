@@ -22,6 +22,12 @@ RowPoint ReadRowPoint(const Document& document, int row) {
                                 ReadDisplayedCoordinate(table.cell(row, ColumnLat).view(lat), display))};
 }
 
+std::int32_t FromBase(const Document& document, const RowPoint& point) {
+    return document.baseRow() >= 0 && point.present ? DistanceMetres(document.base, point.trig) : NoDistance;
+}
+
+// Distances between adjacent rows leave no distance from the base point in the item data: a
+// million-row itinerary would compute two distances a row. Sorting computes them (DistanceFromBase).
 void RecomputeRow(Document& document, int row, const RowPoint& point, const RowPoint& above) {
     WorkTable& table = document.table;
     if (row == document.baseRow()) {
@@ -29,12 +35,17 @@ void RecomputeRow(Document& document, int row, const RowPoint& point, const RowP
         table.clearDistance(row);
         return;
     }
-    std::int32_t distance = NoDistance;
-    if (document.baseRow() >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
-    table.setItemData(row, distance);
-    if (distance != NoDistance && !document.adjacentDistance)
-        table.setDistance(row, distance, document.metric());
-    else if (distance != NoDistance && row > 0 && above.present)
+    if (!document.adjacentDistance) {
+        const std::int32_t distance = FromBase(document, point);
+        table.setItemData(row, distance);
+        if (distance != NoDistance)
+            table.setDistance(row, distance, document.metric());
+        else
+            table.clearDistance(row);
+        return;
+    }
+    table.setItemData(row, NoDistance);
+    if (document.baseRow() >= 0 && point.present && row > 0 && above.present)
         table.setDistance(row, DistanceMetres(above.trig, point.trig), document.metric());
     else
         table.clearDistance(row);
@@ -47,6 +58,11 @@ std::int32_t ComputeDistance(const Document& document, int rowA, int rowB) {
     const RowPoint b = ReadRowPoint(document, rowB);
     if (!a.present || !b.present) return NoDistance;
     return DistanceMetres(b.trig, a.trig);
+}
+
+std::int32_t DistanceFromBase(const Document& document, int row) {
+    const std::int32_t held = document.table.itemData(row);
+    return held == BaseMarker || !document.adjacentDistance ? held : FromBase(document, ReadRowPoint(document, row));
 }
 
 void SetBaseRow(Document& document, int row, bool fit) {

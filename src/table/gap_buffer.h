@@ -10,6 +10,8 @@
 #include <new>
 #include <utility>
 
+#include "table/large_blocks.h"
+
 namespace wayloom {
 
 template <typename T>
@@ -46,7 +48,7 @@ public:
     void clear() {
         std::destroy(data_, data_ + gapBegin_);
         std::destroy(data_ + gapEnd_, data_ + capacity_);
-        ::operator delete(data_, std::align_val_t(alignof(T)));
+        FreeBlock(data_, capacity_ * sizeof(T));
         data_ = nullptr;
         capacity_ = gapBegin_ = gapEnd_ = 0;
     }
@@ -91,7 +93,8 @@ private:
     void grow() { reallocate(capacity_ + std::max<std::size_t>(16, capacity_ / 2)); }
 
     void reallocate(std::size_t capacity) {
-        T* data = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        T* data = static_cast<T*>(AllocateBlock(capacity * sizeof(T)));
         const std::size_t tail = capacity_ - gapEnd_;
         for (std::size_t i = 0; i < gapBegin_; ++i) ::new (static_cast<void*>(data + i)) T(std::move(data_[i]));
         for (std::size_t i = 0; i < tail; ++i)

@@ -40,7 +40,7 @@ TEST_F(BasePointTest, FromTheBasePointEveryRowWithCoordinatesHasADistance) {
 
 TEST_F(BasePointTest, AdjacentModeSkipsRowZeroTheBaseAndRowsBelowAGap) {
     SetBaseRow(document, 1);
-    EXPECT_EQ(document.table.itemData(0), 506152);  // the distance is known...
+    EXPECT_EQ(DistanceFromBase(document, 0), 506152);  // the distance is known...
     for (int row = 0; row < 4; ++row) EXPECT_EQ(Distance(row), u"") << row;  // ...but no row shows one
 }
 
@@ -50,9 +50,11 @@ TEST_F(BasePointTest, AdjacentModeTexts) {
     EXPECT_EQ(Distance(1), u"506.2  km");
     EXPECT_EQ(Distance(2), u"");  // no longitude
     EXPECT_EQ(Distance(3), u"");  // the row above lacks a coordinate
-    // Item data keeps the distance from the base point in both modes.
-    EXPECT_EQ(document.table.itemData(1), 506152);
-    EXPECT_EQ(document.table.itemData(3), 302815);
+    // The distance from the base point (what Distancia sorts by) is known in both modes.
+    EXPECT_EQ(DistanceFromBase(document, 0), BaseMarker);
+    EXPECT_EQ(DistanceFromBase(document, 1), 506152);
+    EXPECT_EQ(DistanceFromBase(document, 2), NoDistance);
+    EXPECT_EQ(DistanceFromBase(document, 3), 302815);
 }
 
 TEST_F(BasePointTest, HiddenColumnComputesNothing) {
