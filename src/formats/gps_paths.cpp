@@ -57,12 +57,12 @@ public:
     // element gets both); level is its index among the open elements.
     template <typename Start, typename End>
     std::optional<TextId> run(string_view data, Start start, End end) {
-        const string_view text = MarkupText(data);
+        MarkupScan scan(data);
         for (std::size_t at = 0;;) {
-            const XmlToken token = NextXmlToken(text, at);
+            const XmlToken token = scan.next(at, false);
             switch (token.kind) {
             case XmlKind::Done:
-                if (ZeroByteInside(text, data) || !open.empty()) return TextId::FileContentWrong;
+                if (scan.zeroInside() || !open.empty()) return TextId::FileContentWrong;
                 return std::nullopt;
             case XmlKind::Error: return TextId::FileContentWrong;
             case XmlKind::Text:

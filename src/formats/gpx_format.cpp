@@ -62,7 +62,7 @@ bool Named(string_view name, string_view expected) { return SameXmlName(name, ex
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data, context.input);
+    MarkupScan scan(data);
     std::vector<string_view> open;  // the open elements, outermost first
     std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
     bool routeOrTrack = false;
@@ -94,8 +94,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     for (std::size_t at = 0;;) {
         // Character data counts only inside a waypoint's name: elsewhere it is passed over here. A
         // waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, come whole.
-        if (!waypoint.inName) at = NextXmlMarkup(text, at);
-        const XmlToken token = NextXmlToken(text, at, waypoint.depth == 1);
+        const XmlToken token = scan.next(at, waypoint.depth == 1, !waypoint.inName);
         if (token.simple) {
             if (!waypointChild(token.name)) continue;
             if (FindByte(token.text, 0, '&') == token.text.size()) waypoint.plainName = token.text;
@@ -104,7 +103,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         }
         switch (token.kind) {
         case XmlKind::Done:
-            if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
+            if (scan.zeroInside() || !open.empty()) return context.Failure(TextId::FileContentWrong);
             if (routeOrTrack && context.yieldedNothing()) context.onlyRoutesOrTracks = true;
             return std::nullopt;
         case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
