@@ -31,6 +31,7 @@ struct XmlToken {
 
     XmlKind kind = XmlKind::Done;
     std::string_view name;        // Start, End: the local name (any "prefix:" dropped)
+    std::string_view prefix;      // Start, End: that prefix, without its colon; empty when none
     std::string_view attributes;  // Start: the attributes as written, checked well formed
     std::string_view text;        // Text, CData; a simple element's character data
     bool empty = false;           // Start: written <name .../>
