@@ -10,8 +10,6 @@
 #include <new>
 #include <utility>
 
-#include "table/large_blocks.h"
-
 namespace wayloom {
 
 template <typename T>
@@ -48,7 +46,7 @@ public:
     void clear() {
         std::destroy(data_, data_ + gapBegin_);
         std::destroy(data_ + gapEnd_, data_ + capacity_);
-        FreeBlock(data_, capacity_ * sizeof(T));
+        ::operator delete(data_, std::align_val_t(alignof(T)));
         data_ = nullptr;
         capacity_ = gapBegin_ = gapEnd_ = 0;
     }
@@ -93,8 +91,7 @@ private:
     void grow() { reallocate(capacity_ + std::max<std::size_t>(16, capacity_ / 2)); }
 
     void reallocate(std::size_t capacity) {
-        static_assert(alignof(T) <= alignof(std::max_align_t));
-        T* data = static_cast<T*>(AllocateBlock(capacity * sizeof(T)));
+        T* data = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
         const std::size_t tail = capacity_ - gapEnd_;
         for (std::size_t i = 0; i < gapBegin_; ++i) ::new (static_cast<void*>(data + i)) T(std::move(data_[i]));
         for (std::size_t i = 0; i < tail; ++i)
