@@ -65,7 +65,9 @@ TEST(BasePoint, EveryRowOfALongTableAsRecomputedAlone) {
     for (int i = 0; i < 40000; ++i) {
         const bool gap = i % 997 == 3;  // a row without a longitude now and then
         const double lng = -9 + (i * 7919 % 18000) / 1000.0, lat = 36 + (i * 3571 % 8000) / 1000.0;
-        document.table.insert({.row = i, .name = u"P", .lng = gap ? u"" : FormatCoordinate(CoordinateKind::Lng, lng, {}),
+        document.table.insert({.row = i,
+                               .name = u"P",
+                               .lng = gap ? u"" : FormatCoordinate(CoordinateKind::Lng, lng, {}),
                                .lat = FormatCoordinate(CoordinateKind::Lat, lat, {})});
     }
     for (const int adjacent : {1, 0}) {
