@@ -21,6 +21,11 @@ public:
     int width(std::u16string_view text);
     // The same for a text of Latin-1 characters (the Orden and Distancia texts).
     int width(std::string_view latin1);
+    // Measures every ASCII character now: ASCII texts then ask Qt nothing (another thread may
+    // measure them with a copy).
+    void measureAscii() {
+        for (char16_t c = 0; c < 0x80; ++c) units(c);
+    }
 
 private:
     // 64ths of a pixel, the unit Qt's advances come in, so that sums are exact; rounded up.

@@ -12,7 +12,9 @@
 #include "commands/command_ids.h"
 #include "table/base_point.h"
 #include "ui/qt_text.h"
+#include "model/coordinate_text.h"
 #include "table/table_helpers.h"
+#include "ui/table/column_fit.h"
 #include "ui/table/table_header.h"
 #include "ui/table/table_view_port.h"
 #include "ui/table/text_widths.h"
@@ -267,6 +269,35 @@ TEST_F(ViewTest, FittedWidthsAreThoseOfTheWidestShownTexts) {
         for (int column = 0; column < ColumnCount; ++column)
             EXPECT_EQ(view().columnWidth(column), port.fittedWidth(column)) << column;
     }
+}
+
+// A long table's Orden and Distancia columns are measured on a second thread while the others are:
+// the widths are those each column gets alone.
+TEST_F(ViewTest, ALongTableFitsAsEachColumnAlone) {
+    Document& document = f.session.document;
+    for (int i = 0; i < 20000; ++i) {
+        const double lng = -9 + (i * 7919 % 18000) / 1000.0, lat = 36 + (i * 3571 % 8000) / 1000.0;
+        document.table.insert({.row = i,
+                               .name = u"Punto " + FromUtf8(std::to_string(i)),
+                               .lng = FormatCoordinate(CoordinateKind::Lng, lng, {}),
+                               .lat = FormatCoordinate(CoordinateKind::Lat, lat, {})});
+    }
+    RenumberOrder(document);
+    document.table.setOrder(17, 98765432);
+    document.table.setText(19999, ColumnName, u"Un nombre mucho más largo que los demás, al final");
+    document.options.set(Option::ShowDistance, true);
+    document.adjacentDistance = 0;
+    SetBaseRow(document, 0);
+    TextWidths widths(view().font());
+    const std::array<int, ColumnCount> together = WidestCellTexts(document.table, widths, 0x1F, 7);
+    for (int column = 0; column < ColumnCount; ++column) {
+        EXPECT_GT(together[column], 0) << column;
+        EXPECT_EQ(together[column], WidestCellTexts(document.table, widths, 1u << column, 7)[column]) << column;
+    }
+    f.window->runCommand(ToInt(CommandId::FitColumns));
+    QtTableViewPort& port = f.window->tableViewPort();
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(view().columnWidth(column), port.fittedWidth(column)) << column;
 }
 
 TEST(TextWidths, SumOfAdvancesMatchesTheDrawnWidth) {
