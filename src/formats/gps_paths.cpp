@@ -198,7 +198,7 @@ std::optional<TextId> ReadGpxPaths(string_view data, GpsPaths& paths) {
     // An element inside a route point: its extensions, a trip extension's mark, the road's points.
     const auto routeExtension = [&](std::size_t level, const XmlToken& token) {
         const auto is = [&](string_view uri, string_view name) {
-            return SameXmlName(token.name, name) && reader.namespaceOf(token.prefix) == uri;
+            return SameXmlName(token.name, name) && reader.namespaceOf(XmlPrefix(token)) == uri;
         };
         if (level == pointLevel + 1 && SameXmlName(token.name, "extensions")) {
             extensionsLevel = level;

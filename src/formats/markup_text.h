@@ -38,7 +38,8 @@ private:
     // read again over a longer text (reread): its end might lie further on.
     static constexpr std::size_t Margin = 1 << 16;
     bool cut(const XmlToken& token, std::size_t end) const {
-        return token.kind == XmlKind::Done || token.kind == XmlKind::Error || text_.size() - end < Margin;
+        // Done only comes at the end of the text.
+        return text_.size() - end < Margin || token.kind == XmlKind::Error;
     }
     void reread(std::size_t at, std::size_t& end, XmlToken& token, bool simple, bool skipText);
     // Looks further ahead of the reader at `at`.

@@ -42,10 +42,8 @@ std::size_t NameEnd(string_view text, std::size_t at) {
     return at;
 }
 
-// The name of a tag starting at `at`, without any "prefix:", in `local`, and that prefix (before the
-// last colon) in `prefix`; the end of the name.
-std::size_t TagName(string_view text, std::size_t at, string_view& local, string_view& prefix) {
-    const std::size_t start = at;
+// The name of a tag starting at `at`, without any "prefix:", in `local`; the end of the name.
+std::size_t TagName(string_view text, std::size_t at, string_view& local) {
     std::size_t from = at;
 #if defined(__SSE2__)
     // Every byte that ends a name, and the colon, lies below 0x40; names are mostly letters. Sixteen
@@ -69,7 +67,6 @@ std::size_t TagName(string_view text, std::size_t at, string_view& local, string
     for (unsigned char c; at < text.size() && !((c = ClassOf(text[at])) & NameStop); ++at)
         if (c == PrefixColon) from = at + 1;
     local = text.substr(from, at - from);
-    prefix = from > start ? text.substr(start, from - 1 - start) : string_view();
     return at;
 }
 
@@ -160,18 +157,17 @@ XmlToken NextXmlToken(string_view text, std::size_t& at, bool simple) {
             continue;
         }
         if (second == '/') {
-            string_view name, prefix;
-            const std::size_t nameEnd = TagName(text, at + 2, name, prefix);
+            string_view name;
+            const std::size_t nameEnd = TagName(text, at + 2, name);
             const std::size_t close = SkipSpaces(text, nameEnd);
             if (nameEnd == at + 2 || close >= text.size() || text[close] != '>') return token;
             token.kind = XmlKind::End;
             token.name = name;
-            token.prefix = prefix;
             at = close + 1;
             return token;
         }
-        string_view name, prefix;
-        const std::size_t nameEnd = TagName(text, at + 1, name, prefix);
+        string_view name;
+        const std::size_t nameEnd = TagName(text, at + 1, name);
         if (nameEnd == at + 1) return token;
         // Attributes follow one another, blanks between them allowed and (leniently) not required.
         // The first ones are kept as they are read, so that the reader need not read them again.
@@ -198,7 +194,6 @@ XmlToken NextXmlToken(string_view text, std::size_t& at, bool simple) {
         }
         token.kind = XmlKind::Start;
         token.name = name;
-        token.prefix = prefix;
         token.attributes = text.substr(nameEnd, p - nameEnd);
         token.empty = empty;
         token.heldCount = std::min(count, XmlToken::HeldAttributes);

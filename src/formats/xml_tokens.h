@@ -31,7 +31,6 @@ struct XmlToken {
 
     XmlKind kind = XmlKind::Done;
     std::string_view name;        // Start, End: the local name (any "prefix:" dropped)
-    std::string_view prefix;      // Start, End: that prefix, without its colon; empty when none
     std::string_view attributes;  // Start: the attributes as written, checked well formed
     std::string_view text;        // Text, CData; a simple element's character data
     bool empty = false;           // Start: written <name .../>
@@ -65,6 +64,17 @@ void ForEachXmlAttribute(const XmlToken& token, Visit&& visit) {
     }
     std::string_view name, value;
     for (std::size_t at = token.moreAt; NextXmlAttribute(token.attributes, at, name, value);) visit(name, value);
+}
+
+// The prefix of a Start or End token's name ("trp" of <trp:ViaPoint>), without its colon; empty when
+// none. Read back from the text before the local name, which the token points into (no token carries
+// it: the readers that want it are few).
+inline std::string_view XmlPrefix(const XmlToken& token) {
+    const char* local = token.name.data();
+    if (local[-1] != ':') return {};
+    const char* begin = local - 1;
+    while (begin[-1] != '<' && begin[-1] != '/') --begin;
+    return {begin, static_cast<std::size_t>(local - 1 - begin)};
 }
 
 // True when two names are the same, ASCII case ignored. Inline: the readers ask it of nearly every
