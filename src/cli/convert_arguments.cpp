@@ -37,7 +37,8 @@ given by --encoding (default ansi, that is Windows-1252).
   --check-name      drop entries whose name is already in the table ("Eliminar Todo")
   --favorites-all   with MapSettings.cfg: also the home and the recent destinations
   --take WHAT       what of a gpx or kml INPUT becomes entries: waypoints (the default), routes
-                    (every route point in file order; a route's last point is a destination,
+                    (every route point in file order; a Garmin via point is a destination, a
+                    shaping point a waypoint; unmarked, a route's last point is a destination,
                     its other points waypoints) or tracks[:N] (every track joined in file order
                     into one line, thinned to the N points, 2 to 1000, default the --limit, that follow
                     it most closely; the last a destination). A point without a name is named

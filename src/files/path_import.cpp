@@ -39,11 +39,13 @@ std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, Gp
 }
 
 double PathLengthMetres(const GpsPath& path) {
+    // A route's line runs along the road its points carry, when they carry one.
+    const std::vector<PathPoint>& line = path.line.empty() ? path.points : path.line;
     double metres = 0;
     std::size_t nextBreak = 0;  // index into segmentStarts
     PointTrig from;
-    for (std::size_t i = 0; i < path.points.size(); ++i) {
-        const PointTrig to = MakePointTrig(path.points[i].lon, path.points[i].lat);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const PointTrig to = MakePointTrig(line[i].lon, line[i].lat);
         if (nextBreak < path.segmentStarts.size() && path.segmentStarts[nextBreak] == i) ++nextBreak;
         else if (i > 0) metres += GreatCircleMetres(from, to);
         from = to;

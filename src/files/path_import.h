@@ -23,8 +23,8 @@ inline constexpr int MostTrackEntries = 1000;
 std::optional<TextId> ReadPathFile(const std::u16string& path, GpsPaths& paths);
 std::optional<TextId> ReadPathFile(const std::u16string& path, FileKind kind, GpsPaths& paths);
 
-// The length along the path's points in metres, unrounded; the gaps between a track's segments do
-// not count.
+// The length along the path's line (GpsPath::line, else its points) in metres, unrounded; the gaps
+// between a track's segments do not count.
 double PathLengthMetres(const GpsPath& path);
 // That length rounded to the metre, as a Distancia text in the options' unit ("33.4  km").
 std::u16string PathLengthText(const GpsPath& path, bool metric);

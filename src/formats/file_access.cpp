@@ -243,10 +243,6 @@ void MappedFile::consumed(std::uint64_t done) {
     released_ = upTo;
 }
 
-void MappedFile::lookedThrough(std::uint64_t begin, std::uint64_t end) {
-    release(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
-}
-
 void MappedFile::release(std::size_t begin, std::size_t end) {
     if (size_ == 0) return;
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

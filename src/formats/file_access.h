@@ -48,7 +48,6 @@ public:
     std::optional<TextId> open(const std::u16string& path, FileKind kind);
     std::string_view data() const { return {base_, size_}; }
     void consumed(std::uint64_t done) override;
-    void lookedThrough(std::uint64_t begin, std::uint64_t end) override;
     bool cutShort() const;
 
 private:

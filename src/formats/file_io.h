@@ -55,8 +55,6 @@ class ReadInput {
 public:
     virtual ~ReadInput() = default;
     virtual void consumed(std::uint64_t done) = 0;
-    // A look ahead passed over bytes begin to end, which the reader comes back to later.
-    virtual void lookedThrough(std::uint64_t /*begin*/, std::uint64_t /*end*/) {}
 };
 
 struct ReadContext {

@@ -57,12 +57,13 @@ public:
     // element gets both); level is its index among the open elements.
     template <typename Start, typename End>
     std::optional<TextId> run(string_view data, Start start, End end) {
-        const string_view text = MarkupText(data);
+        MarkupScan scan(data);
         for (std::size_t at = 0;;) {
-            const XmlToken token = NextXmlToken(text, at);
+            const XmlToken token = scan.next(at, false);
+            if (token.kind == XmlKind::Start) bind(open.size(), token);
             switch (token.kind) {
             case XmlKind::Done:
-                if (ZeroByteInside(text, data) || !open.empty()) return TextId::FileContentWrong;
+                if (scan.zeroInside() || !open.empty()) return TextId::FileContentWrong;
                 return std::nullopt;
             case XmlKind::Error: return TextId::FileContentWrong;
             case XmlKind::Text:
@@ -109,14 +110,23 @@ public:
     }
 
     // A point of `path`; a segment's first point after points of earlier segments marks a break.
-    void addPoint(GpsPath& path, std::optional<double> lat, std::optional<double> lon, std::u16string name = {}) {
+    void addPoint(GpsPath& path, std::optional<double> lat, std::optional<double> lon, std::u16string name = {},
+                  PointRole role = PointRole::Unmarked) {
         if (!lat || !lon) {
             ++paths_.pointsPassedOver;
             return;
         }
         if (segmentFresh && !path.points.empty()) path.segmentStarts.push_back(path.points.size());
         segmentFresh = false;
-        path.points.push_back({*lat, *lon, std::move(name)});
+        path.points.push_back({*lat, *lon, std::move(name), role});
+    }
+
+    // The namespace `prefix` stands for at the element being started or ended: what the nearest
+    // xmlns (no prefix) or xmlns:prefix attribute among the open elements says; empty when none.
+    string_view namespaceOf(string_view prefix) const {
+        for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding)
+            if (binding->prefix == prefix) return binding->uri;
+        return {};
     }
 
     GpsPaths& paths() { return paths_; }
@@ -125,10 +135,25 @@ public:
     bool segmentFresh = false;      // a segment began and has no point yet
 
 private:
+    struct Binding {
+        std::size_t level;  // of the element that declares it
+        string_view prefix;
+        string_view uri;
+    };
+
+    // The namespaces the element at `level` declares, in force inside it.
+    void bind(std::size_t level, const XmlToken& token) {
+        ForEachXmlAttribute(token, [&](string_view name, string_view value) {
+            if (name == "xmlns") bindings_.push_back({level, {}, value});
+            else if (name.starts_with("xmlns:")) bindings_.push_back({level, name.substr(6), value});
+        });
+    }
+
     template <typename End>
     void finish(std::size_t level, End end) {
         if (gathering_ && level == gatherLevel_) gathering_ = nullptr;
         end(level);
+        while (!bindings_.empty() && bindings_.back().level >= level) bindings_.pop_back();
     }
 
     GpsPaths& paths_;
@@ -136,18 +161,62 @@ private:
     std::string* gathering_ = nullptr;
     bool gatheringName_ = false;
     std::size_t gatherLevel_ = None;
+    std::vector<Binding> bindings_;
 };
 
 std::optional<double> Latitude(string_view text) { return ReadDegrees(text, 90); }
 std::optional<double> Longitude(string_view text) { return ReadDegrees(text, 180); }
 
+// The point's lat and lon attributes (the last of each counts), when present.
+void ReadPointAttributes(const XmlToken& token, std::optional<string_view>& lat, std::optional<string_view>& lon) {
+    lat.reset();
+    lon.reset();
+    ForEachXmlAttribute(token, [&](string_view name, string_view value) {
+        if (SameXmlName(name, "lat")) lat = value;
+        else if (SameXmlName(name, "lon")) lon = value;
+    });
+}
+
+std::optional<double> Latitude(const std::optional<string_view>& text) {
+    return text ? Latitude(*text) : std::nullopt;
+}
+std::optional<double> Longitude(const std::optional<string_view>& text) {
+    return text ? Longitude(*text) : std::nullopt;
+}
+
 std::optional<TextId> ReadGpxPaths(string_view data, GpsPaths& paths) {
     PathReader reader(paths);
     std::size_t pathLevel = None, segmentLevel = None, pointLevel = None;
+    // Inside a route point: its extensions, and their RoutePointExtension.
+    std::size_t extensionsLevel = None, roadLevel = None;
     bool pathNamed = false, pointNamed = false;
     std::string pathName, pointName;
-    string_view lat, lon;
-    bool hasLat = false, hasLon = false;
+    std::optional<string_view> lat, lon;
+    PointRole role = PointRole::Unmarked;
+    std::vector<PathPoint> line;  // the open route's points and road points
+    bool road = false;            // the open route has road points
+    // An element inside a route point: its extensions, a trip extension's mark, the road's points.
+    const auto routeExtension = [&](std::size_t level, const XmlToken& token) {
+        const auto is = [&](string_view uri, string_view name) {
+            return SameXmlName(token.name, name) && reader.namespaceOf(XmlPrefix(token)) == uri;
+        };
+        if (level == pointLevel + 1 && SameXmlName(token.name, "extensions")) {
+            extensionsLevel = level;
+        } else if (level == extensionsLevel + 1 && role == PointRole::Unmarked &&
+                   (is(TripExtensionsNamespace, "ViaPoint") || is(TripExtensionsNamespace, "ShapingPoint"))) {
+            role = SameXmlName(token.name, "ViaPoint") ? PointRole::Via : PointRole::Shaping;
+        } else if (level == extensionsLevel + 1 && is(GpxExtensionsNamespace, "RoutePointExtension")) {
+            roadLevel = level;
+        } else if (level == roadLevel + 1 && is(GpxExtensionsNamespace, "rpt")) {
+            std::optional<string_view> roadLat, roadLon;
+            ReadPointAttributes(token, roadLat, roadLon);
+            const std::optional<double> latitude = Latitude(roadLat), longitude = Longitude(roadLon);
+            if (latitude && longitude) {
+                road = true;
+                line.push_back({*latitude, *longitude});
+            }
+        }
+    };
     const auto start = [&](std::size_t level, const XmlToken& token) {
         const auto is = [&](string_view name) { return SameXmlName(token.name, name); };
         if (pathLevel == None) {
@@ -156,8 +225,9 @@ std::optional<TextId> ReadGpxPaths(string_view data, GpsPaths& paths) {
             if (!topLevel || !(is("rte") || is("trk"))) return;
             reader.newPath(is("rte") ? PathKind::Route : PathKind::Track);
             pathLevel = level;
-            pathNamed = false;
+            pathNamed = road = false;
             pathName.clear();
+            line.clear();
             return;
         }
         GpsPath& path = paths.paths.back();
@@ -165,6 +235,8 @@ std::optional<TextId> ReadGpxPaths(string_view data, GpsPaths& paths) {
             if (level == pointLevel + 1 && !pointNamed && is("name")) {
                 pointNamed = true;
                 reader.gather(level, pointName, true);
+            } else if (path.kind == PathKind::Route) {
+                routeExtension(level, token);
             }
             return;
         }
@@ -178,25 +250,28 @@ std::optional<TextId> ReadGpxPaths(string_view data, GpsPaths& paths) {
         } else if (route ? level == pathLevel + 1 && is("rtept")
                          : segmentLevel != None && level == segmentLevel + 1 && is("trkpt")) {
             pointLevel = level;
-            pointNamed = hasLat = hasLon = false;
+            pointNamed = false;
             pointName.clear();
-            string_view name, value;
-            for (std::size_t at = 0; NextXmlAttribute(token.attributes, at, name, value);) {
-                if (SameXmlName(name, "lat")) lat = value, hasLat = true;
-                else if (SameXmlName(name, "lon")) lon = value, hasLon = true;
-            }
+            role = PointRole::Unmarked;
+            ReadPointAttributes(token, lat, lon);
+            // The point comes before the road that leaves it.
+            const std::optional<double> latitude = Latitude(lat), longitude = Longitude(lon);
+            if (route && latitude && longitude) line.push_back({*latitude, *longitude});
         }
     };
     const auto end = [&](std::size_t level) {
+        if (level == extensionsLevel) extensionsLevel = None;
+        if (level == roadLevel) roadLevel = None;
         if (level == pointLevel) {
             pointLevel = None;
-            reader.addPoint(paths.paths.back(), hasLat ? Latitude(lat) : std::nullopt,
-                            hasLon ? Longitude(lon) : std::nullopt, CleanName(pointName));
+            reader.addPoint(paths.paths.back(), Latitude(lat), Longitude(lon), CleanName(pointName), role);
         } else if (level == segmentLevel) {
             segmentLevel = None;
         } else if (level == pathLevel) {
             pathLevel = None;
-            paths.paths.back().name = CleanName(pathName);
+            GpsPath& path = paths.paths.back();
+            path.name = CleanName(pathName);
+            if (road) path.line = std::move(line);
         }
     };
     return reader.run(data, start, end);

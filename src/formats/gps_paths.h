@@ -6,6 +6,11 @@
 // `gx:Track` (its `gx:coord`s, "lon lat alt"), both taken as tracks and named by their Placemark's
 // name; each LineString or gx:Track is a path of its own, also inside a MultiGeometry, except the
 // gx:Tracks of one gx:MultiTrack, which are the segments of one track.
+// A GPX route point may say what it is with Garmin's trip extensions, in its `extensions`: a
+// `ViaPoint` (an announced stop) or a `ShapingPoint` (a point the road passes) of the namespace
+// TripExtensionsNamespace, whatever its prefix. The road a device computed between route points
+// (`rpt`s in a `RoutePointExtension` of the namespace GpxExtensionsNamespace) is no point of the
+// route, but it is the route's line.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,10 +23,17 @@ namespace wayloom {
 
 enum class PathKind { Route, Track };
 
+inline constexpr std::string_view TripExtensionsNamespace = "http://www.garmin.com/xmlschemas/TripExtensions/v1";
+inline constexpr std::string_view GpxExtensionsNamespace = "http://www.garmin.com/xmlschemas/GpxExtensions/v3";
+
+// What a route point says it is (Garmin's trip extensions); unmarked without either.
+enum class PointRole { Unmarked, Via, Shaping };
+
 struct PathPoint {
     double lat = 0;
     double lon = 0;
     std::u16string name;  // cleaned as an entry name; empty when the point has none
+    PointRole role = PointRole::Unmarked;
 };
 
 struct GpsPath {
@@ -32,6 +44,9 @@ struct GpsPath {
     // A track's segment breaks: the index of the first point of every segment after the first one
     // that has points (empty segments make no break).
     std::vector<std::size_t> segmentStarts;
+    // A route whose points carry the road between them (rpt): every position along it in order, its
+    // points and the road's; empty when the points alone are its line.
+    std::vector<PathPoint> line;
 };
 
 struct GpsPaths {

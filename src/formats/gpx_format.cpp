@@ -22,6 +22,14 @@ constexpr string_view GpxHeader =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
     "<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n";
+// The same with Garmin's trip extensions declared, for points that carry their marks.
+constexpr string_view GpxTripHeader =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:trp=\"http://www.garmin.com/xmlschemas/TripExtensions/v1\" "
+    "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd "
+    "http://www.garmin.com/xmlschemas/TripExtensions/v1 http://www.garmin.com/xmlschemas/TripExtensionsv1.xsd\">\r\n";
 
 // The waypoint being read.
 struct GpxWaypoint {
@@ -62,7 +70,7 @@ bool Named(string_view name, string_view expected) { return SameXmlName(name, ex
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data, context.input);
+    MarkupScan scan(data);
     std::vector<string_view> open;  // the open elements, outermost first
     std::size_t inMetadata = 0;     // open elements from the file's metadata on, whose content is not missed
     bool routeOrTrack = false;
@@ -94,8 +102,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
     for (std::size_t at = 0;;) {
         // Character data counts only inside a waypoint's name: elsewhere it is passed over here. A
         // waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, come whole.
-        if (!waypoint.inName) at = NextXmlMarkup(text, at);
-        const XmlToken token = NextXmlToken(text, at, waypoint.depth == 1);
+        const XmlToken token = scan.next(at, waypoint.depth == 1, !waypoint.inName);
         if (token.simple) {
             if (!waypointChild(token.name)) continue;
             if (FindByte(token.text, 0, '&') == token.text.size()) waypoint.plainName = token.text;
@@ -104,7 +111,7 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         }
         switch (token.kind) {
         case XmlKind::Done:
-            if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
+            if (scan.zeroInside() || !open.empty()) return context.Failure(TextId::FileContentWrong);
             if (routeOrTrack && context.yieldedNothing()) context.onlyRoutesOrTracks = true;
             return std::nullopt;
         case XmlKind::Error: return context.Failure(TextId::FileContentWrong);
@@ -161,22 +168,39 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
 }
 
 FileResult WriteGpxPoints(WriteContext& context, std::string_view element, std::string_view open,
-                          std::string_view close) {
+                          std::string_view close, bool tripMarks) {
     EntrySource& source = context.source();
     const CoordinateDisplay display = source.display();
     BufferedOutput output(context.out);
-    output.append(GpxHeader);
+    output.append(tripMarks ? GpxTripHeader : GpxHeader);
     output.append(open);
     const std::uint64_t total = source.total();
     std::u16string lngBuffer, latBuffer;
     EntryView entry;
+    // A point is ended once the next one is met: with trip marks the last point is a via point
+    // whatever its mark, and which point is the last shows only then.
+    bool pointOpen = false;
+    bool via = false;  // the open point's mark
+    const std::size_t endRoom = element.size() + 60;
+    const auto endPoint = [&](char* out, bool last) {
+        if (tripMarks)
+            out = PutBytes(via || last ? "<extensions><trp:ViaPoint/></extensions>\r\n"
+                                       : "<extensions><trp:ShapingPoint/></extensions>\r\n",
+                           out);
+        out = PutBytes("</", out);
+        out = PutBytes(element, out);
+        return PutBytes(">\r\n", out);
+    };
     for (std::uint64_t done = 0; source.next(entry); ++done) {
         context.progress.Report(total, done);
         const std::u16string_view lng = PlainCoordinate(entry.lng, display, lngBuffer);
         const std::u16string_view lat = PlainCoordinate(entry.lat, display, latBuffer);
         if (lng.empty() || lat.empty()) continue;
-        char* out = output.room(2 * element.size() + MaxUtf8Bytes * (lat.size() + lng.size()) +
+        char* out = output.room(endRoom + element.size() + MaxUtf8Bytes * (lat.size() + lng.size()) +
                                 EscapedNameBytes * entry.name.size() + 40);
+        if (pointOpen) out = endPoint(out, false);
+        via = !pointOpen || (entry.mark & DestinationBit);  // the first point is a via point too
+        pointOpen = true;
         *out++ = '<';
         out = PutBytes(element, out);
         out = PutBytes(" lat=\"", out);
@@ -185,18 +209,17 @@ FileResult WriteGpxPoints(WriteContext& context, std::string_view element, std::
         out = EncodeUtf8(lng, out);
         out = PutBytes("\">\r\n<name>", out);
         out = PutEscapedName(entry.name, out);
-        out = PutBytes("</name>\r\n</", out);
-        out = PutBytes(element, out);
-        out = PutBytes(">\r\n", out);
+        out = PutBytes("</name>\r\n", out);
         output.done(out);
         if (!output.flushIfFull()) return context.Failure(TextId::DiskWriteDenied);
     }
+    if (pointOpen) output.done(endPoint(output.room(endRoom), true));
     output.append(close);
     output.append("</gpx>\r\n");
     if (!output.flush()) return context.Failure(TextId::DiskWriteDenied);
     return std::nullopt;
 }
 
-FileResult WriteGpx(WriteContext& context) { return WriteGpxPoints(context, "wpt", {}, {}); }
+FileResult WriteGpx(WriteContext& context) { return WriteGpxPoints(context, "wpt", {}, {}, false); }
 
 }  // namespace wayloom

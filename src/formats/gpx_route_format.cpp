@@ -5,6 +5,8 @@
 
 namespace wayloom {
 
-FileResult WriteGpxRoute(WriteContext& context) { return WriteGpxPoints(context, "rtept", "<rte>\r\n", "</rte>\r\n"); }
+FileResult WriteGpxRoute(WriteContext& context) {
+    return WriteGpxPoints(context, "rtept", "<rte>\r\n", "</rte>\r\n", true);
+}
 
 }  // namespace wayloom

@@ -5,8 +5,9 @@
 
 namespace wayloom {
 
-// Writes the entries of context.source() as the points of one `rte`, in order; entries without both
-// coordinates are left out, as WriteGpx leaves them out.
+// Writes the entries of context.source() as the points of one `rte`, in order, each marked a via
+// point or a shaping point (WriteGpxPoints); entries without both coordinates are left out, as
+// WriteGpx leaves them out.
 FileResult WriteGpxRoute(WriteContext& context);
 
 }  // namespace wayloom

@@ -145,7 +145,7 @@ FileResult WritePlacemarks(WriteContext& context, bool numbered, int& count) {
 }  // namespace
 
 FileResult ReadKml(ReadContext& context, std::string_view data) {
-    const string_view text = MarkupText(data, context.input);
+    MarkupScan scan(data);
     std::vector<string_view> open;  // the open elements, outermost first
     bool lineString = false;
     KmlPlacemark placemark;
@@ -206,12 +206,11 @@ FileResult ReadKml(ReadContext& context, std::string_view data) {
     for (std::size_t at = 0;;) {
         // Character data that counts for nothing is passed over here, and simple elements
         // (`<name>A</name>`, `<coordinates>1,2</coordinates>`) come whole.
-        if (!placemark.inName && !placemark.inCoordinates) at = NextXmlMarkup(text, at);
-        const XmlToken token = NextXmlToken(text, at, true);
+        const XmlToken token = scan.next(at, true, !placemark.inName && !placemark.inCoordinates);
         KmlStep step = KmlStep::Go;
         switch (token.kind) {
         case XmlKind::Done:
-            if (ZeroByteInside(text, data) || !open.empty()) return context.Failure(TextId::FileContentWrong);
+            if (scan.zeroInside() || !open.empty()) return context.Failure(TextId::FileContentWrong);
             if (lineString && context.yieldedNothing()) context.onlyRoutesOrTracks = true;
             return std::nullopt;
         case XmlKind::Error: return context.Failure(TextId::FileContentWrong);

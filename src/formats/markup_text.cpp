@@ -52,15 +52,26 @@ char32_t EntityCharacter(std::string_view entity) {
 
 }  // namespace
 
-std::string_view MarkupText(std::string_view data, ReadInput* input) {
-    constexpr std::size_t Chunk = 1 << 20;
-    for (std::size_t at = 0; at < data.size(); at += Chunk) {
-        const std::size_t size = std::min(Chunk, data.size() - at);
-        if (const void* zero = std::memchr(data.data() + at, 0, size))
-            return data.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - data.data()));
-        if (input) input->lookedThrough(at, at + size);
+void MarkupScan::reread(std::size_t at, std::size_t& end, XmlToken& token, bool simple, bool skipText) {
+    while (!complete_ && cut(token, end)) {
+        extend(at);
+        end = skipText ? NextXmlMarkup(text_, at) : at;
+        token = NextXmlToken(text_, end, simple);
     }
-    return data;
+}
+
+void MarkupScan::extend(std::size_t at) {
+    // A megabyte past what was looked through, or twice the stretch a token has outgrown.
+    constexpr std::size_t Chunk = 1 << 20;
+    const std::size_t from = text_.size();
+    const std::size_t until = std::min(data_.size(), std::max(from + Chunk, at + 2 * (from - at)));
+    if (const void* zero = std::memchr(data_.data() + from, 0, until - from)) {
+        text_ = data_.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - data_.data()));
+        complete_ = true;
+        return;
+    }
+    text_ = data_.substr(0, until);
+    complete_ = until == data_.size();
 }
 
 void AppendMarkupText(std::string_view characters, std::string& out) {

@@ -7,18 +7,48 @@
 #include <string_view>
 
 #include "formats/file_io.h"
+#include "formats/xml_tokens.h"
 #include "model/coordinate_cell_text.h"
 
 namespace wayloom {
 
-// The text a markup reader scans: the data up to its first zero byte. Without a zero inside the
-// file that is the whole file (the read guard's zeros follow it and are not part of it). A zero byte
-// inside the file is no text: the reader takes what stands before it and then fails
-// (ZeroByteInside). The bytes looked through are given back to `input` as the look goes, so that a
-// large mapped file is not held whole.
-std::string_view MarkupText(std::string_view data, ReadInput* input = nullptr);
-// True when MarkupText stopped at a zero byte inside the file.
-inline bool ZeroByteInside(std::string_view text, std::string_view data) { return text.size() < data.size(); }
+// The tokens of a markup file (xml_tokens.h) over its text: the data up to its first zero byte.
+// Without a zero inside the file that is the whole file (the read guard's zeros follow it and are not
+// part of it). A zero byte inside the file is no text: the reader takes what stands before it and
+// then fails (zeroInside). The zeros are looked for a stretch ahead of the tokenizer, not through the
+// whole file first: each page of a large mapped file is read once, while it is at hand.
+class MarkupScan {
+public:
+    explicit MarkupScan(std::string_view data) : data_(data) { extend(0); }
+
+    // NextXmlToken from `at`, `at` moved past it; with `skipText` the character data before the token
+    // is passed over first (NextXmlMarkup). Inline, so that the token is made where the reader keeps it.
+    XmlToken next(std::size_t& at, bool simple, bool skipText = false) {
+        std::size_t end = skipText ? NextXmlMarkup(text_, at) : at;
+        XmlToken token = NextXmlToken(text_, end, simple);
+        if (!complete_ && cut(token, end)) reread(at, end, token, simple, skipText);
+        at = end;
+        return token;
+    }
+    // True when the text ends at a zero byte inside the data.
+    bool zeroInside() const { return text_.size() < data_.size(); }
+
+private:
+    // A token read within this distance of the end of the text looked through, or cut off by it, is
+    // read again over a longer text (reread): its end might lie further on.
+    static constexpr std::size_t Margin = 1 << 16;
+    bool cut(const XmlToken& token, std::size_t end) const {
+        // Done only comes at the end of the text.
+        return text_.size() - end < Margin || token.kind == XmlKind::Error;
+    }
+    void reread(std::size_t at, std::size_t& end, XmlToken& token, bool simple, bool skipText);
+    // Looks further ahead of the reader at `at`.
+    void extend(std::size_t at);
+
+    std::string_view data_;
+    std::string_view text_;  // the data looked through: no zero byte in it
+    bool complete_ = false;  // text_ is the whole text
+};
 
 // The text of an element as its pieces come, gathered UTF-8 in `out`: character data with the five
 // XML entities (with case), "&nbsp;" (a blank) and character references decoded (other entities stay

@@ -35,7 +35,10 @@ void AppendPoint(const GpsPath& path, const PathPoint& point, std::size_t number
     const std::u16string name = point.name.empty() ? NumberedName(path, number) : point.name;
     const std::u16string lng = FormatCheckedCoordinate(false, point.lon, CoordinateKind::Lng, display).value_or(u"");
     const std::u16string lat = FormatCheckedCoordinate(false, point.lat, CoordinateKind::Lat, display).value_or(u"");
-    sink.append({name, lng, lat, number == count ? MarkDestination : MarkWaypoint}, importing);
+    // A via point is an announced stop, a shaping point a point the road passes; unmarked, the
+    // path's end is its destination.
+    const bool destination = point.role == PointRole::Unmarked ? number == count : point.role == PointRole::Via;
+    sink.append({name, lng, lat, destination ? MarkDestination : MarkWaypoint}, importing);
 }
 
 }  // namespace

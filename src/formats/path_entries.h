@@ -3,8 +3,9 @@
 // Routes and tracks (gps_paths.h) as entries. A route gives one entry per point, a track the few
 // points that keep its line (track_simplify.h). An entry is named by its point's name; a nameless
 // point by its path's name, or "Ruta 2" / "Track 1" (the path's number) when the path has none,
-// then " - " and the entry's number in at least two digits: "Costa - 07". Every entry is a
-// waypoint but the path's last, a destination.
+// then " - " and the entry's number in at least two digits: "Costa - 07". A route point marked as
+// a via point gives a destination, one marked as a shaping point a waypoint; of the unmarked points
+// every one is a waypoint but the path's last, a destination.
 #include <cstddef>
 #include <optional>
 #include <span>

@@ -66,6 +66,17 @@ void ForEachXmlAttribute(const XmlToken& token, Visit&& visit) {
     for (std::size_t at = token.moreAt; NextXmlAttribute(token.attributes, at, name, value);) visit(name, value);
 }
 
+// The prefix of a Start or End token's name ("trp" of <trp:ViaPoint>), without its colon; empty when
+// none. Read back from the text before the local name, which the token points into (no token carries
+// it: the readers that want it are few).
+inline std::string_view XmlPrefix(const XmlToken& token) {
+    const char* local = token.name.data();
+    if (local[-1] != ':') return {};
+    const char* begin = local - 1;
+    while (begin[-1] != '<' && begin[-1] != '/') --begin;
+    return {begin, static_cast<std::size_t>(local - 1 - begin)};
+}
+
 // True when two names are the same, ASCII case ignored. Inline: the readers ask it of nearly every
 // tag. Names that differ mostly differ in length, and long equal ones (Placemark, coordinates) are
 // mostly written alike: their bytes are compared eight at a time before any letter is looked at.

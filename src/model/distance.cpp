@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/distance.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace wayloom {
 
@@ -23,12 +25,6 @@ std::int32_t ExtendedDistance(const PointTrig& from, const PointTrig& to, double
     long double cosine = from.latSine * to.latSine + from.latCosine * to.latCosine * std::cos(static_cast<long double>(deltaLng));
     cosine = std::fmax(-1.0L, std::fmin(1.0L, cosine));  // rounding may step past ±1
     return static_cast<std::int32_t>(std::acos(cosine) * static_cast<long double>(SphereRadius));
-}
-
-std::u16string Ascii(const char* begin, const char* end, const char16_t* unit) {
-    std::u16string text(begin, end);
-    text += unit;
-    return text;
 }
 
 }  // namespace
@@ -64,20 +60,22 @@ double GreatCircleMetres(const PointTrig& from, const PointTrig& to) {
     return std::atan2(std::hypot(east, north), cosine) * SphereRadius;
 }
 
-std::u16string FormatDistance(std::int32_t metres, bool metric) {
-    char buffer[48];
-    if (metric && metres < 1000) {
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, metres).ptr;
-        return Ascii(buffer, end, u"    m");
-    }
-    if (!metric && metres <= 160) {
-        auto feet = static_cast<std::int64_t>(metres * FeetPerMetre);
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, feet).ptr;
-        return Ascii(buffer, end, u"    pi");
-    }
+std::size_t FormatDistance(std::int32_t metres, bool metric, DistanceChars& buffer) {
+    char* const end = buffer + sizeof buffer;
+    const auto unit = [&buffer](char* at, std::string_view text) {
+        at = std::copy(text.begin(), text.end(), at);
+        return static_cast<std::size_t>(at - buffer);
+    };
+    if (metric && metres < 1000) return unit(std::to_chars(buffer, end, metres).ptr, "    m");
+    if (!metric && metres <= 160)
+        return unit(std::to_chars(buffer, end, static_cast<std::int64_t>(metres * FeetPerMetre)).ptr, "    pi");
     const double value = metric ? metres / 1000.0 : metres / MetresPerMile;
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1).ptr;
-    return Ascii(buffer, end, metric ? u"  km" : u"  mi");
+    return unit(std::to_chars(buffer, end, value, std::chars_format::fixed, 1).ptr, metric ? "  km" : "  mi");
+}
+
+std::u16string FormatDistance(std::int32_t metres, bool metric) {
+    DistanceChars buffer;
+    return std::u16string(buffer, buffer + FormatDistance(metres, metric, buffer));
 }
 
 }  // namespace wayloom

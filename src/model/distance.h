@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Great-circle distances and their Distancia texts.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,5 +34,9 @@ double GreatCircleMetres(const PointTrig& from, const PointTrig& to);
 
 // "%d    m" / "%.1f  km" in metric, "%d    pi" / "%.1f  mi" in imperial.
 std::u16string FormatDistance(std::int32_t metres, bool metric);
+// The same text in ASCII, written into `buffer` without allocating (column fitting reads a million
+// of them); its length.
+using DistanceChars = char[48];
+std::size_t FormatDistance(std::int32_t metres, bool metric, DistanceChars& buffer);
 
 }  // namespace wayloom

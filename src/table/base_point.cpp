@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/base_point.h"
 
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "model/coordinate_text.h"
 #include "table/table_helpers.h"
 
@@ -22,22 +28,68 @@ RowPoint ReadRowPoint(const Document& document, int row) {
                                 ReadDisplayedCoordinate(table.cell(row, ColumnLat).view(lat), display))};
 }
 
-void RecomputeRow(Document& document, int row, const RowPoint& point, const RowPoint& above) {
-    WorkTable& table = document.table;
-    if (row == document.baseRow()) {
-        table.setItemData(row, BaseMarker);
-        table.clearDistance(row);
-        return;
+std::int32_t FromBase(const Document& document, const RowPoint& point) {
+    return document.baseRow() >= 0 && point.present ? DistanceMetres(document.base, point.trig) : NoDistance;
+}
+
+// What a row holds: its item data, and the metres its Distancia cell shows (NoDistance: empty).
+struct RowDistances {
+    std::int32_t itemData = NoDistance;
+    std::int32_t shown = NoDistance;
+};
+
+// Distances between adjacent rows leave no distance from the base point in the item data: a
+// million-row itinerary would compute two distances a row. Sorting computes them (DistanceFromBase).
+RowDistances Distances(const Document& document, int row, const RowPoint& point, const RowPoint& above) {
+    if (row == document.baseRow()) return {BaseMarker, NoDistance};
+    if (!document.adjacentDistance) {
+        const std::int32_t distance = FromBase(document, point);
+        return {distance, distance};
     }
-    std::int32_t distance = NoDistance;
-    if (document.baseRow() >= 0 && point.present) distance = DistanceMetres(document.base, point.trig);
-    table.setItemData(row, distance);
-    if (distance != NoDistance && !document.adjacentDistance)
-        table.setDistance(row, distance, document.metric());
-    else if (distance != NoDistance && row > 0 && above.present)
-        table.setDistance(row, DistanceMetres(above.trig, point.trig), document.metric());
+    if (document.baseRow() >= 0 && point.present && row > 0 && above.present)
+        return {NoDistance, DistanceMetres(above.trig, point.trig)};
+    return {};
+}
+
+void Apply(Document& document, int row, const RowDistances& distances) {
+    WorkTable& table = document.table;
+    table.setItemData(row, distances.itemData);
+    if (distances.shown != NoDistance)
+        table.setDistance(row, distances.shown, document.metric());
     else
         table.clearDistance(row);
+}
+
+// The distances of rows first to end - 1 into `out`, each row's point read once and handed on as
+// the next row's "above". Reads the table only.
+void ComputeRows(const Document& document, int first, int end, RowDistances* out) {
+    RowPoint above = first > 0 ? ReadRowPoint(document, first - 1) : RowPoint{};
+    for (int row = first; row < end; ++row) {
+        const RowPoint point = ReadRowPoint(document, row);
+        out[row - first] = Distances(document, row, point, above);
+        above = point;
+    }
+}
+
+// Every row's distances. A long table is computed in two halves side by side (reading the points
+// and the trigonometry take most of the time of opening a million rows); the table is written
+// afterwards, on this thread, as its observers expect.
+void RecomputeEveryRow(Document& document) {
+    constexpr int SplitRows = 1 << 14;
+    const int count = document.table.rowCount();
+    std::vector<RowDistances> computed(static_cast<std::size_t>(count));
+    const int half = count >= SplitRows ? count / 2 : count;
+    std::optional<std::thread> helper;
+    if (half < count) {
+        try {
+            helper.emplace(ComputeRows, std::cref(document), half, count, computed.data() + half);
+        } catch (const std::system_error&) {
+        }
+    }
+    ComputeRows(document, 0, half, computed.data());
+    if (helper) helper->join();
+    else if (half < count) ComputeRows(document, half, count, computed.data() + half);
+    for (int row = 0; row < count; ++row) Apply(document, row, computed[row]);
 }
 
 }  // namespace
@@ -47,6 +99,11 @@ std::int32_t ComputeDistance(const Document& document, int rowA, int rowB) {
     const RowPoint b = ReadRowPoint(document, rowB);
     if (!a.present || !b.present) return NoDistance;
     return DistanceMetres(b.trig, a.trig);
+}
+
+std::int32_t DistanceFromBase(const Document& document, int row) {
+    const std::int32_t held = document.table.itemData(row);
+    return held == BaseMarker || !document.adjacentDistance ? held : FromBase(document, ReadRowPoint(document, row));
 }
 
 void SetBaseRow(Document& document, int row, bool fit) {
@@ -68,15 +125,10 @@ void RecomputeDistances(Document& document, int row, bool fit) {
     if (count == 0 || row >= count) return;
     if (row >= 0) {
         const bool needAbove = document.adjacentDistance && row > 0;
-        RecomputeRow(document, row, ReadRowPoint(document, row), needAbove ? ReadRowPoint(document, row - 1) : RowPoint{});
+        const RowPoint above = needAbove ? ReadRowPoint(document, row - 1) : RowPoint{};
+        Apply(document, row, Distances(document, row, ReadRowPoint(document, row), above));
     } else {
-        // One pass, each row's point read once and handed on as the next row's "above".
-        RowPoint above;
-        for (int i = 0; i < count; ++i) {
-            const RowPoint point = ReadRowPoint(document, i);
-            RecomputeRow(document, i, point, above);
-            above = point;
-        }
+        RecomputeEveryRow(document);
     }
     if (fit) document.view()->fitColumnWidths(ColumnDistancia, false, false);
 }

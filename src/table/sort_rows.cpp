@@ -93,8 +93,10 @@ std::vector<int> SortedOrder(const Document& document, int column, bool ascendin
             return values[p] < values[q] ? -1 : values[p] > values[q] ? 1 : 0;
         });
     } else if (column == ColumnDistancia) {
+        std::vector<std::int32_t> distances(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) distances[row] = DistanceFromBase(document, row);
         SortFrom(order, first, ascending, [&](int p, int q) {
-            const std::int32_t a = table.itemData(p), b = table.itemData(q);
+            const std::int32_t a = distances[p], b = distances[q];
             return a < b ? -1 : a > b ? 1 : 0;
         });
     }

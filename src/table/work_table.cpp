@@ -2,9 +2,9 @@
 #include "table/work_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
-#include "base/string_table.h"
 #include "model/distance.h"
 
 namespace wayloom {
@@ -80,15 +80,23 @@ void WorkTable::setText(int row, int column, std::u16string_view text) {
     notify([&](TableObserver& o) { o.rowChanged(row); });
 }
 
-const CellText& WorkTable::derivedCell(int row, int column) const {
+std::size_t WorkTable::derivedText(int row, int column, DistanceChars& buffer) const {
     const Row& r = rows_[row];
+    if (column == ColumnOrden) {
+        if (r.order == 0) return 0;
+        return static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, r.order).ptr - buffer);
+    }
+    if (r.distanceUnit == DistanceUnit::None) return 0;
+    return FormatDistance(r.distanceMetres, r.distanceUnit == DistanceUnit::Metric, buffer);
+}
+
+const CellText& WorkTable::derivedCell(int row, int column) const {
+    DistanceChars ascii;
+    const std::size_t size = derivedText(row, column, ascii);
+    char16_t wide[sizeof ascii];
+    std::copy(ascii, ascii + size, wide);
     CellText& cell = derived_[column - ColumnOrden];
-    if (column == ColumnOrden)
-        cell.assign(r.order == 0 ? std::u16string() : NumberText(r.order));
-    else
-        cell.assign(r.distanceUnit == DistanceUnit::None
-                        ? std::u16string()
-                        : FormatDistance(r.distanceMetres, r.distanceUnit == DistanceUnit::Metric));
+    cell.assign(std::u16string_view(wide, size));
     return cell;
 }
 

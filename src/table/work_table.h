@@ -12,6 +12,7 @@
 
 #include "model/itn_entry.h"
 #include "model/cell_text.h"
+#include "model/distance.h"
 #include "table/gap_buffer.h"
 
 namespace wayloom {
@@ -75,6 +76,9 @@ public:
         if (column < ColumnOrden) return r.cells[column].empty();
         return column == ColumnOrden ? r.order == 0 : r.distanceUnit == DistanceUnit::None;
     }
+    // The Orden or Distancia text in ASCII, written into `buffer` without making a cell (column
+    // fitting reads a million of them); its length, 0 for an empty cell.
+    std::size_t derivedText(int row, int column, DistanceChars& buffer) const;
     bool hasBothCoordinates(int row) const { return !isCellEmpty(row, ColumnLng) && !isCellEmpty(row, ColumnLat); }
     ItnMark mark(int row) const { return rows_[row].mark; }
     std::int32_t itemData(int row) const { return rows_[row].itemData; }

@@ -599,10 +599,11 @@ TEST_F(ConvertTest, TakeRoutesOrTracks) {
     EXPECT_EQ(outcome.err, "El contenido del archivo es incorrecto\n\ncut.gpx\n");
     EXPECT_FALSE(folder.exists("out2.itn"));
     // --as gpx-route writes one route, which --take routes gives back in the same order, names and
-    // marks; a waypoint reading of it finds no waypoint.
+    // marks, but for the first point: a route starts at a via point, a destination; a waypoint
+    // reading of it finds no waypoint.
     ASSERT_EQ(Run("mixed.gpx route.gpx --take routes --as gpx-route").status, 0);
     EXPECT_NE(folder.read("route.gpx").find("<rte>\r\n<rtept lat=\"40.10000\" lon=\"-3.20000\">"), std::string::npos);
-    EXPECT_EQ(Run("--dump route.gpx --take routes").out, "Costa - 01\t-3.20000\t40.10000\t0\nFaro\t-3.30000\t40.20000\t2\n");
+    EXPECT_EQ(Run("--dump route.gpx --take routes").out, "Costa - 01\t-3.20000\t40.10000\t2\nFaro\t-3.30000\t40.20000\t2\n");
     EXPECT_EQ(Run("--dump route.gpx").out, "");
 
     const struct {

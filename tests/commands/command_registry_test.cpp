@@ -65,11 +65,12 @@ TEST(Registry, AdjacentAndBaseDistanceCommandsRewriteTheTexts) {
     EXPECT_EQ(registry.run(CommandId::BaseDistance, env), RunResult::Ran);
     EXPECT_EQ(session.document.adjacentDistance, 0);
     EXPECT_EQ(distances(), u";506.2  km;302.8  km;");
-    EXPECT_EQ(session.document.table.itemData(2), 302815);
+    EXPECT_EQ(DistanceFromBase(session.document, 2), 302815);
     EXPECT_EQ(registry.run(CommandId::AdjacentDistance, env), RunResult::Ran);
     EXPECT_EQ(session.document.adjacentDistance, 1);
     EXPECT_EQ(distances(), u";506.2  km;303.9  km;");
-    EXPECT_EQ(session.document.table.itemData(2), 302815);  // the item data stays the distance from the base
+    // What Distancia sorts by stays the distance from the base.
+    EXPECT_EQ(DistanceFromBase(session.document, 2), 302815);
     EXPECT_FALSE(session.document.journal.CanUndo());
     EXPECT_EQ(session.document.modified(), 0);
 }

@@ -196,6 +196,25 @@ TEST(PathImport, LengthTextRoundsTheSum) {
     }
 }
 
+// The road a device computed between the route points (Garmin's gpxx:rpt) is the route's line: the
+// length the import dialog shows runs along it, while the entries are the route points alone.
+TEST(PathImport, RouteLengthFollowsTheRoadPointsBetweenItsPoints) {
+    TempFolder folder;
+    folder.write("road.gpx", R"(<gpx xmlns:gpxx="http://www.garmin.com/xmlschemas/GpxExtensions/v3"><rte>
+<rtept lat="0" lon="0"><extensions><gpxx:RoutePointExtension>
+  <gpxx:rpt lat="1" lon="0"/><gpxx:rpt lat="1" lon="1"/></gpxx:RoutePointExtension></extensions></rtept>
+<rtept lat="0" lon="1"/></rte></gpx>)");
+    GpsPaths paths;
+    ASSERT_EQ(ReadPathFile(folder.file16("road.gpx"), paths), std::nullopt);
+    ASSERT_EQ(paths.paths.size(), 1u);
+    EXPECT_EQ(paths.paths[0].points.size(), 2u);
+    const double degree = 2 * M_PI * SphereRadius / 360;
+    // Up a degree of longitude's meridian, a degree east along the parallel at 1°, down again.
+    const double road = 2 * degree + degree * std::cos(M_PI / 180);
+    EXPECT_NEAR(PathLengthMetres(paths.paths[0]), road, 50);
+    EXPECT_EQ(PathLengthText(paths.paths[0], true), u"333.9  km");
+}
+
 TEST(PathImport, ReadPathFileTakesKmlByItsExtensionAndLeavesOutEmptyPaths) {
     TempFolder folder;
     const std::string gpx = R"(<gpx><rte/><rte><rtept lat="1" lon="2"/></rte><trk><trkseg><trkpt lat="3" lon="4"/></trkseg></trk></gpx>)";

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "formats/held_entries.h"
 #include "formats/gpx_route_format.h"
 #include "formats/path_entries.h"
+#include "support/temp_folder.h"
 
 namespace wayloom {
 namespace {
@@ -217,21 +219,108 @@ TEST(PathEntries, EveryRouteAndTheJoinedTracks) {
     EXPECT_FALSE(JoinedTracks({}));
 }
 
-// Entries written as a GPX route read back as that route: the same names, coordinates and order.
+// A route as Garmin's programs write one: `declarations` on the root, then the route points.
+std::string GarminRoute(const std::string& declarations, const std::string& points) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+           "xmlns=\"http://www.topografix.com/GPX/1/1\" " +
+           declarations + ">\n<rte><name>R</name>\n" + points + "</rte>\n</gpx>\n";
+}
+
+std::string Point(const std::string& name, const std::string& extensions = {}) {
+    return "<rtept lat=\"40.5\" lon=\"-3.25\"><name>" + name + "</name>" +
+           (extensions.empty() ? "" : "<extensions>" + extensions + "</extensions>") + "</rtept>\n";
+}
+
+const std::string Trip = "xmlns:trp=\"http://www.garmin.com/xmlschemas/TripExtensions/v1\"";
+const std::string Gpxx = "xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\"";
+
+// Files that follow the schemas of GPX 1.1 and of Garmin's extensions (checked with xmllint when it
+// is there).
+void ExpectValid(const std::string& file, const std::string& what) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return;
+    test::TempFolder folder;
+    folder.write("route.gpx", file);
+    const std::string command = "xmllint --noout --schema " WAYLOOM_TEST_DATA "/schemas/gpx_garmin_routes.xsd " +
+                                folder.file("route.gpx") + " 2>" + folder.file("errors.txt");
+    EXPECT_EQ(std::system(command.c_str()), 0) << what << ":\n" << folder.read("errors.txt") << file;
+}
+
+// A route point is a destination when its extensions hold Garmin's ViaPoint, a waypoint with its
+// ShapingPoint, told by the namespace whatever the prefix; the road points (gpxx:rpt) a device
+// computed between route points are no entries but the route's line.
+TEST(GpsPaths, GarminViaAndShapingPointsAndTheRoadBetween) {
+    const std::string via = "<trp:ViaPoint><trp:CalculationMode>FasterTime</trp:CalculationMode></trp:ViaPoint>";
+    const std::string road = "<gpxx:RoutePointExtension>"
+                             "<gpxx:Subclass>000000000000FFFFFFFFFFFFFFFFFFFFFFFF</gpxx:Subclass>"
+                             "<gpxx:rpt lat=\"40.55\" lon=\"-3.2\"/><gpxx:rpt lat=\"40.6\" lon=\"-3.1\"/>"
+                             "</gpxx:RoutePointExtension>";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<int> marks;  // of the entries
+        std::size_t line;        // points along the route's line, when its road is given
+    } cases[] = {
+        {"via and shaping points",
+         GarminRoute(Trip, Point("A", via) + Point("B", "<trp:ShapingPoint/>") + Point("C") + Point("D", via)),
+         {2, 0, 0, 2}, 0},
+        {"a shaping point last, a via point between",
+         GarminRoute(Trip, Point("A") + Point("B", "<trp:ViaPoint/>") + Point("C", "<trp:ShapingPoint/>")),
+         {0, 2, 0}, 0},
+        {"no extensions: the last point is the destination", GarminRoute("", Point("A") + Point("B") + Point("C")),
+         {0, 0, 2}, 0},
+        {"another prefix for the same namespace",
+         GarminRoute("xmlns:garmin=\"http://www.garmin.com/xmlschemas/TripExtensions/v1\"",
+                     Point("A", "<garmin:ShapingPoint/>") + Point("B", "<garmin:ViaPoint/>") +
+                         Point("C", "<garmin:ShapingPoint/>")),
+         {0, 2, 0}, 0},
+        {"the namespace declared on the mark itself",
+         GarminRoute("", Point("A", "<ViaPoint xmlns=\"http://www.garmin.com/xmlschemas/TripExtensions/v1\"/>") +
+                             Point("B")),
+         {2, 2}, 0},
+        {"the trp prefix of another namespace marks nothing",
+         GarminRoute("xmlns:trp=\"http://example.com/not-garmin\"", Point("A", "<trp:ShapingPoint/>") + Point("B")),
+         {0, 2}, 0},
+        {"road points between the route points",
+         GarminRoute(Trip + " " + Gpxx, Point("A", via + road) + Point("B", "<trp:ShapingPoint/>" + road) +
+                                          Point("C", via)),
+         {2, 0, 2}, 7},
+    };
+    for (const auto& c : cases) {
+        ExpectValid(c.file, c.what);
+        const GpsPaths paths = Read(c.file, PathMarkup::Gpx);
+        ASSERT_EQ(paths.paths.size(), 1u) << c.what;
+        HeldEntries list;
+        AppendRouteEntries(paths.paths[0], list);
+        std::vector<int> marks;
+        for (const ListedEntry& entry : list.entries) marks.push_back(entry.mark);
+        EXPECT_EQ(marks, c.marks) << c.what;
+        EXPECT_EQ(paths.paths[0].line.size(), c.line) << c.what;
+        EXPECT_EQ(paths.pointsPassedOver, 0u) << c.what;
+    }
+    // The line: each route point, then the road that leaves it.
+    const GpsPaths paths = Read(cases[6].file, PathMarkup::Gpx);
+    std::vector<std::string> line;
+    for (const PathPoint& point : paths.paths[0].line) line.push_back(std::to_string(point.lat).substr(0, 5));
+    EXPECT_EQ(line, (std::vector<std::string>{"40.50", "40.55", "40.60", "40.50", "40.55", "40.60", "40.50"}));
+}
+
+// Entries written as a GPX route read back as that route: the same names, coordinates, order and
+// marks, but for the first and the last point, which a route has as stops (destinations).
 TEST(GpxRoute, WrittenAndReadBack) {
     HeldEntries written(CoordinateDisplay{true, false});
-    const std::u16string names[] = {u"Plaza <Mayor & \"Sol\"", u"Ñandú", u"Fin"};
-    const double lats[] = {40.41678, -33.5, 0}, lngs[] = {-3.70379, 151.25, 0.00001};
-    for (int i = 0; i < 3; ++i)
+    const std::u16string names[] = {u"Plaza <Mayor & \"Sol\"", u"Ñandú", u"Mirador", u"Parada", u"Fin"};
+    const double lats[] = {40.41678, -33.5, 1, 2, 0}, lngs[] = {-3.70379, 151.25, 3, 4, 0.00001};
+    const ItnMark marks[] = {MarkWaypoint, MarkWaypointVisited, MarkWaypoint, MarkDestinationVisited, MarkWaypoint};
+    for (int i = 0; i < 5; ++i)
         written.entries.push_back({names[i], FormatCoordinate(CoordinateKind::Lng, lngs[i], {true, false}),
-                                   FormatCoordinate(CoordinateKind::Lat, lats[i], {true, false}),
-                                   i == 2 ? MarkDestination : MarkWaypoint});
-    written.entries.push_back({u"sin coordenadas", u"", u"", MarkWaypoint});  // left out, as WriteGpx does
+                                   FormatCoordinate(CoordinateKind::Lat, lats[i], {true, false}), marks[i]});
+    written.entries.push_back({u"sin coordenadas", u"", u"", MarkDestination});  // left out, as WriteGpx does
     StringSink bytes;
     ProgressReporter progress;
     WriteContext context(written, bytes, progress);
     ASSERT_EQ(WriteGpxRoute(context), std::nullopt);
     EXPECT_TRUE(bytes.bytes().starts_with("<?xml")) << bytes.bytes();
+    ExpectValid(bytes.bytes(), "the written route");
 
     const GpsPaths paths = Read(bytes.bytes(), PathMarkup::Gpx);
     ASSERT_EQ(paths.paths.size(), 1u);
@@ -239,7 +328,41 @@ TEST(GpxRoute, WrittenAndReadBack) {
     HeldEntries read(CoordinateDisplay{true, false});
     AppendRouteEntries(paths.paths[0], read);
     written.entries.pop_back();
+    // What a GPX file does not keep: the visited marks; the ends are stops.
+    for (ListedEntry& entry : written.entries) entry.mark &= DestinationBit;
+    written.entries.front().mark = written.entries.back().mark = MarkDestination;
     EXPECT_EQ(Entries(read), Entries(written));
+}
+
+// The marks stand in the file as a device reads them: the namespace on the root, each point's mark
+// in its extensions after its name.
+TEST(GpxRoute, WritesTheMarksAsGarminsTripExtensions) {
+    HeldEntries written;
+    for (const ItnMark mark : {MarkWaypoint, MarkWaypoint, MarkDestination, MarkWaypoint})
+        written.entries.push_back({u"P", u"1.00000", u"2.00000", mark});
+    StringSink bytes;
+    ProgressReporter progress;
+    WriteContext context(written, bytes, progress);
+    ASSERT_EQ(WriteGpxRoute(context), std::nullopt);
+    const std::string& file = bytes.bytes();
+    EXPECT_NE(file.find("<gpx version=\"1.1\" creator=\"Wayloom\" xmlns=\"http://www.topografix.com/GPX/1/1\""),
+              std::string::npos);
+    EXPECT_NE(file.find(" xmlns:trp=\"http://www.garmin.com/xmlschemas/TripExtensions/v1\""), std::string::npos);
+    const std::string via = "<name>P</name>\r\n<extensions><trp:ViaPoint/></extensions>\r\n</rtept>\r\n";
+    const std::string shaping = "<name>P</name>\r\n<extensions><trp:ShapingPoint/></extensions>\r\n</rtept>\r\n";
+    std::vector<std::string> order;
+    for (std::size_t at = file.find("<name>"); at != std::string::npos; at = file.find("<name>", at + 1))
+        order.push_back(file.compare(at, via.size(), via) == 0           ? "via"
+                        : file.compare(at, shaping.size(), shaping) == 0 ? "shaping"
+                                                                         : "?");
+    EXPECT_EQ(order, (std::vector<std::string>{"via", "shaping", "via", "via"}));
+    ExpectValid(file, "four points");
+    // No entry: an empty route, still valid.
+    HeldEntries none;
+    StringSink empty;
+    WriteContext emptyContext(none, empty, progress);
+    ASSERT_EQ(WriteGpxRoute(emptyContext), std::nullopt);
+    ExpectValid(empty.bytes(), "no point");
 }
 
 }  // namespace

@@ -248,6 +248,41 @@ TEST(GpxReader, AFileWithoutWaypointsIsAnEmptyItinerary) {
     EXPECT_TRUE(list.entries.empty());
 }
 
+// The reader looks for zero bytes a stretch ahead of the tokenizer: tokens that cross the end of
+// that stretch (a long comment, a long name, any tag) read as in a short file, and a zero byte far
+// into the file still ends its text.
+TEST(GpxReader, LargeFilesReadWholeAcrossTheLookAhead) {
+    std::string file = std::string(Header);
+    std::vector<std::string> names;
+    const auto waypoint = [&](const std::string& name) {
+        file += "<wpt lat=\"1.5\" lon=\"2.5\"><name>" + name + "</name></wpt>\r\n";
+        names.push_back(name.size() > 255 ? name.substr(0, 255) : name);
+    };
+    for (int i = 0; file.size() < (3u << 20); ++i) {
+        if (i == 100) file += "<!--" + std::string(1500000, '-').replace(0, 1, " ") + " -->";
+        if (i == 200) {
+            waypoint(std::string(100000, 'n'));
+            names.back() = std::string(255, 'n');
+        }
+        // Names of every length shift the tags over the stretch's ends.
+        waypoint("Punto " + std::string(static_cast<std::size_t>(i % 97), 'x') + std::to_string(i));
+    }
+    file += "</gpx>\r\n";
+    HeldEntries list;
+    ASSERT_EQ(ReadInto(list, FileKind::Gpx, file), std::nullopt);
+    ASSERT_EQ(list.entries.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(ToUtf8(list.entries[i].name), names[i]) << i;
+
+    // A zero byte between two waypoints past the second megabyte: those before it stay.
+    const std::size_t zero = file.find("<wpt", 5u << 19);
+    std::size_t before = 0;
+    for (std::size_t at = file.find("<wpt"); at < zero; at = file.find("<wpt", at + 1)) ++before;
+    file.insert(zero, 1, '\0');
+    HeldEntries cut;
+    EXPECT_EQ(ReadInto(cut, FileKind::Gpx, file), ContentWrong);
+    EXPECT_EQ(cut.entries.size(), before);
+}
+
 TEST(GpxReader, CheckNameDropsDuplicates) {
     HeldEntries list;
     test::ScriptedUi ui;

@@ -217,6 +217,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A|1.00000|2.00000|0", "B|3.00000|4.00000|0"}}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
+// The reader looks for zero bytes a stretch ahead of the tokenizer (the first megabyte at first):
+// character data that crosses the end of that stretch is read whole, as in a short file. Only the
+// first 256 bytes of coordinates count, so coordinates read in two pieces would give another point.
+TEST(KmlReader, CharacterDataAcrossTheLookAheadReadsWhole) {
+    const std::string placemark = Placemark("T", std::string(300, ' ') + "3,4") + Placemark("U", "5,6");
+    const std::string start(Header), footer(Footer);
+    HeldEntries alone;
+    ASSERT_EQ(ReadInto(alone, FileKind::Kml, start + placemark + footer), std::nullopt);
+    // The coordinates' blanks begin 250 bytes before the first megabyte ends.
+    const std::size_t before =
+        (1u << 20) - 250 - start.size() - std::string("<Placemark><name>T</name><Point><coordinates>").size();
+    const std::string filler = "<!--" + std::string(before - 7, '-').replace(0, 1, " ") + "-->";
+    HeldEntries far;
+    ASSERT_EQ(ReadInto(far, FileKind::Kml, start + filler + placemark + footer), std::nullopt);
+    EXPECT_EQ(test::Rows(far), test::Rows(alone));
+}
+
 TEST(KmlReader, AFileWithoutPlacemarksIsAnEmptyItinerary) {
     HeldEntries list;
     EXPECT_EQ(ReadInto(list, FileKind::Kml, "<kml><Document><name>x</name></Document></kml>"), std::nullopt);

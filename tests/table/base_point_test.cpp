@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/coordinate_text.h"
 #include "table/distance_commands.h"
 #include "support/rows.h"
 
@@ -40,7 +41,7 @@ TEST_F(BasePointTest, FromTheBasePointEveryRowWithCoordinatesHasADistance) {
 
 TEST_F(BasePointTest, AdjacentModeSkipsRowZeroTheBaseAndRowsBelowAGap) {
     SetBaseRow(document, 1);
-    EXPECT_EQ(document.table.itemData(0), 506152);  // the distance is known...
+    EXPECT_EQ(DistanceFromBase(document, 0), 506152);  // the distance is known...
     for (int row = 0; row < 4; ++row) EXPECT_EQ(Distance(row), u"") << row;  // ...but no row shows one
 }
 
@@ -50,9 +51,42 @@ TEST_F(BasePointTest, AdjacentModeTexts) {
     EXPECT_EQ(Distance(1), u"506.2  km");
     EXPECT_EQ(Distance(2), u"");  // no longitude
     EXPECT_EQ(Distance(3), u"");  // the row above lacks a coordinate
-    // Item data keeps the distance from the base point in both modes.
-    EXPECT_EQ(document.table.itemData(1), 506152);
-    EXPECT_EQ(document.table.itemData(3), 302815);
+    // The distance from the base point (what Distancia sorts by) is known in both modes.
+    EXPECT_EQ(DistanceFromBase(document, 0), BaseMarker);
+    EXPECT_EQ(DistanceFromBase(document, 1), 506152);
+    EXPECT_EQ(DistanceFromBase(document, 2), NoDistance);
+    EXPECT_EQ(DistanceFromBase(document, 3), 302815);
+}
+
+// A long table has its rows' points read and distances computed in parts side by side: every row
+// must end as recomputing it alone leaves it, the rows where the parts meet too.
+TEST(BasePoint, EveryRowOfALongTableAsRecomputedAlone) {
+    Document document;
+    for (int i = 0; i < 40000; ++i) {
+        const bool gap = i % 997 == 3;  // a row without a longitude now and then
+        const double lng = -9 + (i * 7919 % 18000) / 1000.0, lat = 36 + (i * 3571 % 8000) / 1000.0;
+        document.table.insert({.row = i,
+                               .name = u"P",
+                               .lng = gap ? u"" : FormatCoordinate(CoordinateKind::Lng, lng, {}),
+                               .lat = FormatCoordinate(CoordinateKind::Lat, lat, {})});
+    }
+    for (const int adjacent : {1, 0}) {
+        document.adjacentDistance = adjacent;
+        SetBaseRow(document, 12345);
+        std::vector<std::u16string> texts;
+        std::vector<std::int32_t> items;
+        for (int row = 0; row < document.table.rowCount(); ++row) {
+            texts.push_back(document.table.text(row, ColumnDistancia));
+            items.push_back(document.table.itemData(row));
+        }
+        EXPECT_EQ(texts[12345], u"");
+        EXPECT_NE(texts[20000], u"");  // where the halves meet
+        for (int row = 0; row < document.table.rowCount(); ++row) {
+            RecomputeDistances(document, row);
+            ASSERT_EQ(document.table.text(row, ColumnDistancia), texts[row]) << row << " " << adjacent;
+            ASSERT_EQ(document.table.itemData(row), items[row]) << row << " " << adjacent;
+        }
+    }
 }
 
 TEST_F(BasePointTest, HiddenColumnComputesNothing) {

@@ -37,15 +37,27 @@ TEST_F(SortTest, EmptyCoordinatesFirstAscendingLastDescending) {
     EXPECT_EQ(document.table.text(3, ColumnOrden), u"");
 }
 
-TEST_F(SortTest, DistanceOrderPutsTheBaseFirstAndUnknownLast) {
-    document.adjacentDistance = 0;
-    SetBaseRow(document, 2);
-    SortRows(document, ColumnDistancia, true);
-    EXPECT_EQ(Names(document.table), u"a,b,c,sin lng");
-    EXPECT_EQ(document.baseRow(), 0);
-    SortRows(document, ColumnDistancia, false);
-    EXPECT_EQ(Names(document.table), u"sin lng,c,b,a");
-    EXPECT_EQ(document.baseRow(), 3);
+// Distancia sorts by the distance from the base point, also while the column shows the distances
+// between adjacent rows.
+TEST(SortRows, DistanceOrderPutsTheBaseFirstAndUnknownLast) {
+    for (const int adjacent : {0, 1}) {
+        Document document;
+        AddRows(document, {{u"b", u"2.00000", u"1.00000"},
+                           {u"sin lng", u"", u"1.00000"},
+                           {u"c", u"10.00000", u"1.00000"},
+                           {u"a", u"-1.00000", u"1.00000"},
+                           {u"d", u"3.00000", u"1.00000"}});
+        document.adjacentDistance = adjacent;
+        SetBaseRow(document, 3);
+        SortRows(document, ColumnDistancia, true);
+        EXPECT_EQ(Names(document.table), u"a,b,d,c,sin lng") << adjacent;
+        EXPECT_EQ(document.baseRow(), 0);
+        SortRows(document, ColumnDistancia, false);
+        EXPECT_EQ(Names(document.table), u"sin lng,c,d,b,a") << adjacent;
+        EXPECT_EQ(document.baseRow(), 4);
+        // The shown distances follow the new order.
+        EXPECT_EQ(document.table.text(2, ColumnDistancia), adjacent ? u"779.1  km" : u"445.2  km");
+    }
 }
 
 TEST_F(SortTest, AutomaticBaseEntryStaysFirst) {

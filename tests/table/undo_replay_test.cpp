@@ -191,7 +191,7 @@ TEST_F(UndoTest, AutomaticBaseEntryDeletionUndoneBackIntoRowZero) {
     EXPECT_TRUE(document.baseRowInserted());
     EXPECT_EQ(document.baseRow(), 0);
     EXPECT_EQ(document.table.itemData(0), BaseMarker);
-    EXPECT_EQ(document.table.itemData(3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
+    EXPECT_EQ(DistanceFromBase(document, 3), 393466);  // C at 3, 3 from Casa at 0.5, 0.5: 393466.43 m
 
     Redo(document);
     EXPECT_FALSE(document.baseRowInserted());

@@ -9,6 +9,7 @@
 #include "ui/qt_text.h"
 #include "ui/table/table_header.h"
 #include "table/column_order.h"
+#include "ui/table/column_fit.h"
 #include "ui/table/text_widths.h"
 #include "ui/table/work_table_delegate.h"
 #include "ui/table/work_table_model.h"
@@ -39,48 +40,51 @@ void QtTableViewPort::applyDistanceVisibility() {
 }
 
 int QtTableViewPort::fittedWidth(int column) const {
+    std::array<int, ColumnCount> widths{};
+    fittedWidths(1u << column, widths);
+    return widths[column];
+}
+
+void QtTableViewPort::fittedWidths(unsigned columns, std::array<int, ColumnCount>& fitted) const {
     const QFontMetrics metrics(view_.font());
     TextWidths widths(view_.font());
-    const WorkTable& table = session_.document.table;
     const bool metric = session_.document.metric();
-    int widest = 0;
-    CellText::Scratch scratch;
-    if (column == ColumnDistancia) {
-        const int metresOffset = DistanceUnitOffset(metrics, false, metric);
-        for (int row = 0; row < table.rowCount(); ++row) {
-            const std::u16string_view text = table.cell(row, column).view(scratch);
-            if (text.empty()) continue;
-            const bool decimal = text.find(u'.') != std::u16string_view::npos;
-            widest = std::max(widest, DistanceFitWidth(widths.width(DistanceShownText(text)), decimal ? 0 : metresOffset));
+    fitted = WidestCellTexts(session_.document.table, widths, columns, DistanceUnitOffset(metrics, false, metric));
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (!(columns & (1u << column))) continue;
+        int& widest = fitted[column];
+        if (column == ColumnDistancia) {
+            if (session_.document.baseRow() >= 0) {
+                // Room for the base glyph where the unit starts.
+                const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
+                widest = std::max(widest, CellTextPadding + metrics.horizontalAdvance(unit) + DistanceRightMargin +
+                                              metrics.height() * 6 / 5);
+            }
+        } else {
+            widest += 2 * CellTextPadding;
+            if (column == ColumnName) widest += view_.delegate().markAreaWidth() + 2 - CellTextPadding + 4;
         }
-        if (session_.document.baseRow() >= 0) {
-            // Room for the base glyph where the unit starts.
-            const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
-            widest = std::max(widest, CellTextPadding + metrics.horizontalAdvance(unit) + DistanceRightMargin +
-                                          metrics.height() * 6 / 5);
-        }
-    } else {
-        for (int row = 0; row < table.rowCount(); ++row)
-            widest = std::max(widest, widths.width(table.cell(row, column).view(scratch)));
-        widest += 2 * CellTextPadding;
-        if (column == ColumnName) widest += view_.delegate().markAreaWidth() + 2 - CellTextPadding + 4;
+        widest = std::max(widest, header_.titleWidth(column));
     }
-    return std::max(widest, header_.titleWidth(column));
 }
 
 void QtTableViewPort::fitColumnWidths(int column, bool forced, bool withStatus) {
     if (!forced && !session_.document.options[Option::AutoColumn]) return;
     if (withStatus && showStatus) showStatus(Text(TextId::StatusFitColumns));
     const std::array<int, 5> order = ColumnOrder(session_.document.options[Option::LngFirst]);
+    const auto fitted = [&](int logical) {
+        return (column == AllColumns || column == logical) &&
+               (logical != ColumnDistancia || session_.document.showDistance());
+    };
+    unsigned columns = 0;
+    for (int logical = 0; logical < ColumnCount; ++logical) columns |= fitted(logical) ? 1u << logical : 0;
+    std::array<int, ColumnCount> widths{};
+    fittedWidths(columns, widths);
     for (int position = 0; position < ColumnCount; ++position) {
         const int logical = order[position];
         if (column != AllColumns && column != logical) continue;
-        if (logical == ColumnDistancia && !session_.document.showDistance()) {
-            applyDistanceVisibility();
-        } else {
-            if (logical == ColumnDistancia) applyDistanceVisibility();
-            setColumnWidth(logical, fittedWidth(logical));
-        }
+        if (logical == ColumnDistancia) applyDistanceVisibility();
+        if (fitted(logical)) setColumnWidth(logical, widths[logical]);
         if (pumpMessages) pumpMessages();
     }
     header_.setOffset(view_.horizontalScrollBar()->value());

@@ -2,6 +2,7 @@
 #pragma once
 // The core's requests to the table's view (TableViewPort): column widths, scrolling, the redraw
 // flag, sort marks and the column order, carried out on the list and its separate header.
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -37,6 +38,9 @@ public:
     int fittedWidth(int column) const;
 
 private:
+    // The fitted widths of the columns whose bits are set in `columns`, from one pass over the rows.
+    void fittedWidths(unsigned columns, std::array<int, ColumnCount>& fitted) const;
+
     void setColumnWidth(int column, int width);
 
     Session& session_;

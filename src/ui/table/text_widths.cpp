@@ -12,17 +12,21 @@ namespace {
 constexpr char16_t SummedLimit = 0x0590;
 }  // namespace
 
-TextWidths::TextWidths(const QFont& font) : metrics_(TableDrawingFont(font)), advances_(SummedLimit, -1.0) {}
+TextWidths::TextWidths(const QFont& font) : metrics_(TableDrawingFont(font)), units_(SummedLimit, -1) {}
 
 int TextWidths::width(std::u16string_view text) {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const char16_t c : text) {
         if (c >= SummedLimit) return static_cast<int>(std::ceil(metrics_.horizontalAdvance(ToQString(text))));
-        double& advance = advances_[c];
-        if (advance < 0) advance = metrics_.horizontalAdvance(QChar(c));
-        sum += advance;
+        sum += units(c);
     }
-    return static_cast<int>(std::ceil(sum - 1e-6));
+    return Pixels(sum);
+}
+
+int TextWidths::width(std::string_view latin1) {
+    std::int64_t sum = 0;
+    for (const char c : latin1) sum += units(static_cast<unsigned char>(c));
+    return Pixels(sum);
 }
 
 QFont TableDrawingFont(QFont font) {

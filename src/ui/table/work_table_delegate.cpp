@@ -11,15 +11,31 @@
 
 namespace wayloom {
 
+namespace {
+
+// Cuts the text in place; its new length.
+template <typename Char>
+std::size_t CutDistanceBlanks(Char* text, std::size_t size) {
+    const std::basic_string_view<Char> view(text, size);
+    if (view.find(Char('.')) != view.npos) return size;
+    const std::size_t blanks = view.find(Char(' '));
+    if (blanks == view.npos) return size;
+    const std::size_t end = view.find_first_not_of(Char(' '), blanks);
+    if (end == view.npos || end - blanks <= 2) return size;
+    std::copy(text + end, text + size, text + blanks + 2);
+    return size - (end - blanks - 2);
+}
+
+}  // namespace
+
 std::u16string DistanceShownText(std::u16string_view text) {
     std::u16string shown(text);
-    if (shown.find(u'.') != std::u16string::npos) return shown;
-    const std::size_t blanks = shown.find(u' ');
-    if (blanks == std::u16string::npos) return shown;
-    const std::size_t end = shown.find_first_not_of(u' ', blanks);
-    if (end == std::u16string::npos || end - blanks <= 2) return shown;
-    shown.erase(blanks + 2, end - blanks - 2);
+    shown.resize(CutDistanceBlanks(shown.data(), shown.size()));
     return shown;
+}
+
+std::string_view DistanceShownText(DistanceChars& text, std::size_t size) {
+    return std::string_view(text, CutDistanceBlanks(text, size));
 }
 
 int DistanceUnitOffset(const QFontMetrics& metrics, bool hasDecimalPoint, bool metric) {

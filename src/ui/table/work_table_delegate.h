@@ -4,8 +4,11 @@
 // with its units aligned and the base glyphs.
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
+#include <string>
+#include <string_view>
 
 #include "app/session.h"
+#include "model/distance.h"
 
 namespace wayloom {
 
@@ -16,6 +19,8 @@ inline constexpr int MarkIconLeft = 2;
 
 // The Distancia text as drawn: in metres or feet the run of blanks before the unit is cut to two.
 std::u16string DistanceShownText(std::u16string_view text);
+// The same for the ASCII text of WorkTable::derivedText, cut where it stands.
+std::string_view DistanceShownText(DistanceChars& text, std::size_t size);
 // How far the unit of a text is pushed left of the right margin so that every unit starts at the
 // same x: width("km") - width("m") (metric) or width("mi") - width("pi") for texts without a
 // decimal point, 0 for kilometres and miles.

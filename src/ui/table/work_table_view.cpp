@@ -101,11 +101,14 @@ void WorkTableView::syncSelectionFromCore() {
     if (!model_.redraw()) return;
     const WorkTable& table = session_.document.table;
     QItemSelection selection;
+    // Ends at the last selected row: one selected row in a million is found without reading the rest.
+    int unseen = table.selectedCount();
     for (int row = table.nextSelected(-1); row >= 0;) {
         int last = row;
         while (last + 1 < table.rowCount() && table.isSelected(last + 1)) ++last;
         selection.select(model_.index(row, 0), model_.index(last, ColumnCount - 1));
-        row = table.nextSelected(last);
+        unseen -= last - row + 1;
+        row = unseen > 0 ? table.nextSelected(last) : -1;
     }
     syncingFromCore_ = true;
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

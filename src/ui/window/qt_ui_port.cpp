@@ -106,6 +106,7 @@ SameFileAnswer QtUiPort::askSameFile(std::u16string_view fileName) {
 void QtUiPort::beginProgress() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUiPort::endProgress() {
+    progressShown_.invalidate();
     status_.endProgress();
     pump_.reset();
     QApplication::restoreOverrideCursor();
@@ -113,6 +114,8 @@ void QtUiPort::endProgress() {
 }
 
 void QtUiPort::showProgress(std::u16string_view text, int percent) {
+    if (percent < 100 && progressShown_.isValid() && progressShown_.elapsed() < progressInterval.count()) return;
+    progressShown_.start();
     if (runTick) runTick();
     status_.showProgress(ToQString(text), percent);
     pump_.pump(false);

@@ -2,8 +2,10 @@
 #pragma once
 // The Qt side of what commands ask of the user: message boxes, dialogs 6000 and 6001, the file
 // dialogs, and progress in the status bar with the message pump.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,8 +24,11 @@ class QtUiPort final : public UiPort {
 public:
     QtUiPort(Session& session, QWidget& window, StatusBar& status, MessagePump& pump);
 
-    // The housekeeping tick, run at once by each progress report.
+    // The housekeeping tick, run at once by each progress report shown.
     std::function<void()> runTick;
+    // Progress is shown at most once in this time (and always at 100 %): each showing repaints the
+    // window, and a fast read reports a hundred percentages in a fraction of a second.
+    std::chrono::milliseconds progressInterval{40};
 
     MessageAnswer showMessage(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
                               MessageAnswer defaultButton) override;
@@ -42,6 +47,7 @@ private:
     QWidget& window_;
     StatusBar& status_;
     MessagePump& pump_;
+    QElapsedTimer progressShown_;  // since the last progress shown; invalid before the first
 };
 
 // A message box with the product name as caption and the program's Spanish button texts.

@@ -12,7 +12,11 @@
 #include "commands/command_ids.h"
 #include "table/base_point.h"
 #include "ui/qt_text.h"
+#include "model/coordinate_text.h"
+#include "table/table_helpers.h"
+#include "ui/table/column_fit.h"
 #include "ui/table/table_header.h"
+#include "ui/table/table_view_port.h"
 #include "ui/table/text_widths.h"
 #include "ui/ui_fixture.h"
 #include "ui/table/work_table_delegate.h"
@@ -205,6 +209,95 @@ TEST(DistanceCell, UnitsStartAtTheSameX) {
     };
     EXPECT_EQ(unitStart(u"850    m", QStringLiteral("m"), true), unitStart(u"1.5  km", QStringLiteral("km"), true));
     EXPECT_EQ(unitStart(u"2790    pi", QStringLiteral("pi"), false), unitStart(u"0.9  mi", QStringLiteral("mi"), false));
+}
+
+// Fitting reads every row once, for all columns together, and sums advances from a table: the
+// widths must be those that measuring every shown text one by one gives.
+TEST_F(ViewTest, FittedWidthsAreThoseOfTheWidestShownTexts) {
+    Document& document = f.session.document;
+    f.addRow(u"Base", u"-3.70379", u"40.41678");
+    for (const char16_t* name : {u"Ñandú Águila Cigüeña Pingüino", u"Ελλάδα Москва Київ Ёлка", u"مرحبا بالعالم",
+                                 u"東京タワー 東京タワー", u"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", u"W"})
+        f.addRow(name, u"-3.70380", u"40.41679");  // a metre or two from the base
+    for (int i = 0; i < 1500; ++i) {
+        // Names of every length and letter, coordinates of every sign and size, distances in
+        // metres, feet, kilometres and miles.
+        std::u16string name(static_cast<std::size_t>(i % 37), static_cast<char16_t>(u'A' + i % 58));
+        name += FromUtf8(std::to_string(i));
+        const double lng = -179.5 + (i * 7919 % 3590) / 10.0, lat = -89.5 + (i * 104729 % 1790) / 10.0;
+        f.addRow(name, FromUtf8(std::to_string(lng).substr(0, 9)), FromUtf8(std::to_string(lat).substr(0, 8)));
+    }
+    RenumberOrder(document);
+    document.table.setOrder(3, 1234567);
+    const QFontMetrics metrics(view().font());
+    const QFontMetricsF drawn(TableDrawingFont(view().font()));
+    for (const bool metric : {true, false}) {
+        document.options.set(Option::MetricUnit, metric);
+        SetBaseRow(document, 0);
+        std::array<int, ColumnCount> widest{};
+        for (int row = 0; row < document.table.rowCount(); ++row) {
+            for (int column = 0; column < ColumnCount; ++column) {
+                TextWidths widths(view().font());  // every text measured afresh
+                const std::u16string shown = column == ColumnDistancia
+                                                 ? DistanceShownText(document.table.text(row, column))
+                                                 : document.table.text(row, column);
+                if (shown.empty()) continue;
+                int width = widths.width(shown);
+                // Never narrower than the text drawn.
+                EXPECT_GE(width, drawn.horizontalAdvance(ToQString(shown)) - 0.01) << ToUtf8(shown);
+                if (column == ColumnDistancia) {
+                    const bool decimal = shown.find(u'.') != std::u16string::npos;
+                    width = DistanceFitWidth(width, DistanceUnitOffset(metrics, decimal, metric));
+                }
+                widest[column] = std::max(widest[column], width);
+            }
+        }
+        // Around the texts: the paddings, the mark before the name, the base glyph where the unit
+        // starts; never narrower than the title.
+        widest[ColumnName] += CellTextPadding + view().delegate().markAreaWidth() + 2 + 4;
+        for (const int column : {ColumnLng, ColumnLat, ColumnOrden}) widest[column] += 2 * CellTextPadding;
+        const QString unit = metric ? QStringLiteral("km") : QStringLiteral("mi");
+        const int baseGlyph =
+            CellTextPadding + metrics.horizontalAdvance(unit) + DistanceRightMargin + metrics.height() * 6 / 5;
+        widest[ColumnDistancia] = std::max(widest[ColumnDistancia], baseGlyph);
+        QtTableViewPort& port = f.window->tableViewPort();
+        for (int column = 0; column < ColumnCount; ++column)
+            EXPECT_EQ(port.fittedWidth(column), std::max(widest[column], f.window->header().titleWidth(column)))
+                << column << " " << metric;
+        // The command fits every column from one pass over the rows, to the same widths.
+        f.window->runCommand(ToInt(CommandId::FitColumns));
+        for (int column = 0; column < ColumnCount; ++column)
+            EXPECT_EQ(view().columnWidth(column), port.fittedWidth(column)) << column;
+    }
+}
+
+// A long table's Orden and Distancia columns are measured on a second thread while the others are:
+// the widths are those each column gets alone.
+TEST_F(ViewTest, ALongTableFitsAsEachColumnAlone) {
+    Document& document = f.session.document;
+    for (int i = 0; i < 20000; ++i) {
+        const double lng = -9 + (i * 7919 % 18000) / 1000.0, lat = 36 + (i * 3571 % 8000) / 1000.0;
+        document.table.insert({.row = i,
+                               .name = u"Punto " + FromUtf8(std::to_string(i)),
+                               .lng = FormatCoordinate(CoordinateKind::Lng, lng, {}),
+                               .lat = FormatCoordinate(CoordinateKind::Lat, lat, {})});
+    }
+    RenumberOrder(document);
+    document.table.setOrder(17, 98765432);
+    document.table.setText(19999, ColumnName, u"Un nombre mucho más largo que los demás, al final");
+    document.options.set(Option::ShowDistance, true);
+    document.adjacentDistance = 0;
+    SetBaseRow(document, 0);
+    TextWidths widths(view().font());
+    const std::array<int, ColumnCount> together = WidestCellTexts(document.table, widths, 0x1F, 7);
+    for (int column = 0; column < ColumnCount; ++column) {
+        EXPECT_GT(together[column], 0) << column;
+        EXPECT_EQ(together[column], WidestCellTexts(document.table, widths, 1u << column, 7)[column]) << column;
+    }
+    f.window->runCommand(ToInt(CommandId::FitColumns));
+    QtTableViewPort& port = f.window->tableViewPort();
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(view().columnWidth(column), port.fittedWidth(column)) << column;
 }
 
 TEST(TextWidths, SumOfAdvancesMatchesTheDrawnWidth) {

@@ -128,6 +128,33 @@ TEST(ProgressDisplay, ThreeOfSevenIsFortyTwoPercent) {
     EXPECT_EQ(bar.message(), QStringLiteral(" Listo"));
 }
 
+// A fast read reports every percentage within a fraction of a second; each display repaints the
+// window, so it follows at a bounded rate: the first percentage and the last are always shown.
+TEST(ProgressDisplay, FollowsAFastOperationAtABoundedRate) {
+    test::WindowFixture f;
+    f.window->show();
+    StatusBar& bar = f.window->statusPanes();
+    QtUiPort ui(f.session, *f.window, bar, f.window->messagePump());
+    int shown = 0;
+    ui.runTick = [&] { ++shown; };
+    const QProgressBar* progressBar = nullptr;
+    for (const bool bounded : {true, false}) {
+        ui.progressInterval = bounded ? std::chrono::hours(1) : std::chrono::milliseconds(0);
+        shown = 0;
+        ProgressReporter progress(ui, FileProgressText(FileOperation::Open, FileKind::Itn));
+        ui.beginProgress();
+        for (int done = 1; done < 100; ++done) progress.Report(100, done);
+        EXPECT_EQ(shown, bounded ? 1 : 99);
+        progressBar = bar.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_NE(progressBar, nullptr);
+        EXPECT_EQ(progressBar->value(), bounded ? 1 : 99);
+        progress.Report(100, 100);
+        EXPECT_EQ(progressBar->value(), 100);
+        EXPECT_EQ(bar.message(), QStringLiteral(" Leyendo datos del archivo...  100%"));
+        ui.endProgress();
+    }
+}
+
 // The window's own progress display, through a save by hand and an automatic one.
 TEST(ProgressDisplay, AutomaticSaveIsSilent) {
     test::TempFolder folder;
