@@ -351,7 +351,7 @@ std::string BatchRun::answer(const Words& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i].starts_with("screenshot=")) {
             user_.boxScreenshot = words[i].substr(11);
-            user_.owner = &window_;
+            user_.owner = &window_.widget();
             continue;
         }
         const std::optional<int> id = ParseInteger(words[i]);
