@@ -11,7 +11,11 @@
 #include "ui/event_wait.h"
 #include "ui/online/trip_sheet_export.h"
 #include "ui/online/trip_sheet_part.h"
+#include "local_server.h"
+#include "ui/program.h"
 #include "ui_fixture.h"
+#include "app/settings_profile.h"
+#include <sstream>
 
 namespace wayloom {
 namespace {
@@ -152,6 +156,45 @@ TEST_F(TripSheetWindowTest, TheSheetIsWrittenAsCsvAndPdf) {
     EXPECT_TRUE(html.contains(QStringLiteral("Ruta &lt;sur&gt;")));
     // A folder that is not there: refused, nothing left behind.
     EXPECT_FALSE(WriteTripSheetCsv(QString::fromStdString((folder.path() / "no/hoja.csv").string()), sheet.sheet()));
+}
+
+}  // namespace
+}  // namespace wayloom
+
+namespace wayloom {
+namespace {
+
+// The batch mode's `sheet` line, the routing host a local server answering OSRM's JSON.
+TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
+    int asked = 0;
+    test::LocalServer server([&asked](const QByteArray& line) -> std::optional<QByteArray> {
+        ++asked;
+        if (!line.contains("/route/v1/driving/")) return test::LocalServer::Ok("{}", "404 Not Found");
+        const QByteArray list = line.mid(line.indexOf("driving/") + 8, line.indexOf('?') - line.indexOf("driving/") - 8);
+        QByteArray legs;
+        for (int k = 0; k < list.count(';'); ++k) legs += QByteArray(k ? "," : "") + R"({"distance":25000,"duration":1800})";
+        return test::LocalServer::Ok(R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}");
+    });
+    test::TempFolder folder;
+    folder.write("wayloom.ini", "[Services]\nOSRM=" + server.url("/") + "\n");
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-402000|3986000|Toledo|2|\r\n-213000|4007000|Cuenca|0|\r\n");
+    folder.write("script.txt", "sheet\nopen ruta.itn\ncommand 1066\nsheet \"2026-06-15 08:00\"\nsheet 2026-06-15\n");
+    SettingsProfile profile(folder.path() / "wayloom.ini");
+    std::ostringstream out, err;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const int code = RunBatch(folder.file("script.txt"), &profile, out, err);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(code, 1);  // the last line's departure is refused
+    EXPECT_EQ(out.str(),
+              "sheet: closed\n"
+              "dialog: Abrir\n"
+              "sheet: Desde,Hasta,Distancia (km),Tiempo,Distancia acumulada (km),Tiempo acumulado,Llegada,Parada (min),Salida,Cifras\n"
+              "sheet: Casa,Toledo,25.0,0:30,25.0,0:30,08:30,15,08:45,carretera\n"
+              "sheet: Toledo,Cuenca,25.0,0:30,50.0,1:00,09:15,,,carretera\n"
+              "sheet: Total,,50.0,1:00,,,2026-06-15 09:15,15,,\n"
+              "error: the departure is \"YYYY-MM-DD HH:MM\": 2026-06-15\n");
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
