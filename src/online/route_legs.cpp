@@ -108,6 +108,11 @@ RouteLegs FetchRouteLegs(UiPort& ui, const RouteLegsService& service,
         const std::vector<RoutePoint>& request = requests[r];
         const int count = static_cast<int>(request.size());
         ui.showProgress(Text(TextId::TripSheetProgress), static_cast<int>(100 * r / requests.size()));
+        // Escape between two requests (a wait inside one ends as Cancelled).
+        if (r > 0 && ui.pumpMessages(true)) {
+            result.cancelled = true;
+            break;
+        }
         if (service.spacing) service.spacing->waitTurn(ui);
         const FetchResult fetched = service.web.fetch(
             {.url = RouteLegsAddress(service.services.routeOsrm, request, {0, count}), .limit = RouteBodyLimit});

@@ -177,6 +177,16 @@ TEST_F(RouteLegsFetchTest, FailuresLeaveTheLegsUnknownWithTheServicesMessages) {
     EXPECT_EQ(legs.failure, TextId::RouteNoRoad);
 }
 
+TEST_F(RouteLegsFetchTest, EscapeBetweenRequestsKeepsWhatWasAnswered) {
+    ui.escapeAfter(0);
+    const RouteLegs legs = fetch(Optional(Line(250)));
+    EXPECT_EQ(web.asked.size(), 1u);
+    EXPECT_TRUE(legs.cancelled);
+    EXPECT_TRUE(legs.legs[98]);
+    EXPECT_FALSE(legs.legs[99]);
+    EXPECT_EQ(cache.size(), 99u);
+}
+
 TEST_F(RouteLegsFetchTest, AnUnreachableHostIsNotAskedForTheNextRequests) {
     web.queued = {{FetchStatus::NoConnection, {}, 0}};
     const RouteLegs legs = fetch(Optional(Line(250)));

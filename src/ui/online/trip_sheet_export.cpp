@@ -45,7 +45,7 @@ QString TripSheetHtml(const TripSheet& sheet, const TripSheetPage& page) {
         html += QStringLiteral("<tr>");
         for (int column = 0; column < ShownColumns; ++column) {
             const QString text = Escaped(cells[static_cast<std::size_t>(column)]);
-            const bool figure = column >= 2 && column <= 5;
+            const bool figure = column == 2 || column == 3;
             html += column < 2 ? QStringLiteral("<td>%1</td>").arg(text)
                     : estimate && figure
                         ? QStringLiteral("<td align=\"right\"><i><font color=\"#757575\">≈ %1</font></i></td>").arg(text)

@@ -10,14 +10,15 @@ namespace wayloom {
 
 namespace {
 
-// Beside the main window where the screen has room, else over its right part.
+// Beside the main window where the screen has room, else over its right part (the table keeps its
+// left, where the names are).
 void PlaceBeside(QWidget& sheet, const QWidget& main) {
     const QRect frame = main.frameGeometry();
     const QScreen* screen = main.screen();
     const QRect work = screen ? screen->availableGeometry() : QRect();
     int x = frame.right() + 8;
-    if (work.isValid() && x + sheet.width() > work.right()) x = std::max(work.left(), work.right() - sheet.width());
-    sheet.move(x, frame.top());
+    if (work.isValid() && x + sheet.width() > work.right()) x = std::max(frame.left(), frame.right() - sheet.width());
+    sheet.move(x, frame.top() + 40);
 }
 
 }  // namespace

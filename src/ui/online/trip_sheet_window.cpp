@@ -3,7 +3,7 @@
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -62,11 +62,19 @@ TripSheetWindow::TripSheetWindow(CommandEnv& env, QWidget* owner) : QDialog(owne
     speed_ = new QSpinBox(this);
     speed_->setRange(5, 250);
     speed_->setValue(static_cast<int>(DefaultAverageSpeed));
-    auto* fields = new QFormLayout;
-    fields->addRow(ToQString(Text(TextId::TripSheetDepartureLabel)), departure_);
-    fields->addRow(ToQString(Text(TextId::TripSheetDestinationStopLabel)), destinationStop_);
-    fields->addRow(ToQString(Text(TextId::TripSheetWaypointStopLabel)), waypointStop_);
-    fields->addRow(ToQString(Text(TextId::TripSheetSpeedLabel)), speed_);
+    // Two pairs of fields a row, so the table keeps the height.
+    auto* fields = new QGridLayout;
+    const auto add = [this, fields](TextId label, QWidget* field, int row, int column) {
+        auto* text = new QLabel(ToQString(Text(label)), this);
+        text->setBuddy(field);
+        fields->addWidget(text, row, column);
+        fields->addWidget(field, row, column + 1);
+    };
+    add(TextId::TripSheetDepartureLabel, departure_, 0, 0);
+    add(TextId::TripSheetSpeedLabel, speed_, 1, 0);
+    add(TextId::TripSheetDestinationStopLabel, destinationStop_, 0, 2);
+    add(TextId::TripSheetWaypointStopLabel, waypointStop_, 1, 2);
+    fields->setColumnStretch(4, 1);
 
     table_ = new QTableWidget(this);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,7 +98,7 @@ TripSheetWindow::TripSheetWindow(CommandEnv& env, QWidget* owner) : QDialog(owne
     layout->addWidget(totals_);
     layout->addWidget(notes_);
     layout->addWidget(buttons);
-    resize(820, 440);
+    resize(1120, 460);
 
     connect(exportButton, &QPushButton::clicked, this, &TripSheetWindow::exportSheet);
     connect(printButton, &QPushButton::clicked, this, [this] { PrintTripSheetDialog(*this, sheet_, page()); });
@@ -100,6 +108,7 @@ TripSheetWindow::TripSheetWindow(CommandEnv& env, QWidget* owner) : QDialog(owne
         connect(field, &QSpinBox::valueChanged, this, [this] { recompute(false); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, &TripSheetWindow::chooseLeg);
     connect(table_, &QTableWidget::itemChanged, this, &TripSheetWindow::stopEdited);
+    table_->setFocus();
 }
 
 void TripSheetWindow::follow() {
@@ -164,7 +173,7 @@ void TripSheetWindow::fill() {
         const bool last = k + 1 == sheet_.legs.size();
         for (int column = 0; column < ShownColumns; ++column) {
             QString text = ToQString(cells[static_cast<std::size_t>(column)]);
-            const bool figure = column >= 2 && column <= 5;
+            const bool figure = column == 2 || column == 3;  // the leg's own; the totals are the sums
             if (leg.source != LegSource::Road && figure) text = QStringLiteral("≈ ") + text;
             auto* item = new QTableWidgetItem(text);
             Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
@@ -202,7 +211,9 @@ void TripSheetWindow::fill() {
     if (sheet_.anyEstimate) notes << ToQString(Text(TextId::TripSheetEstimateNote));
     if (legs_.cancelled) notes << ToQString(Text(TextId::TripSheetCancelledNote));
     else if (legs_.failure && sheet_.anyEstimate)
-        notes << ToQString(FormatText(TextId::TripSheetNoServiceNote, {Text(*legs_.failure)})).replace(u'\n', u' ').simplified();
+        notes << (*legs_.failure == TextId::RouteNoRoad
+                      ? ToQString(Text(TextId::TripSheetNoRoadNote))
+                      : ToQString(FormatText(TextId::TripSheetNoServiceNote, {Text(*legs_.failure)})).replace(u'\n', u' ').simplified());
     if (sheet_.anyWithoutPoint) notes << ToQString(Text(TextId::TripSheetNoPointNote));
     notes_->setText(notes.join(u'\n'));
     notes_->setVisible(!notes.isEmpty());
@@ -242,7 +253,7 @@ void TripSheetWindow::stopEdited(QTableWidgetItem* item) {
 QStringList TripSheetWindow::markerArrivals() const {
     QStringList arrivals;
     for (std::size_t row = 0; row < stops_.size(); ++row) {
-        if (!stops_[row].point) continue;
+        if (!stops_[row].point || stops_[row].name.empty()) continue;  // the page's markers are these rows
         arrivals << (row == 0 || row > sheet_.legs.size() ? QString() : ToQString(TripLegCells(sheet_, row - 1)[6]));
     }
     return arrivals;
