@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/online/trip_sheet_window.h"
 
-#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +50,6 @@ QSpinBox* MinutesField(int value, int maximum, QWidget* parent) {
 TripSheetWindow::TripSheetWindow(CommandEnv& env, QWidget* owner) : QDialog(owner), env_(env) {
     setObjectName(QStringLiteral("TripSheetWindow"));
     setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(Text(TextId::TripSheetTitle)));
 
     departure_ = new QDateTimeEdit(NextFullHour(), this);
@@ -266,15 +264,13 @@ TripSheetPage TripSheetWindow::page() const {
 
 void TripSheetWindow::exportSheet() { ExportTripSheet(*this, env_.ui(), sheet_, page()); }
 
-void TripSheetWindow::closeEvent(QCloseEvent* event) {
-    if (asking_) {
-        event->ignore();  // the asking ends first (Escape)
-        return;
-    }
+void TripSheetWindow::reject() {
+    if (asking_) return;  // the asking ends first (Escape)
+    QDialog::reject();
     stops_.clear();
     sheet_ = {};
     emit arrivalsChanged();
-    QDialog::closeEvent(event);
+    deleteLater();
 }
 
 }  // namespace wayloom

@@ -39,15 +39,15 @@ public:
     TripSheetPage page() const;
     // The texts each marker's info window shows (its arrival), by marker; empty when closed.
     QStringList markerArrivals() const;
+    // Escape, "Cerrar" and the title bar close the sheet for good (a hidden one would go on asking
+    // after every change), but not while it asks.
+    void reject() override;
 
 signals:
     // A leg was chosen: its two entries are the table's selection now.
     void legChosen(int fromRow, int toRow);
     // The figures changed (or the sheet closed): the map shows the arrivals again.
     void arrivalsChanged();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void recompute(bool ask);

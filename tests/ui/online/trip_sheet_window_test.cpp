@@ -130,9 +130,11 @@ TEST_F(TripSheetWindowTest, ChoosingALegSelectsItsEntriesAndARowsStopMovesTheTim
 
     std::optional<QStringList> arrivals;
     QObject::connect(part, &TripSheetPart::arrivalsChanged, [&arrivals](const QStringList& sent) { arrivals = sent; });
-    sheet.close();
+    sheet.close();  // as its title bar closes it: gone for good, not hidden asking after every change
     ASSERT_TRUE(arrivals);
     EXPECT_TRUE(arrivals->isEmpty());  // the map shows no arrivals any more
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(part->sheet(), nullptr);  // gone, not hidden
 }
 
 TEST_F(TripSheetWindowTest, TheSheetIsWrittenAsCsvAndPdf) {
