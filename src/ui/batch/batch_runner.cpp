@@ -197,7 +197,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
     {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
     {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
-    {"sheet", 0, 1, "sheet takes an optional departure", &BatchRun::sheet, false},
+    {"sheet", 0, 1, "sheet takes an optional departure or close", &BatchRun::sheet, false},
     {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
     {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
     {"window", 4, 4, "window takes a left, a top, a width and a height", &BatchRun::place, true},

@@ -8,6 +8,10 @@ namespace wayloom {
 std::string SheetLines(const QWidget& window, const std::string& departure, std::string& error) {
     TripSheetWindow* sheet = window.findChild<TripSheetWindow*>();
     if (!sheet || !sheet->isVisible()) return "sheet: closed\n";
+    if (departure == "close") {
+        sheet->reject();
+        return "sheet: closed\n";
+    }
     if (!departure.empty()) {
         const std::optional<ClockTime> time = ParseClockTime(departure);
         if (!time) {
