@@ -31,9 +31,10 @@ void PrintOn(QPrinter& printer, const TripSheet& sheet, const TripSheetPage& pag
 }  // namespace
 
 QString TripSheetHtml(const TripSheet& sheet, const TripSheetPage& page) {
-    QString html = QStringLiteral("<h2>%1 — %2</h2><p>%3</p>")
+    QString html = QStringLiteral("<h2>%1 — %2</h2><p>%3 &nbsp; %4 %5</p>")
                        .arg(Escaped(Text(TextId::TripSheetTitle)), Escaped(page.title),
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                            Escaped(Text(TextId::TripSheetDepartureLabel)), Escaped(SheetDateClockText(sheet.start)));
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     const std::vector<std::u16string> headers = TripSheetHeaders(sheet.metric);
     for (int column = 0; column < ShownColumns; ++column)
