@@ -2,6 +2,7 @@
 #include "online/trip_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -134,10 +135,12 @@ TripSheet ComputeTripSheet(const std::vector<TripStop>& stops, const std::vector
 
 std::u16string_view SheetUnit(bool metric) { return metric ? u"km" : u"mi"; }
 
+// A decimal point whatever the locale (the window's Qt follows the user's, where it may be a comma).
 std::u16string SheetDistanceText(double metres, bool metric) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", metres / (metric ? 1000.0 : MetresPerMile));
-    return Ascii(text);
+    const auto end = std::to_chars(text, text + sizeof text, metres / (metric ? 1000.0 : MetresPerMile),
+                                   std::chars_format::fixed, 1).ptr;
+    return FromUtf8(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 std::u16string SheetDurationText(std::int64_t seconds) {
