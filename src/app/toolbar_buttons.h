@@ -9,9 +9,9 @@
 namespace wayloom {
 
 // Images 0..50 are the buttons of the old program's toolbar; in a button list 51 stands for a
-// separator; the buttons of the program's own commands (SplitIntoLegs, SaveToDevice) follow from 52,
+// separator; the buttons of the program's own commands (SplitIntoLegs, SaveToDevice, TripSheet) follow from 52,
 // so that a profile's numbers keep their meaning.
-inline constexpr int ToolbarImageCount = 54;  // one past the last image index
+inline constexpr int ToolbarImageCount = 55;  // one past the last image index
 inline constexpr int ToolbarSeparator = 51;
 constexpr bool IsToolbarImage(int image) {
     return image >= 0 && image < ToolbarImageCount && image != ToolbarSeparator;

@@ -17,6 +17,8 @@ const char ConvertSynopsis[] = R"(Usage:
                   [--limit 48|100|255] [--split]
   wayloom-convert --dump INPUT [--from KIND] [--check-name] [--favorites-all]
                   [--take waypoints|routes|tracks[:N]] [--limit 48|100|255]
+  wayloom-convert --sheet INPUT [--from KIND] [--depart "YYYY-MM-DD HH:MM"] [--stop MINUTES]
+                  [--speed KMH]
   wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
   wayloom-convert --help | --version
 )";
@@ -52,6 +54,17 @@ given by --encoding (default ansi, that is Windows-1252).
                     (one file when the itinerary fits); existing legs are replaced
   --dump            print the rows read, one per line: NAME, LNG, LAT, MARK separated by tabs,
                     coordinates in five decimals with a sign, an empty field for an empty cell
+  --sheet           print the trip sheet of the itinerary read as CSV (UTF-8): one line per leg
+                    (entry to next entry) with its distance, driving time, running totals, the
+                    arrival at its end and the departure after the stop there, then the totals.
+                    The converter asks no routing service: every leg is an estimate, the
+                    straight-line distance at the average speed (marked "estimadas"); a leg with
+                    an entry without coordinates counts 0 ("sin coordenadas")
+  --depart WHEN     with --sheet: the departure, "YYYY-MM-DD HH:MM" on the 24-hour clock
+                    (default: the next full hour)
+  --stop MINUTES    with --sheet: the stop at each destination, 0 to 1440 (default 15; 0 at
+                    waypoints)
+  --speed KMH       with --sheet: the average speed of the estimates, 5 to 250 km/h (default 60)
   --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
                     txt file into itn) or the target for every itn file: kml, gpx, or csv, asc,
                     poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
@@ -131,6 +144,14 @@ bool TakeValue(const std::string& word, ConvertArguments& arguments) {
     return arguments.trackEntries >= 2 && arguments.trackEntries <= 1000;
 }
 
+// Decimal digits, with one decimal point when `fraction`; nullopt for anything else.
+std::optional<double> Number(const std::string& word, bool fraction) {
+    if (word.empty() || word.size() > 8 || word.front() == '.' || word.back() == '.') return std::nullopt;
+    if (std::count(word.begin(), word.end(), '.') > (fraction ? 1 : 0)) return std::nullopt;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) return std::nullopt;
+    return std::stod(word);
+}
+
 }  // namespace
 
 ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
@@ -141,14 +162,15 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         return parsed;
     };
     std::vector<std::string> paths;
-    std::optional<std::string> encoding, from, as, folder, to, take, limit;
-    bool dump = false, help = false, version = false;
+    std::optional<std::string> encoding, from, as, folder, to, take, limit, depart, stop, speed;
+    bool dump = false, sheet = false, help = false, version = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         std::optional<std::string>* value = nullptr;
         if (word == "--help" || word == "-h") help = true;
         else if (word == "--version") version = true;
         else if (word == "--dump") dump = true;
+        else if (word == "--sheet") sheet = true;
         else if (word == "--check-name") a.checkName = true;
         else if (word == "--favorites-all") a.favoritesAll = true;
         else if (word == "--overwrite") a.overwrite = true;
@@ -161,6 +183,9 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         else if (word == "--to") value = &to;
         else if (word == "--take") value = &take;
         else if (word == "--limit") value = &limit;
+        else if (word == "--depart") value = &depart;
+        else if (word == "--stop") value = &stop;
+        else if (word == "--speed") value = &speed;
         else if (word.size() > 1 && word.front() == '-') return refuse("unknown option: " + word);
         else paths.push_back(word);
         if (!value) continue;
@@ -190,6 +215,29 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         a.trackEntries = static_cast<std::size_t>(value);
     }
     if (take && !TakeValue(*take, a)) return refuse("--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: " + *take);
+
+    if ((depart || stop || speed) && !sheet) return refuse("--depart, --stop and --speed go with --sheet");
+    if (depart && !(a.depart = ParseClockTime(*depart)))
+        return refuse("--depart needs \"YYYY-MM-DD HH:MM\": " + *depart);
+    if (stop) {
+        const std::optional<double> value = Number(*stop, false);
+        if (!value || *value > 1440) return refuse("--stop is 0 to 1440 minutes: " + *stop);
+        a.stop = static_cast<int>(*value);
+    }
+    if (speed) {
+        const std::optional<double> value = Number(*speed, true);
+        if (!value || *value < 5 || *value > 250) return refuse("--speed is 5 to 250 km/h: " + *speed);
+        a.speed = *value;
+    }
+    if (sheet) {
+        if (folder || dump || a.split || to || a.overwrite || a.keep || encoding || as || take || limit)
+            return refuse("--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop and --speed");
+        if (paths.size() != 1) return refuse("--sheet takes one INPUT");
+        a.mode = ConvertMode::Sheet;
+        a.input = paths[0];
+        if (a.input == StandardStream && !a.from) return refuse("- as INPUT needs --from KIND");
+        return parsed;
+    }
 
     if (folder) {
         const std::optional<int> target = to ? TargetIndex(*to) : std::nullopt;

@@ -12,6 +12,7 @@
 #include "base/text_codec.h"
 #include "formats/file_kind.h"
 #include "formats/path_entries.h"
+#include "online/trip_sheet.h"
 
 namespace wayloom {
 
@@ -22,7 +23,7 @@ extern const char ConvertDetails[];
 // "-" as INPUT or OUTPUT: the standard streams.
 inline constexpr std::string_view StandardStream = "-";
 
-enum class ConvertMode { Convert, Dump, Folder, Help, Version };
+enum class ConvertMode { Convert, Dump, Sheet, Folder, Help, Version };
 
 // --take: what of INPUT becomes entries.
 enum class PathTake { Waypoints, Routes, Tracks };
@@ -48,6 +49,11 @@ struct ConvertArguments {
     std::size_t trackEntries = DefaultTrackEntries;  // --take tracks:N; without N the limit
     int limit = DefaultDeviceLimit;                 // --limit: the device's itinerary limit
     bool split = false;                             // --split: OUTPUT as legs of at most `limit` entries
+    // --sheet: the trip sheet's departure (none: the next full hour), a destination's stop, the
+    // estimates' average speed.
+    std::optional<ClockTime> depart;
+    int stop = DefaultDestinationStop;
+    double speed = DefaultAverageSpeed;
 };
 
 struct ParsedArguments {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "base/ui_port.h"
 #include "cli/convert_arguments.h"
 #include "cli/standard_streams.h"
+#include "commands/trip_sheet_run.h"
 #include "formats/file_access.h"
 #include "files/export_losses.h"
 #include "files/file_operation.h"
@@ -326,6 +328,36 @@ bool RunDump(ConsoleUi& ui, const ConvertArguments& arguments) {
     return true;
 }
 
+// The next full hour on the local clock.
+ClockTime NextFullHour() {
+    const std::time_t now = std::time(nullptr) + 3600;
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, 0};
+}
+
+// --sheet: the trip sheet of the rows Open gives, every leg estimated, as CSV on standard output.
+bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
+    Session session;
+    if (!Open(session, ui, arguments)) return false;
+    const std::vector<TripStop> stops = TripStops(session.document);
+    const TripSheet sheet = ComputeTripSheet(stops, {},
+                                             {.departure = arguments.depart.value_or(NextFullHour()),
+                                              .destinationStop = arguments.stop,
+                                              .speedKmh = arguments.speed,
+                                              .metric = session.document.options[Option::MetricUnit]});
+    const std::string csv = TripSheetCsv(sheet);
+    const bool written = std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() && std::fflush(stdout) == 0;
+    if (!written) {
+        ShowFileMessage(ui, {TextId::DiskWriteDenied, u"-"});
+        return false;
+    }
+    if (sheet.anyEstimate) ui.showNote(Text(TextId::TripSheetEstimateNote));
+    if (sheet.anyWithoutPoint) ui.showNote(Text(TextId::TripSheetNoPointNote));
+    if (sheet.legs.empty()) ui.showNote(Text(TextId::TripSheetEmpty));
+    return true;
+}
+
 int RunFolder(const ConvertArguments& arguments) {
     ConsoleUi ui(arguments.folder + ": ");
     Session session;
@@ -342,6 +374,7 @@ int RunMode(const ConvertArguments& arguments) {
     if (arguments.mode == ConvertMode::Folder) return RunFolder(arguments);
     ConsoleUi ui;
     if (arguments.mode == ConvertMode::Dump) return RunDump(ui, arguments) ? ExitOk : ExitFailed;
+    if (arguments.mode == ConvertMode::Sheet) return RunSheet(ui, arguments) ? ExitOk : ExitFailed;
     if (arguments.split) return Split(ui, arguments) ? ExitOk : ExitFailed;
     return Convert(ui, arguments) ? ExitOk : ExitFailed;
 }

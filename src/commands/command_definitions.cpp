@@ -11,6 +11,7 @@
 #include "commands/exchange_runs.h"
 #include "commands/online_runs.h"
 #include "commands/options_run.h"
+#include "commands/trip_sheet_run.h"
 #include "commands/file_command_runs.h"
 #include "base/string_table.h"
 #include "commands/command_env.h"
@@ -400,6 +401,10 @@ std::vector<CommandDefinition> MakeDefinitions() {
          .help = u"Auto rutas ordena todos los ITNs",
          .keyTables = KeyTables::MainAndMapPane, .enabled = MoreThanTwoRows,
          .run = AutoRouteRun},
+        {.id = CommandId::TripSheet, .menu = u"Hoja de ruta...", .keys = u"Alt+H", .tooltipText = u"Hoja de ruta",
+         .help = u"Muestra la distancia, el tiempo y la hora de llegada de cada etapa del itinerario",
+         .keyTables = KeyTables::MainAndMapPane,
+         .run = TripSheetRun},
         {.id = CommandId::MoveUp, .menu = u"Mover Arriba", .keys = u"Ctrl+U", .tooltipText = u"Mover Arriba",
          .help = u"Mover ITNs seleccionados hacia arriba",
          .keyTables = KeyTables::MainAndMapPane, .enabled = CanMoveUp,

@@ -17,12 +17,14 @@ OptionsDialogPort noOptionsDialog;
 FolderBrowserPort noFolderBrowser;
 PathImportPort noPathImport;
 DevicePort noDevices;
+TripSheetPort noTripSheet;
 }  // namespace
 
 CommandEnv::CommandEnv(CommandSession& session)
     : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
       editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
-      sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog), devices(&noDevices) {}
+      sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog), devices(&noDevices),
+      tripSheet(&noTripSheet) {}
 
 CommandContext CommandEnv::context() const {
     CommandContext context;

@@ -103,6 +103,14 @@ public:
     virtual SiblingReply sendToSibling(const std::string& /*block*/) { return SiblingReply::Busy; }
 };
 
+// The trip sheet's window beside the main window (one at a time), which follows the itinerary.
+class TripSheetPort {
+public:
+    virtual ~TripSheetPort() = default;
+    // Opens the sheet, or brings it to the front when it is open.
+    virtual void show() {}
+};
+
 class CommandEnv {
 public:
     explicit CommandEnv(CommandSession& session);
@@ -120,6 +128,7 @@ public:
     OnlinePort* online;
     OptionsDialogPort* optionsDialog;
     DevicePort* devices;
+    TripSheetPort* tripSheet;
     const SettingsProfile* profile = nullptr;  // read: services, base places (null: the defaults)
     SettingsProfile* written = nullptr;        // where the options and base places are kept (null: nowhere)
 

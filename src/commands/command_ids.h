@@ -79,6 +79,8 @@ enum class CommandId : int {
     // Archivo, after Export
     SplitIntoLegs = 1064,
     SaveToDevice = 1065,
+    // Plan, after Auto Ruta
+    TripSheet = 1066,
     // Without a menu item
     OpenRecent0 = 1100,  // 1100..1108: recent file 0..8
     OpenStartupPath = 1200,

@@ -21,18 +21,18 @@ const std::initializer_list<CommandId> TableOrder = {
     C::Find, C::FindNext, C::Replace, C::ReplaceNext, Separator,
     C::CorrectCoordinates, C::CheckItns, C::AddFavorite, C::AddPois, Separator,
     C::MarkDestinations, C::MarkWaypoints, C::MarkToVisit, C::MarkVisited, Separator,
-    C::AutoRoute, C::MoveUp, C::MoveDown, C::Reverse, C::ChooseBase, C::MyBase, C::SortAscending, C::SortDescending, Separator,
+    C::AutoRoute, C::TripSheet, C::MoveUp, C::MoveDown, C::Reverse, C::ChooseBase, C::MyBase, C::SortAscending, C::SortDescending, Separator,
     C::GoogleMaps, C::GoogleEarth, Separator,
     C::QuickGpsFix, C::TableFont, C::BackgroundPicture, C::Options, Separator,
     C::HelpTomTom, C::HelpForum, C::HelpProduct, C::HelpMail, C::About,
 };
 
-constexpr std::pair<CommandId, int> OwnImages[] = {{C::SplitIntoLegs, 52}, {C::SaveToDevice, 53}};
+constexpr std::pair<CommandId, int> OwnImages[] = {{C::SplitIntoLegs, 52}, {C::SaveToDevice, 53}, {C::TripSheet, 54}};
 
 }  // namespace
 
 CommandTable::CommandTable() {
-    static_assert(CommandTableSize == 62);
+    static_assert(CommandTableSize == 63);
     std::size_t i = 0;
     int image = 0;
     for (const CommandId command : TableOrder) {

@@ -13,7 +13,7 @@
 
 namespace wayloom {
 
-inline constexpr int CommandTableSize = 62;
+inline constexpr int CommandTableSize = 63;
 
 enum CommandStateBit : std::uint8_t { StateEnabled = 1, StateChecked = 2, StatePressed = 4 };
 

@@ -15,7 +15,7 @@ constexpr CommandId FileItems[] = {C::New,    C::Open,          C::OpenFavorites
 constexpr CommandId ItnItems[] = {C::Undo, C::Redo, S, C::Add, C::Insert, C::CombineColumns, C::Edit, C::Delete, C::DeleteColumns, S, C::Cut, C::Copy, C::Paste, S,
                             C::CopyCoordinates, C::PasteCoordinates, S, C::LookUpAddresses, S, C::Find, C::FindNext, C::Replace, C::ReplaceNext, S, C::CorrectCoordinates, S, C::CheckItns, S,
                             C::AddFavorite, C::AddPois, S, C::SelectAll, C::InvertSelection};
-constexpr CommandId PlanItems[] = {C::MarkDestinations, C::MarkWaypoints, S, C::MarkToVisit, C::MarkVisited, S, C::AutoRoute, S, C::MoveUp, C::MoveDown, S, C::Reverse, S,
+constexpr CommandId PlanItems[] = {C::MarkDestinations, C::MarkWaypoints, S, C::MarkToVisit, C::MarkVisited, S, C::AutoRoute, C::TripSheet, S, C::MoveUp, C::MoveDown, S, C::Reverse, S,
                              C::ChooseBase, C::MyBase, S, C::SortAscending, C::SortDescending, S, C::GoogleMaps, C::GoogleEarth};
 constexpr CommandId ToolsItems[] = {C::QuickGpsFix, S, C::ShowMenuBar, S, C::ShowToolbar, C::LargeToolbar, C::WrapToolbar, C::ToolbarColour, C::CustomizeToolbar, S, C::TableFont, C::BackgroundPicture, S, C::ShowStatusBar, S, C::Options};
 constexpr CommandId HelpItems[] = {C::HelpTomTom, C::HelpForum, C::HelpProduct, C::HelpMail, C::About};

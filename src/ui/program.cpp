@@ -24,6 +24,7 @@
 #include "ui/map/map_pane.h"
 #include "ui/map/map_web_profile.h"
 #include "ui/online/online_dialogs.h"
+#include "ui/online/trip_sheet_part.h"
 #include "ui/online/version_notice.h"
 #include "ui/qt_text.h"
 #include "ui/window/main_window.h"
@@ -181,6 +182,10 @@ Parts AttachParts(MainWindow& window, SettingsProfile* profile, SettingsProfile*
     ReadOnlineSettings(env);
     // The web and the dialogs of the address lookup, Auto Ruta, QuickGPSfix and "Mi ITN Base".
     env.online = new OnlineDialogs(window, window.ui(), window.session().document.options, script);
+    // "Hoja de ruta...": the sheet beside the window, its legs and arrivals shown on the map.
+    auto* sheet = new TripSheetPart(window);
+    QObject::connect(sheet, &TripSheetPart::legChosen, map, &MapPane::showLeg);
+    QObject::connect(sheet, &TripSheetPart::arrivalsChanged, map, &MapPane::setArrivalTimes);
     return {*bars, *map, *exchange};
 }
 

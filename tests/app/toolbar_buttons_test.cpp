@@ -15,7 +15,7 @@ TEST(ToolbarButtonsTest, ParsedAsFarAsTheyGo) {
     } cases[] = {
         {u"0 51 51 0 3", {0, 51, 51, 3}},          // New, two separators, Save
         {u"  5   7 ", {5, 7}},
-        {u"54 -1 4 99999999999999999999 6", {4, 6}},  // out of range numbers skipped
+        {u"55 -1 4 99999999999999999999 6", {4, 6}},  // out of range numbers skipped
         {u"52 53 51 52", {52, 53, 51}},              // the program's own buttons after the separator's number
         {u"1 2 x 3", {1, 2}},                      // stops at the first non-number
         {u"", {}},

@@ -71,6 +71,15 @@ TEST_F(ConvertTest, UsageErrorsSayWhatWasWrong) {
         {"--dump a.itn --as kml", "--dump writes no OUTPUT: no --encoding or --as"},
         {"a.itn b.csv --keep", "--overwrite and --keep go with --folder"},
         {"a.itn b.csv --to kml", "--to goes with --folder"},
+        {"--sheet", "--sheet takes one INPUT"},
+        {"--sheet a.itn b.csv", "--sheet takes one INPUT"},
+        {"--sheet a.itn --as csv", "--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop and --speed"},
+        {"a.itn b.csv --stop 5", "--depart, --stop and --speed go with --sheet"},
+        {"--sheet a.itn --depart 2026-06-15", "--depart needs \"YYYY-MM-DD HH:MM\": 2026-06-15"},
+        {"--sheet a.itn --depart '2026-02-30 10:00'", "--depart needs \"YYYY-MM-DD HH:MM\": 2026-02-30 10:00"},
+        {"--sheet a.itn --stop -3", "--stop is 0 to 1440 minutes: -3"},
+        {"--sheet a.itn --stop 1.5", "--stop is 0 to 1440 minutes: 1.5"},
+        {"--sheet a.itn --speed 2", "--speed is 5 to 250 km/h: 2"},
     };
     for (const auto& c : cases) {
         const ProgramOutcome outcome = Run(c.arguments);
@@ -102,6 +111,32 @@ TEST_F(ConvertTest, ConvertsByTheExtensions) {
     EXPECT_EQ(Run("r.itn r.txt --encoding unicode").status, 0);
     EXPECT_EQ(folder.read("r.txt").substr(0, 4), std::string("\xFF\xFE\xC1\0", 4));
     EXPECT_FALSE(folder.exists("copy.gpi"));
+}
+
+// Without a routing service every leg is an estimate at the average speed; the CSV is the sheet's.
+TEST_F(ConvertTest, SheetPrintsTheLegsAsEstimatesWithTheirTimes) {
+    // One degree of latitude apart: 111.3 km, at 90 km/h 1 h 14 min.
+    folder.write("r.itn", "-300000|4000000|Casa|2\r\n-300000|4100000|Norte|2\r\n|4200000|Sin longitud|0\r\n");
+    ProgramOutcome outcome = Run("--sheet r.itn --depart '2026-06-15 23:30' --stop 20 --speed 90");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "Desde,Hasta,Distancia (km),Tiempo,Distancia acumulada (km),Tiempo acumulado,Llegada,Parada (min),Salida,Cifras\r\n"
+              "Casa,Norte,111.3,1:14,111.3,1:14,2026-06-16 00:44,20,2026-06-16 01:04,estimadas\r\n"
+              "Norte,Sin longitud,0.0,0:00,111.3,1:14,2026-06-16 01:04,,,sin coordenadas\r\n"
+              "Total,,111.3,1:14,,,2026-06-16 01:04,20,,\r\n");
+    EXPECT_EQ(outcome.err,
+              "≈ Estimación: distancia en línea recta y tiempo a la velocidad media.\n"
+              "Las etapas con un ITN sin coordenadas cuentan 0.\n");
+    // The defaults: 60 km/h, 15 minutes at a destination, from the next full hour.
+    outcome = Run("--sheet r.itn");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("Casa,Norte,111.3,1:51,111.3,1:51,"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find(",15,"), std::string::npos) << outcome.out;
+    // An INPUT that cannot be read: its message, no sheet.
+    outcome = Run("--sheet missing.itn");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err, "");
 }
 
 TEST_F(ConvertTest, DumpPrintsTheRowsAsTheTableShowsThem) {

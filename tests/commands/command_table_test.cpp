@@ -37,6 +37,7 @@ TEST(CommandTableTest, EveryToolbarImageBelongsToExactlyOneCommand) {
     // The program's own commands take the numbers after the separator's.
     EXPECT_EQ(table.entryForImage(52)->command, ToInt(CommandId::SplitIntoLegs));
     EXPECT_EQ(table.entryForImage(53)->command, ToInt(CommandId::SaveToDevice));
+    EXPECT_EQ(table.entryForImage(54)->command, ToInt(CommandId::TripSheet));
     EXPECT_EQ(table.entryForImage(ToolbarImageCount), nullptr);
 }
 
@@ -83,8 +84,8 @@ TEST(CommandTextsTest, EveryMenuCommandHasTexts) {
             }
         }
     }
-    // New..About, ImportRouteOrTrack, SplitIntoLegs and SaveToDevice, each once in the menu bar.
-    EXPECT_EQ(seen.size(), 66u);
+    // New..About, ImportRouteOrTrack, SplitIntoLegs, SaveToDevice and TripSheet, each once in the menu bar.
+    EXPECT_EQ(seen.size(), 67u);
     EXPECT_EQ(FindCommandText(CommandId::DmsFormat)->menu, u"Coordenadas Formato g°m's\"");
     EXPECT_EQ(FindCommandText(CommandId::OpenRecent0), nullptr);
 }

@@ -413,6 +413,37 @@ test('the routes and the nearest road ask the routing service at most once a sec
   await page.close();
 });
 
+test("the trip sheet's arrivals show in the info windows beside each leg's road, and go when it closes", async () => {
+  const page = await Open([CASA, DONNELL, RETIRO]);
+  const routesOn = () => page.evaluate(() => [e_bRoutes, document.getElementById('McCheck12').checked]);
+  assert.deepEqual(await routesOn(), [false, false]);
+  await page.evaluate(() => SetArrivalTimes(['', '14:05', '2026-06-16 00:20']));
+  assert.deepEqual(await routesOn(), [true, true]);
+  await WaitFor(page, () => e_jMarker.slice(1, 3).every((m) => m.jSection && m.jSection.jLine));
+  await page.evaluate(() => PutGoogleMaps(1, 2));
+  await WaitFor(page, () => document.querySelector('.leaflet-popup #InfoWnd') !== null);
+  assert.ok((await InfoText(page)).includes('Llegada: 14:05'), await InfoText(page));
+  // The itinerary's first entry is where the trip starts: no arrival.
+  await page.evaluate(() => PutGoogleMaps(1, 1));
+  assert.ok(!(await InfoText(page)).includes('Llegada'));
+  // A leg chosen in the sheet fills the map.
+  await page.evaluate(() => { e_jMap.setView([0, 0], 3, { animate: false }); ShowLeg(2); });
+  assert.ok(await page.evaluate(() => e_jMap.getZoom() > 10 && [2, 3].every((k) => e_jMap.getBounds().contains(e_jMarker[k].jShown))));
+  // Closed: the arrivals go, and so does the layer the sheet turned on.
+  await page.evaluate(() => SetArrivalTimes(null));
+  assert.deepEqual(await routesOn(), [false, false]);
+  assert.ok(!(await InfoText(page)).includes('Llegada'));
+  // A layer the user chose stays on after the sheet.
+  await page.evaluate(() => SetArrivalTimes(['', '09:00', '09:30']));
+  await page.click('#McButton');
+  await page.click('#McCheck12');
+  await page.click('#McCheck12');
+  await page.evaluate(() => SetArrivalTimes(null));
+  assert.deepEqual(await routesOn(), [true, true]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('the world map loads its 1:50m outlines only from a country\'s zoom on', async () => {
   const page = await Open([]);
   const world50 = () => document.querySelector("script[src$='/world50.js']") !== null;

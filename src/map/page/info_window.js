@@ -70,6 +70,9 @@ function InfoContent(jMarker)
 		jRoot.appendChild(Element("div", "", "Distancia: " + DistanceText(jSection.fMetres, e_bMetricUnit)));
 		jRoot.appendChild(Element("div", "", "Duración: " + DurationText(jSection.fSeconds, true)));
 	}
+	var szArrival = ArrivalText(k);
+	if (szArrival)
+		jRoot.appendChild(Element("div", "Arrival", "Llegada: " + szArrival));
 
 	var jLinks = Element("div", "Links");
 	if (k == 0)

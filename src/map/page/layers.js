@@ -41,6 +41,8 @@ function InitLayers()
 function OnLayerBox(i, jBox)
 {
 	SetCookie(LAYERS[i], jBox.checked ? "1" : "0");
+	if (i == 12)
+		e_bRoutesForSheet = false;  // the user's choice now
 	SetLayer(i, jBox.checked);
 }
 

@@ -209,3 +209,43 @@ function OnShowSection(k)
 	if (jSection)
 		e_jMap.fitBounds(jSection.jLine.getBounds(), { padding: [40, 40] });
 }
+
+// The trip sheet's arrival at each marker (index k - 1 for marker k), shown in the info windows;
+// null while no sheet is open. An open sheet turns the routes layer on, so that each leg's road is
+// drawn, and off again when it closes unless the user chose the layer meanwhile.
+var e_aArrivals = null;
+var e_bRoutesForSheet = false;
+
+function SetArrivalTimes(aTimes)
+{
+	e_aArrivals = aTimes && aTimes.length ? aTimes : null;
+	if (e_aArrivals && !e_bRoutes)
+	{
+		e_bRoutesForSheet = true;
+		SetRoutes(true);
+	}
+	else if (!e_aArrivals && e_bRoutesForSheet)
+	{
+		e_bRoutesForSheet = false;
+		SetRoutes(false);
+	}
+	var jBox = document.getElementById("McCheck12");
+	if (jBox)
+		jBox.checked = e_bRoutes;
+	RefreshInfoWindow();
+}
+
+function ArrivalText(k)
+{
+	return e_aArrivals && k >= 1 && typeof e_aArrivals[k - 1] == "string" ? e_aArrivals[k - 1] : "";
+}
+
+// The leg from marker k to the next one fills the map: its road when known, else its two markers.
+function ShowLeg(k)
+{
+	var jSection = e_jMarker[k] && SectionOf(e_jMarker[k]);
+	if (jSection)
+		e_jMap.fitBounds(jSection.jLine.getBounds(), { padding: [40, 40] });
+	else if (k >= 1 && k < MarkerCount())
+		e_jMap.fitBounds(L.latLngBounds([e_jMarker[k].jShown, e_jMarker[k + 1].jShown]), { padding: [40, 40], maxZoom: 18 });
+}

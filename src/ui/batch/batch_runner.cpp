@@ -25,6 +25,7 @@
 #include "ui/batch/results_verbs.h"
 #include "ui/batch/scripted_dialogs.h"
 #include "ui/batch/scripted_user.h"
+#include "ui/batch/sheet_verbs.h"
 #include "ui/batch/window_picture.h"
 #include "ui/batch/window_verbs.h"
 #include "commands/command_states.h"
@@ -137,6 +138,11 @@ private:
         out_ << ResultsLines(window_.searchDialogs(), window_.session());
         return {};
     }
+    std::string sheet(const Words& words) {
+        std::string error;
+        out_ << SheetLines(window_.widget(), words.size() > 1 ? words[1] : std::string(), error);
+        return error;
+    }
     std::string drag(const Words& words);
     std::string handOver(const Words& words);
     std::string place(const Words& words);
@@ -191,6 +197,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
     {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
     {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
+    {"sheet", 0, 1, "sheet takes an optional departure or close", &BatchRun::sheet, false},
     {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
     {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
     {"window", 4, 4, "window takes a left, a top, a width and a height", &BatchRun::place, true},

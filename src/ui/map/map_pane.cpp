@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -183,6 +185,25 @@ void MapPane::syncSelection(int row) {
         runScript(QStringLiteral("PutGoogleMaps(1,%1)").arg(MarkerNumber(session_.document.table, row)));
 }
 
+void MapPane::setArrivalTimes(const QStringList& arrivals) {
+    if (arrivals == arrivals_) return;
+    arrivals_ = arrivals;
+    sendArrivalTimes();
+}
+
+void MapPane::sendArrivalTimes() {
+    if (!shown() || !host_.pageReady) return;
+    const QString list = arrivals_.isEmpty()
+                             ? QStringLiteral("null")
+                             : QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(arrivals_)).toJson(QJsonDocument::Compact));
+    runScript(QStringLiteral("SetArrivalTimes(%1)").arg(list));
+}
+
+void MapPane::showLeg(int fromRow, int) {
+    const int marker = MarkerNumber(session_.document.table, fromRow);
+    if (shown() && host_.pageReady && marker > 0) runScript(QStringLiteral("ShowLeg(%1)").arg(marker));
+}
+
 void MapPane::shutDown() {
     if (!view_) return;
     QWidget* focus = QApplication::focusWidget();
@@ -227,6 +248,7 @@ void MapPane::handleMessage(const std::u16string& text) {
     applyOutcome(HandlePageMessage(session_.document, host_, text, window_.cellEditor().isOpen()));
     // An edit from the map can be undone at once, as one from a command can.
     window_.updateCommandStates();
+    if (!wasReady && host_.pageReady) sendArrivalTimes();
     if (!wasReady && host_.syncRequested) {
         // The page has loaded: it shows the selected entry at once.
         host_.syncRequested = false;

@@ -56,6 +56,12 @@ public:
     // changes the table.
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
+    // The trip sheet's arrival at each marker (by marker, from 1), shown in the info windows with each
+    // leg's road while the sheet is open; empty: the sheet closed. Sent again to a page that loads later.
+    void setArrivalTimes(const QStringList& arrivals);
+    // The trip sheet chose the leg between these rows: its road fills the map.
+    void showLeg(int fromRow, int toRow);
+
     bool shown() const override;
     bool onOwnPage() const;
     bool ready() const { return host_.pageReady; }
@@ -80,6 +86,7 @@ private:
     void showStatusText(const QString& text);
     void showNote(const QString& text);
     void openOutside(const QUrl& url);
+    void sendArrivalTimes();
 
     WindowHost& window_;
     CommandSession& session_;  // outlives the window, which goes before its children
@@ -99,6 +106,7 @@ private:
     bool pollDue_ = false;  // asked for while a poll was under way
     QElapsedTimer lastPoll_;
     QElapsedTimer userActed_;  // since the user's last click or key in the map
+    QStringList arrivals_;     // the trip sheet's, while it is open
 };
 
 }  // namespace wayloom

@@ -249,6 +249,7 @@ void MainWindow::followDocument() {
     if (windowTitle() != title) setWindowTitle(title);
     updateCommandStates();
     if (!status_->simpleMode()) refreshStatus();
+    emit signals_.documentFollowed();
 }
 
 void MainWindow::modifiedChanged() {

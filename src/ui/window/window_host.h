@@ -40,6 +40,8 @@ signals:
     // An Open, Save (As), Import or Export ended without doing its work: the file routine failed
     // (its message shown) or a question on the way was declined. The batch mode fails the line.
     void fileOperationFailed(FileOperation operation, const std::u16string& path);
+    // The window has followed a change of the document (its rows, selection, title or state).
+    void documentFollowed();
 };
 
 class WindowHost {

@@ -113,6 +113,38 @@ TEST_F(MapPaneTest, MarkersFollowTheTableAndTheTableFollowsThePage) {
         << folder.read(".stderr");
 }
 
+// The trip sheet's arrivals reach a page shown after the sheet opened, follow an edit and go when
+// the sheet closes; the page's routes layer is on meanwhile. The routing host does not answer: the
+// legs are estimates.
+TEST_F(MapPaneTest, TheTripSheetsArrivalsAndLegsReachThePage) {
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-367440|4042230|O'Donnell|0|\r\n-368440|4041530|Retiro|2|\r\n");
+    const std::string out = RunBatch(
+        "open ruta.itn\n"
+        "command 1066\n"
+        "sheet \"2026-06-15 08:00\"\n"
+        "map show\n"
+        "map-wait\n"
+        "map-eval \"[e_aArrivals, e_bRoutes]\"\n"
+        "edit 1 1 -3.60000\n"
+        "map-wait\n"
+        "map-eval e_aArrivals\n"
+        "sheet close\n"
+        "map-wait\n"
+        "map-eval \"[e_aArrivals, e_bRoutes]\"\n");
+    EXPECT_EQ(out,
+              "dialog: Abrir\n"
+              "sheet: Desde,Hasta,Distancia (km),Tiempo,Distancia acumulada (km),Tiempo acumulado,Llegada,Parada (min),Salida,Cifras\n"
+              "sheet: Casa,O'Donnell,2.6,0:03,2.6,0:03,08:03,0,08:03,estimadas\n"
+              "sheet: O'Donnell,Retiro,1.2,0:01,3.7,0:04,08:04,,,estimadas\n"
+              "sheet: Total,,3.7,0:04,,,2026-06-15 08:04,0,,\n"
+              "map: ready\n"
+              "map: [[\"\",\"08:03\",\"08:04\"],true]\n"
+              "map: [\"\",\"08:09\",\"08:16\"]\n"
+              "sheet: closed\n"
+              "map: [null,false]\n")
+        << folder.read(".stderr");
+}
+
 // A page with nothing to say is not asked for its message (a poll at every tick of the window kept a
 // few per cent of a core busy); what it leaves, here the selection of a clicked marker, reaches the
 // table at once.

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trip sheet's window over a main window, offscreen: it follows the table, asks the routing host
+// only for the legs whose ends changed, marks what it estimated, and writes its CSV and PDF.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "commands/online_runs.h"
+#include "support/temp_folder.h"
+#include "table/edit_step.h"
+#include "table/table_wrappers.h"
+#include "ui/event_wait.h"
+#include "ui/online/trip_sheet_export.h"
+#include "ui/online/trip_sheet_part.h"
+#include "local_server.h"
+#include "ui/program.h"
+#include "ui_fixture.h"
+#include "app/settings_profile.h"
+#include <sstream>
+
+namespace wayloom {
+namespace {
+
+// Each leg 10 km in 10 minutes; the coordinate lists asked are kept.
+class ScriptedRouter final : public WebFetch, public OnlinePort {
+public:
+    std::vector<std::string> asked;
+    bool answering = true;
+    WebFetch& web() override { return *this; }
+    FetchResult fetch(const FetchRequest& request) override {
+        const std::size_t from = request.url.find("driving/") + 8;
+        const std::string list = request.url.substr(from, request.url.find('?') - from);
+        asked.push_back(list);
+        if (!answering) return {};
+        std::string legs;
+        for (const char c : list)
+            if (c == ';') legs += std::string(legs.empty() ? "" : ",") + R"({"distance":10000,"duration":600})";
+        return {FetchStatus::Ok, R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}", 0};
+    }
+};
+
+struct TripSheetWindowTest : testing::Test {
+    test::WindowFixture fixture;
+    ScriptedRouter router;
+    TripSheetPart* part = nullptr;
+    TripSheetWindowTest() {
+        fixture.addRow(u"Casa", u"-3.70000", u"40.40000");
+        fixture.addRow(u"Toledo", u"-4.02000", u"39.86000");
+        fixture.addRow(u"Cuenca", u"-2.13000", u"40.07000");
+        fixture.window->env().online = &router;
+        fixture.session.online.services.routeOsrm = "http://osrm.test/";
+        part = new TripSheetPart(*fixture.window);
+    }
+    TripSheetWindow& open() {
+        part->show();
+        EXPECT_TRUE(part->sheet());
+        return *part->sheet();
+    }
+    QString cell(int row, int column) { return part->sheet()->table().item(row, column)->text(); }
+    void settle() { RunEventsUntil({}, 50); }
+};
+
+TEST_F(TripSheetWindowTest, TheSheetFollowsAnEditAskingOnlyTheLegsThatChanged) {
+    TripSheetWindow& sheet = open();
+    ASSERT_EQ(sheet.table().rowCount(), 2);
+    EXPECT_EQ(router.asked.size(), 1u);
+    EXPECT_EQ(cell(0, 0), "Casa");
+    EXPECT_EQ(cell(0, 1), "Toledo");
+    EXPECT_EQ(cell(1, 2), "10.0");
+    EXPECT_EQ(cell(1, 4), "20.0");
+    EXPECT_EQ(cell(1, 5), "0:20");
+    EXPECT_TRUE(sheet.notes().text().isEmpty());
+    // Show once more: the same window, nothing asked again.
+    part->show();
+    EXPECT_EQ(part->sheet(), &sheet);
+    EXPECT_EQ(router.asked.size(), 1u);
+
+    // An entry appended and a name changed: only the new leg goes to the host.
+    {
+        EditStep step(fixture.session.document);
+        SetCellText(fixture.session.document, 1, ColumnName, u"Toledo centro");
+        InsertRow(fixture.session.document, {.row = 3, .name = u"Madrid", .lng = u"-3.70380", .lat = u"40.41680"});
+    }
+    ASSERT_TRUE(RunEventsUntil([&] { return sheet.table().rowCount() == 3; }, 2000));
+    EXPECT_EQ(cell(0, 1), "Toledo centro");
+    ASSERT_EQ(router.asked.size(), 2u);
+    EXPECT_EQ(router.asked[1], "-2.13000,40.07000;-3.70380,40.41680");
+    // A selection alone asks nothing.
+    fixture.session.document.table.selectAll(true);
+    settle();
+    EXPECT_EQ(router.asked.size(), 2u);
+}
+
+TEST_F(TripSheetWindowTest, WithoutTheServiceTheLegsAreEstimatesMarkedAsSuch) {
+    router.answering = false;
+    fixture.session.document.options.set(Option::MetricUnit, false);
+    TripSheetWindow& sheet = open();
+    ASSERT_EQ(sheet.table().rowCount(), 2);
+    EXPECT_TRUE(cell(0, 2).startsWith(QStringLiteral("≈ ")));
+    EXPECT_TRUE(sheet.table().item(0, 2)->font().italic());
+    EXPECT_EQ(sheet.table().horizontalHeaderItem(2)->text(), "Distancia (mi)");
+    EXPECT_TRUE(sheet.notes().text().contains(QStringLiteral("≈ Estimación")));
+    EXPECT_TRUE(sheet.notes().text().contains(QStringLiteral("No se puede conectar al servicio de rutas OSRM")));
+    // A faster average speed: the estimated times shrink, nothing is asked again.
+    const QString slow = cell(0, 3);
+    sheet.speed().setValue(120);
+    EXPECT_NE(cell(0, 3), slow);
+    EXPECT_EQ(router.asked.size(), 1u);
+}
+
+TEST_F(TripSheetWindowTest, ChoosingALegSelectsItsEntriesAndARowsStopMovesTheTimesAfterIt) {
+    TripSheetWindow& sheet = open();
+    sheet.departure().setDateTime(QDateTime(QDate(2026, 6, 15), QTime(23, 50)));
+    EXPECT_EQ(cell(0, 6), "2026-06-16 00:00");
+    EXPECT_EQ(cell(0, 8), "2026-06-16 00:15");  // a destination's 15 minutes
+    std::vector<int> chosen;
+    QObject::connect(part, &TripSheetPart::legChosen, [&chosen](int from, int) { chosen.push_back(from); });
+    sheet.table().selectRow(1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    const WorkTable& table = fixture.session.document.table;
+    EXPECT_FALSE(table.isSelected(0));
+    EXPECT_TRUE(table.isSelected(1));
+    EXPECT_TRUE(table.isSelected(2));
+
+    sheet.table().item(0, 7)->setText(QStringLiteral("45"));
+    settle();
+    EXPECT_EQ(cell(0, 8), "2026-06-16 00:45");
+    EXPECT_EQ(cell(1, 6), "2026-06-16 00:55");
+    EXPECT_TRUE(sheet.table().item(0, 7)->font().bold());
+    EXPECT_EQ(sheet.markerArrivals(), (QStringList{QString(), "2026-06-16 00:00", "2026-06-16 00:55"}));
+
+    std::optional<QStringList> arrivals;
+    QObject::connect(part, &TripSheetPart::arrivalsChanged, [&arrivals](const QStringList& sent) { arrivals = sent; });
+    sheet.close();  // as its title bar closes it: gone for good, not hidden asking after every change
+    ASSERT_TRUE(arrivals);
+    EXPECT_TRUE(arrivals->isEmpty());  // the map shows no arrivals any more
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(part->sheet(), nullptr);  // gone, not hidden
+}
+
+TEST_F(TripSheetWindowTest, TheSheetIsWrittenAsCsvAndPdf) {
+    TripSheetWindow& sheet = open();
+    test::TempFolder folder;
+    const QString csv = QString::fromStdString((folder.path() / "hoja.csv").string());
+    ASSERT_TRUE(WriteTripSheetCsv(csv, sheet.sheet()));
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), TripSheetCsv(sheet.sheet()));
+
+    const QString pdf = QString::fromStdString((folder.path() / "hoja.pdf").string());
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        ASSERT_TRUE(WriteTripSheetPdf(pdf, sheet.sheet(), sheet.page(), size));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+    }
+    EXPECT_FALSE(QFile::exists(pdf + ".part"));
+    const QString html = TripSheetHtml(sheet.sheet(), {u"Ruta <sur>", {}});
+    EXPECT_TRUE(html.contains(QStringLiteral("Ruta &lt;sur&gt;")));
+    // A folder that is not there: refused, nothing left behind.
+    EXPECT_FALSE(WriteTripSheetCsv(QString::fromStdString((folder.path() / "no/hoja.csv").string()), sheet.sheet()));
+}
+
+}  // namespace
+}  // namespace wayloom
+
+namespace wayloom {
+namespace {
+
+// The batch mode's `sheet` line, the routing host a local server answering OSRM's JSON.
+TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
+    int asked = 0;
+    test::LocalServer server([&asked](const QByteArray& line) -> std::optional<QByteArray> {
+        ++asked;
+        if (!line.contains("/route/v1/driving/")) return test::LocalServer::Ok("{}", "404 Not Found");
+        const QByteArray list = line.mid(line.indexOf("driving/") + 8, line.indexOf('?') - line.indexOf("driving/") - 8);
+        QByteArray legs;
+        for (int k = 0; k < list.count(';'); ++k) legs += QByteArray(k ? "," : "") + R"({"distance":25000,"duration":1800})";
+        return test::LocalServer::Ok(R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}");
+    });
+    test::TempFolder folder;
+    folder.write("wayloom.ini", "[Services]\nOSRM=" + server.url("/") + "\n");
+    folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-402000|3986000|Toledo|2|\r\n-213000|4007000|Cuenca|0|\r\n");
+    folder.write("script.txt", "sheet\nopen ruta.itn\ncommand 1066\nsheet \"2026-06-15 08:00\"\nsheet 2026-06-15\n");
+    SettingsProfile profile(folder.path() / "wayloom.ini");
+    std::ostringstream out, err;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const int code = RunBatch(folder.file("script.txt"), &profile, out, err);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(code, 1);  // the last line's departure is refused
+    EXPECT_EQ(out.str(),
+              "sheet: closed\n"
+              "dialog: Abrir\n"
+              "sheet: Desde,Hasta,Distancia (km),Tiempo,Distancia acumulada (km),Tiempo acumulado,Llegada,Parada (min),Salida,Cifras\n"
+              "sheet: Casa,Toledo,25.0,0:30,25.0,0:30,08:30,15,08:45,carretera\n"
+              "sheet: Toledo,Cuenca,25.0,0:30,50.0,1:00,09:15,,,carretera\n"
+              "sheet: Total,,50.0,1:00,,,2026-06-15 09:15,15,,\n"
+              "error: the departure is \"YYYY-MM-DD HH:MM\": 2026-06-15\n");
+    EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace wayloom
