@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "commands/command_registry.h"
+#include "commands/command_states.h"
 #include "support/rows.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -104,6 +105,23 @@ TEST(DesktopRuns, GoogleEarthWritesAPrivateFileOfItsOwnInTheRuntimeFolderAndRemo
     EXPECT_FALSE(fs::exists(earth));
     EXPECT_EQ(folder.read("victim.txt"), "the user's own file");
     EXPECT_TRUE(fs::is_symlink(folder.file("tmp/WLMtmp.kml")));
+}
+
+// "Google Maps" is checked while the map pane shows its page.
+TEST(DesktopRuns, GoogleMapsIsCheckedWhileThePaneShows) {
+    class Pane final : public MapPagePort {
+    public:
+        bool visible = false;
+        bool shown() const override { return visible; }
+    };
+    DesktopRuns r;
+    Pane pane;
+    r.session.document.attachPorts({.mapPage = &pane});
+    const auto checked = [&] { return MenuItemState(CommandId::GoogleMaps, r.session, r.env.context(), &r.registry).checked; };
+    EXPECT_FALSE(checked());
+    pane.visible = true;
+    EXPECT_TRUE(checked());
+    r.session.document.detachPorts({.mapPage = &pane});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // its offline world map. Without QtWebEngine: where the view may go, what the page's origin serves,
 // and the Google Earth file in the user's private runtime folder.
 #include <gtest/gtest.h>
+#include <QToolButton>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -28,6 +29,7 @@
 #include "ui/map/map_scheme.h"
 #include "ui/map/map_web_page.h"
 #include "ui/qt_text.h"
+#include "ui/window/main_area.h"
 #include "ui_fixture.h"
 
 namespace wayloom {
@@ -289,6 +291,23 @@ TEST(MapLinks, AHoveredLinkShowsWhereItLeadsOrNothing) {
         {"", ""},
     };
     for (const auto& [url, shown] : cases) EXPECT_EQ(HoveredLinkText(QString::fromUtf8(url)), QString::fromUtf8(shown)) << url;
+}
+
+// The pane's close button does what a double click on the splitter does: the pane goes.
+TEST(MapPaneClose, TheCornerButtonClosesThePane) {
+    test::WindowFixture f;
+    auto* bars = new CommandBars(*f.window, nullptr);
+    new MapPane(*f.window, nullptr, *bars, {});
+    f.window->show();
+    f.window->area().showMapPane(300);
+    QApplication::processEvents();
+    auto* close = f.window->area().mapPane()->findChild<QToolButton*>(QStringLiteral("MapPaneClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->geometry().right(), f.window->area().mapPane()->width() - 5);  // in the top right corner
+    close->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.window->area().mapPaneShown());
 }
 
 // Archivo > Salir with the map shown ends the program and its browser helpers within the pane's
