@@ -115,7 +115,8 @@ TEST_F(CommandStatesTest, ContextFacts) {
     EXPECT_FALSE(Enabled(CommandId::FindNext));
     EXPECT_FALSE(Enabled(CommandId::AddPois));
     EXPECT_FALSE(Enabled(CommandId::PasteCoordinates));
-    context = {true, true, true, false, true, true, true};
+    context = {.clipboardHasEntries = true, .clipboardHasText = true, .searchTextSet = true,
+               .siblingRunning = true, .mapPageAvailable = true, .earthAvailable = true};
     EXPECT_TRUE(Enabled(CommandId::Paste));
     EXPECT_TRUE(Enabled(CommandId::FindNext));
     EXPECT_TRUE(Enabled(CommandId::AddPois));

@@ -117,7 +117,11 @@ TEST(DesktopRuns, GoogleMapsIsCheckedWhileThePaneShows) {
     DesktopRuns r;
     Pane pane;
     r.session.document.attachPorts({.mapPage = &pane});
-    const auto checked = [&] { return MenuItemState(CommandId::GoogleMaps, r.session, r.env.context(), &r.registry).checked; };
+    // The pane's own part registers the run; the rule is the core's.
+    const auto checked = [&] {
+        UpdateCommandStates(r.session, r.env.context());
+        return MenuItemState(CommandId::GoogleMaps, r.session, r.env.context()).checked;
+    };
     EXPECT_FALSE(checked());
     pane.visible = true;
     EXPECT_TRUE(checked());
