@@ -52,9 +52,7 @@ SCRIPT
 
 cd "$work"
 # The script's last line fails (the question is answered No): that is the picture's purpose.
-XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/tmp" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-new_delete_type_mismatch=0:detect_leaks=0}" \
-    "$program" --batch script.txt --profile wayloom.ini || true
+run_batch || true
 for picture in options split question; do [ -s "$picture.png" ] || { echo "no $picture.png made" >&2; exit 1; }; done
 cp options.png "$root/docs/screenshot-device-options.png"
 cp split.png "$root/docs/screenshot-split.png"

@@ -81,11 +81,8 @@ map-wait
 screenshot map.png 1200 700
 SCRIPT
 
-# A sanitizer build reports QtWebEngine's own mismatches and leaks, which are not the program's.
 cd "$work"
-XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/tmp" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-new_delete_type_mismatch=0:detect_leaks=0}" \
-    "$program" --batch script.txt --profile wayloom.ini
+run_batch
 cp dialog.png "$root/docs/screenshot-import-track.png"
 cp map.png "$root/docs/screenshot-import-track-map.png"
 echo "wrote docs/screenshot-import-track.png and docs/screenshot-import-track-map.png"

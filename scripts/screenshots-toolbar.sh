@@ -16,9 +16,7 @@ screenshot dark.png 1100 110
 SCRIPT
 
 cd "$work"
-XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/tmp" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-new_delete_type_mismatch=0:detect_leaks=0}" \
-    "$program" --batch script.txt
+run_batch
 for picture in light dark; do [ -s "$picture.png" ] || { echo "no $picture.png made" >&2; exit 1; }; done
 cp light.png "$root/docs/screenshot-toolbar-light.png"
 cp dark.png "$root/docs/screenshot-toolbar-dark.png"

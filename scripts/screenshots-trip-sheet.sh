@@ -7,14 +7,7 @@
 # has no road for: that leg shows as an estimate. Nothing leaves the machine.
 #
 #   scripts/screenshots-trip-sheet.sh [PATH-TO-wayloom]   (default: build-release/src/ui/wayloom)
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-release/src/ui/wayloom}"
-[ -x "$program" ] || { echo "no program at $program (build the wayloom target first)" >&2; exit 1; }
-program="$(realpath "$program")"
-
-work="$(mktemp -d)"  # 0700, this user's alone
-mkdir -m 700 "$work/run" "$work/tmp"
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot_common.sh"
 
 cat > "$work/router.py" <<'PY'
 import http.server, json, math, sys
@@ -69,9 +62,7 @@ screenshot sheet.png 1600 660
 SCRIPT
 
 cd "$work"
-XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/tmp" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-new_delete_type_mismatch=0:detect_leaks=0}" \
-    "$program" --batch script.txt --profile wayloom.ini
+run_batch
 [ -s sheet.png ] || { echo "no sheet.png made" >&2; exit 1; }
 cp sheet.png "$root/docs/screenshot-trip-sheet.png"
 echo "wrote docs/screenshot-trip-sheet.png"

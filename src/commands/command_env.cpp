@@ -36,7 +36,7 @@ CommandContext CommandEnv::context() const {
     context.mapPageAvailable = session.document.mapPage()->available();
     context.mapPaneShown = session.document.mapPage()->shown();
     context.earthAvailable = desktop->earthAvailable();
-    context.deviceMounted = !TomTomDevices(session.mountTable).empty();
+    context.deviceMounted = session.deviceWatch.anyMounted(session.mountTable);
     return context;
 }
 

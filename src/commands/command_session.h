@@ -8,6 +8,7 @@
 #include "commands/command_table.h"
 #include "commands/online_state.h"
 #include "commands/file_ports.h"
+#include "device/device_watch.h"
 
 namespace wayloom {
 
@@ -23,6 +24,7 @@ struct CommandSession : Session {
     OnlineState online;          // what the online commands keep for the run
     // Where the removable volumes are looked for (SaveToDevice); tests and batch scripts give their own.
     MountTable mountTable;
+    DeviceWatch deviceWatch;  // whether a device is mounted, without reading the table at every update
 };
 
 }  // namespace wayloom

@@ -7,6 +7,7 @@
 
 #include "commands/command_registry.h"
 #include "commands/online_runs.h"
+#include "support/scripted_router.h"
 #include "support/rows.h"
 #include "support/scripted_ui.h"
 #include "table/edit_step.h"
@@ -17,23 +18,6 @@ namespace wayloom {
 namespace {
 
 // Every route request answered with 1000 m and 60 s a leg; the coordinate lists asked are kept.
-class CountingRouter final : public WebFetch, public OnlinePort {
-public:
-    std::vector<std::string> asked;  // "lng,lat;lng,lat..."
-    bool answering = true;
-    WebFetch& web() override { return *this; }
-    FetchResult fetch(const FetchRequest& request) override {
-        const std::size_t from = request.url.find("driving/") + 8;
-        const std::string list = request.url.substr(from, request.url.find('?') - from);
-        asked.push_back(list);
-        if (!answering) return {};
-        std::string legs;
-        for (const char c : list)
-            if (c == ';') legs += std::string(legs.empty() ? "" : ",") + R"({"distance":1000,"duration":60})";
-        return {FetchStatus::Ok, R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}", 0};
-    }
-};
-
 class ShownSheet final : public TripSheetPort {
 public:
     int shown = 0;
@@ -44,7 +28,7 @@ struct TripSheetRunTest : testing::Test {
     CommandSession session;
     CommandEnv env{session};
     test::ScriptedUi ui;
-    CountingRouter router;
+    test::ScriptedRouter router{1000, 60};
     ShownSheet sheet;
     TripSheetRunTest() {
         session.document.attachPorts({.ui = &ui});

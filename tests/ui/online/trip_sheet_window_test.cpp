@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/online_runs.h"
+#include "support/scripted_router.h"
 #include "support/temp_folder.h"
 #include "table/edit_step.h"
 #include "table/table_wrappers.h"
@@ -21,26 +22,9 @@ namespace wayloom {
 namespace {
 
 // Each leg 10 km in 10 minutes; the coordinate lists asked are kept.
-class ScriptedRouter final : public WebFetch, public OnlinePort {
-public:
-    std::vector<std::string> asked;
-    bool answering = true;
-    WebFetch& web() override { return *this; }
-    FetchResult fetch(const FetchRequest& request) override {
-        const std::size_t from = request.url.find("driving/") + 8;
-        const std::string list = request.url.substr(from, request.url.find('?') - from);
-        asked.push_back(list);
-        if (!answering) return {};
-        std::string legs;
-        for (const char c : list)
-            if (c == ';') legs += std::string(legs.empty() ? "" : ",") + R"({"distance":10000,"duration":600})";
-        return {FetchStatus::Ok, R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}", 0};
-    }
-};
-
 struct TripSheetWindowTest : testing::Test {
     test::WindowFixture fixture;
-    ScriptedRouter router;
+    test::ScriptedRouter router{10000, 600};
     TripSheetPart* part = nullptr;
     TripSheetWindowTest() {
         fixture.addRow(u"Casa", u"-3.70000", u"40.40000");
