@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -20,7 +22,6 @@
 #include "map/map_status_text.h"
 #include "map/marker_list.h"
 #include "ui/commands/command_bars.h"
-#include "ui/map/corner_close_button.h"
 #include "ui/map/map_scheme.h"
 #include "ui/map/map_web_page.h"
 #include "ui/map/map_web_profile.h"
@@ -66,8 +67,19 @@ MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const Comma
     auto* layout = new QVBoxLayout(pane_);
     // The pane's border stays visible along its left and top edges.
     layout->setContentsMargins(1, 1, 0, 0);
-    // Closing as a double click on the splitter does.
-    auto* close = new CornerCloseButton(ToQString(Text(TextId::MapPaneCloseTip)), *pane_);
+    // A small close button in a row of its own at the pane's top right, doing what a double click on
+    // the splitter does. Laid over the browser it would make every repaint of the map slower.
+    auto* close = new QToolButton(pane_);
+    close->setObjectName(QStringLiteral("MapPaneClose"));
+    close->setIcon(close->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIconSize(QSize(12, 12));
+    close->setToolTip(ToQString(Text(TextId::MapPaneCloseTip)));
+    close->setAutoRaise(true);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 2, 0);
+    top->addStretch();
+    top->addWidget(close);
+    layout->addLayout(top);
     connect(close, &QToolButton::clicked, this, [this] {
         if (window_.area().closeMapPane) window_.area().closeMapPane();
     });

@@ -304,7 +304,9 @@ TEST(MapPaneClose, TheCornerButtonClosesThePane) {
     auto* close = f.window->area().mapPane()->findChild<QToolButton*>(QStringLiteral("MapPaneClose"));
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isVisible());
-    EXPECT_EQ(close->geometry().right(), f.window->area().mapPane()->width() - 5);  // in the top right corner
+    // In the top right corner.
+    EXPECT_GT(close->geometry().right(), f.window->area().mapPane()->width() - 10);
+    EXPECT_LT(close->geometry().top(), 5);
     close->click();
     QApplication::processEvents();
     EXPECT_FALSE(f.window->area().mapPaneShown());
