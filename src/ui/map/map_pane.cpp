@@ -80,6 +80,7 @@ MapPane::MapPane(WindowHost& window, const SettingsProfile* profile, const Comma
     top->addStretch();
     top->addWidget(close);
     layout->addLayout(top);
+    layout->setAlignment(top, Qt::AlignTop);  // the browser, added when the map is first shown, fills the rest
     connect(close, &QToolButton::clicked, this, [this] {
         if (window_.area().closeMapPane) window_.area().closeMapPane();
     });
@@ -116,7 +117,7 @@ bool MapPane::createView() {
     view_->setPage(page);
     // The page has its own context menu; Qt's Back/Reload menu must not appear where it has none.
     view_->setContextMenuPolicy(Qt::NoContextMenu);
-    pane_->layout()->addWidget(view_);
+    static_cast<QVBoxLayout*>(pane_->layout())->addWidget(view_, 1);
     connect(view_->page(), &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { showStatusText(HoveredLinkText(url)); });
     // The page changes its title whenever it leaves a message or a status text.
