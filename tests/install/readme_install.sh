@@ -5,9 +5,10 @@
 # the map page's folders, the first thing the build does and where a clone without the map page's
 # libraries stops. The rest of the Release build and cpack are what the suite builds and packs
 # already (install_package_control); repeating them from a clone would double the suite's time.
-# Exit 77 (skipped) without git.
+# Exit 77 (skipped) without git or outside a git checkout.
 set -eu
 command -v git >/dev/null 2>&1 || { echo "git missing: skipped"; exit 77; }
+git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "not a git checkout: skipped"; exit 77; }
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 git clone -q --no-hardlinks "$1" "$scratch/wayloom"
