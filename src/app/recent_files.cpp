@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 
@@ -66,11 +67,11 @@ bool IsInside(std::u16string_view path, std::u16string_view folder) {
 
 DisplayPathFolders DisplayPathFolders::FromEnvironment() {
     DisplayPathFolders folders;
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/') return folders;
+    const std::string home = HomeFolder();
+    if (home.empty()) return folders;
     folders.home = WithoutTrailingSlash(FromUtf8(home));
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string config = xdg && *xdg == '/' ? std::string(xdg) : std::string(home) + "/.config";
+    const std::string config = xdg && *xdg == '/' ? std::string(xdg) : home + "/.config";
     folders.desktop = UserDir(config + "/user-dirs.dirs", "XDG_DESKTOP_DIR", folders.home);
     folders.documents = UserDir(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", folders.home);
     if (folders.desktop.empty()) folders.desktop = folders.home + u"/Desktop";

@@ -98,12 +98,17 @@ std::string PrivateRuntimeFolder() {
     return fresh;
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home) : std::string();
+}
+
 std::string PrivateStateFolder() {
     std::string folder;
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
         folder = state;
-    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        folder = std::string(home) + "/.local/state";
+    } else if (const std::string home = HomeFolder(); !home.empty()) {
+        folder = home + "/.local/state";
     } else {
         return {};
     }

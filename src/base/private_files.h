@@ -15,6 +15,9 @@ namespace wayloom {
 // name (or under names nobody can guess, made exclusively) go straight into it.
 std::string TemporaryRoot();
 
+// $HOME when it is an absolute path, else empty.
+std::string HomeFolder();
+
 // The program's runtime folder: "$XDG_RUNTIME_DIR/wayloom" when that folder is the user's own and
 // private; otherwise "<temporary folder>/wayloom-<uid>" when it is (or can be made) the user's own
 // and private; otherwise a fresh private folder made for this run. Empty only when none can be made.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/file_command_runs.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/auto_save.h"
 #include "app/file_commands.h"
 #include "app/recent_files.h"
+#include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "commands/online_runs.h"
@@ -43,11 +43,6 @@ std::u16string FolderOfDocumentFile(const Document& document) {
     return failed ? std::u16string() : FromUtf8(file.lexically_normal().parent_path().string());
 }
 
-std::u16string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home == '/' ? FromUtf8(home) : std::u16string();
-}
-
 // Save As and Export propose the document's title in the folder of its file; Open and Import, which
 // look for another file, propose no name and start in the folder last used. Either way the last
 // folder used, then the home folder, stand in for a folder that is not there.
@@ -66,7 +61,7 @@ FileDialogRequest FileDialogRequestFor(const CommandSession& session, FileDialog
         request.initialFolder = *folder;
         break;
     }
-    if (request.initialFolder.empty()) request.initialFolder = HomeFolder();
+    if (request.initialFolder.empty()) request.initialFolder = FromUtf8(HomeFolder());
     request.filterEntry = PreselectedFilterEntry(operation, kind);
     return request;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/coordinate_pair.h"
 
-#include <algorithm>
-
 #include "model/entry_name.h"
 
 namespace wayloom {
@@ -27,9 +25,7 @@ std::optional<Split> SplitAtLetters(std::u16string_view text) {
     if (lat == None || lng == None) return std::nullopt;
     if (text.find_first_of(LatitudeLetters, lat + 1) != None || text.find_first_of(LongitudeLetters, lng + 1) != None)
         return std::nullopt;
-    const std::size_t early = std::min(lat, lng);
-    const std::size_t late = std::max(lat, lng);
-    const std::size_t cut = early == 0 ? late : early + 1;  // letters before the numbers, or after them
+    const std::size_t cut = LetteredPairCut(text);
     return Split{text.substr(0, cut), text.substr(cut), lat < lng};
 }
 
@@ -54,6 +50,13 @@ std::u16string_view Bare(std::u16string_view part) {
 }
 
 }  // namespace
+
+std::size_t LetteredPairCut(std::u16string_view text) {
+    constexpr std::u16string_view letters = u"NSEW";
+    const std::size_t first = text.find_first_of(letters);
+    if (first != 0) return first == None ? None : first + 1;
+    return text.find_first_of(letters, 1);
+}
 
 std::optional<CoordinatePairText> ReadCoordinatePairText(std::u16string_view source, const CoordinateDisplay& display) {
     std::u16string text(source);

@@ -8,6 +8,7 @@
 
 #include "base/string_table.h"
 #include "model/coordinate_cell_text.h"
+#include "model/coordinate_pair.h"
 #include "model/coordinate_text.h"
 #include "model/duplicate_names.h"
 #include "model/entry_name.h"
@@ -46,10 +47,9 @@ bool IsLatitudeLetter(char16_t letter) { return letter == u'N' || letter == u'S'
 std::pair<std::size_t, std::size_t> SplitPoint(std::u16string_view text) {
     constexpr std::size_t none = std::u16string_view::npos;
     if (const std::size_t comma = text.find(u','); comma != none) return {comma, comma + 1};
-    if (const std::size_t letter = text.find_first_of(CompassLetters); letter != none) {
-        if (letter != 0) return {letter + 1, letter + 1};  // "3.7038W 40.4168N": after the letter
-        const std::size_t next = text.find_first_of(CompassLetters, 1);  // "N 40.4 W 3.7": before the next one
-        return {next, next};
+    if (text.find_first_of(CompassLetters) != none) {
+        const std::size_t cut = LetteredPairCut(text);
+        return {cut, cut};
     }
     const std::size_t blank = text.find(u' ');
     return {blank, blank == none ? none : blank + 1};
