@@ -68,16 +68,6 @@ const AnsiTables& Ansi() {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
-bool IsAscii(std::string_view bytes) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= bytes.size(); i += 16)
-        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i))) != 0) return false;
-#endif
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-    return true;
-}
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 }  // namespace
@@ -136,6 +126,21 @@ void ToUtf8(std::u16string_view text, std::string& out) {
 
 char* EncodeUtf8(std::u16string_view text, char* out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
+#if defined(__SSE2__)
+        // ASCII, nearly every character of a file, goes eight units at once up to the first beyond it.
+        // The eight bytes stored always fit: the room holds MaxUtf8Bytes a unit.
+        const __m128i last = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
+        while (i + 8 <= text.size()) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+            const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, last), zero)));
+            const std::size_t units = ascii == 0xFFFF ? 8 : static_cast<std::size_t>(__builtin_ctz(~ascii)) / 2;
+            i += units;
+            out += units;
+            if (units < 8) break;
+        }
+        if (i >= text.size()) break;
+#endif
         char32_t c = text[i];
         if (c < 0x80) {  // nearly every character of a file
             *out++ = static_cast<char>(c);
@@ -186,14 +191,32 @@ void FromUtf8(std::string_view text, std::u16string& out) {
     const std::size_t at = out.size();
     out.resize(at + text.size());
     char16_t* units = out.data() + at;
-    // Names and fields are mostly ASCII throughout: a look at sixteen bytes at once tells, and they
-    // are widened in one go.
-    if (IsAscii(text)) {
-        std::copy(text.begin(), text.end(), units);
-        return;
-    }
     std::size_t i = 0;
     while (i < text.size()) {
+#if defined(__SSE2__)
+        // Names and fields are mostly ASCII: sixteen bytes are widened at once, up to the first byte
+        // beyond ASCII. The room ahead holds the sixteen units, as a unit never takes more than a byte.
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= text.size()) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(block, zero));
+            const unsigned beyond = static_cast<unsigned>(_mm_movemask_epi8(block));
+            const std::size_t ascii = beyond ? static_cast<std::size_t>(__builtin_ctz(beyond)) : 16;
+            i += ascii;
+            units += ascii;
+            if (beyond) break;
+        }
+        if (i + 8 <= text.size()) {  // the same for eight, as most names are short
+            const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(block, zero));
+            const unsigned beyond = static_cast<unsigned>(_mm_movemask_epi8(block)) & 0xFF;
+            const std::size_t ascii = beyond ? static_cast<std::size_t>(__builtin_ctz(beyond)) : 8;
+            i += ascii;
+            units += ascii;
+        }
+        if (i >= text.size()) break;
+#endif
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
             *units++ = b;

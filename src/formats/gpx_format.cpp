@@ -2,6 +2,7 @@
 // GPS Exchange (GPX 1.1) files as lists of waypoints: one top-level `wpt` element with a name per
 // entry. The file is read as XML (xml_tokens.h); element names are matched without case.
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,56 @@ bool ReadWaypointAttributes(const XmlToken& token, GpxWaypoint& waypoint, bool& 
 
 bool Named(string_view name, string_view expected) { return SameXmlName(name, expected); }
 
+// A waypoint as nearly every file writes it, `<wpt lat="…" lon="…"><name>…</name></wpt>` (the two
+// attributes either way round, blanks between the elements), read in one go: reading it token by
+// token costs three times as much. Anything else (other attributes or children, other quotes or
+// case, markup inside the name) comes back empty, and the tokens read it.
+struct PlainWaypoint {
+    string_view lat, lon, name;
+};
+
+// The bytes of `expected` at `at`; a template, so that each is compared as the words it fits.
+template <std::size_t N>
+bool Takes(string_view text, std::size_t& at, const char (&expected)[N]) {
+    constexpr std::size_t size = N - 1;
+    if (text.size() - at < size || std::memcmp(text.data() + at, expected, size) != 0) return false;
+    at += size;
+    return true;
+}
+
+// `name="value"` at `at` after at least one blank.
+bool TakesAttribute(string_view text, std::size_t& at, const char (&nameAndQuote)[6], string_view& value) {
+    const std::size_t from = at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+    if (at == from || !Takes(text, at, nameAndQuote)) return false;
+    const std::size_t close = FindByte(text, at, '"');
+    if (close == text.size()) return false;
+    value = text.substr(at, close - at);
+    at = close + 1;
+    return true;
+}
+
+std::optional<PlainWaypoint> TakePlainWaypoint(string_view text, std::size_t& at) {
+    PlainWaypoint plain;
+    std::size_t p = FindByte(text, at, '<');  // the character data before it is passed over
+    if (!Takes(text, p, "<wpt")) return std::nullopt;
+    const bool latFirst = TakesAttribute(text, p, "lat=\"", plain.lat);
+    if (!(latFirst ? TakesAttribute(text, p, "lon=\"", plain.lon)
+                   : TakesAttribute(text, p, "lon=\"", plain.lon) && TakesAttribute(text, p, "lat=\"", plain.lat)))
+        return std::nullopt;
+    if (!Takes(text, p, ">")) return std::nullopt;
+    p = FindByte(text, p, '<');
+    if (!Takes(text, p, "<name>")) return std::nullopt;
+    const std::size_t nameEnd = FindByte(text, p, '<');
+    plain.name = text.substr(p, nameEnd - p);
+    p = nameEnd;
+    if (!Takes(text, p, "</name>")) return std::nullopt;
+    p = FindByte(text, p, '<');
+    if (!Takes(text, p, "</wpt>")) return std::nullopt;
+    at = p;
+    return plain;
+}
+
 }  // namespace
 
 FileResult ReadGpx(ReadContext& context, std::string_view data) {
@@ -89,6 +140,11 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         unkeptElement(element);
         return false;
     };
+    // The text of a waypoint's name written as one simple element.
+    const auto simpleName = [&](string_view text) {
+        if (FindByte(text, 0, '&') == text.size()) waypoint.plainName = text;
+        else AppendMarkupText(text, waypoint.name);
+    };
     // A waypoint has ended: it makes an entry when it has a usable name.
     const auto finishWaypoint = [&] {
         waypoint.depth = 0;
@@ -100,13 +156,25 @@ FileResult ReadGpx(ReadContext& context, std::string_view data) {
         }
     };
     for (std::size_t at = 0;;) {
+        if (waypoint.depth == 0 && inMetadata == 0 && open.size() == 1 && Named(open.front(), "gpx")) {
+            if (const std::optional<PlainWaypoint> plain = TakePlainWaypoint(scan.textFrom(at), at)) {
+                waypoint.lat = plain->lat;
+                waypoint.lon = plain->lon;
+                waypoint.named = true;
+                waypoint.name.clear();
+                waypoint.plainName.reset();
+                simpleName(plain->name);
+                finishWaypoint();
+                context.Advance(data.size(), at);
+                if (context.stopped()) return std::nullopt;
+                continue;
+            }
+        }
         // Character data counts only inside a waypoint's name: elsewhere it is passed over here. A
         // waypoint's simple children, `<name>Plaza</name>` or `<ele>12</ele>`, come whole.
         const XmlToken token = scan.next(at, waypoint.depth == 1, !waypoint.inName);
         if (token.simple) {
-            if (!waypointChild(token.name)) continue;
-            if (FindByte(token.text, 0, '&') == token.text.size()) waypoint.plainName = token.text;
-            else AppendMarkupText(token.text, waypoint.name);
+            if (waypointChild(token.name)) simpleName(token.text);
             continue;
         }
         switch (token.kind) {

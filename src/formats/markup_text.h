@@ -32,6 +32,13 @@ public:
     }
     // True when the text ends at a zero byte inside the data.
     bool zeroInside() const { return text_.size() < data_.size(); }
+    // The text looked through, reaching at least a token's margin past `at` unless it ends sooner: a
+    // reader that reads a piece of its own from `at` stays within it and falls back on the tokens
+    // when the piece runs to its end.
+    std::string_view textFrom(std::size_t at) {
+        if (!complete_ && text_.size() - at < Margin) extend(at);
+        return text_;
+    }
 
 private:
     // A token read within this distance of the end of the text looked through, or cut off by it, is

@@ -22,25 +22,32 @@ bool IsDropped(char16_t c) {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// Whether some unit of a name may need cleaning: a control character, '|', '>', or any unit beyond
-// ASCII (which the exact rule then looks at). Eight units are compared at once.
-bool MayChange(std::u16string_view text) {
+// A unit that cleaning changes: a control character, '|' and '>' (blanks), or a dropped one.
+bool Changes(char16_t c) { return c == u'|' || c == u'>' || IsDropped(c); }
+
+// Whether some unit of a name needs cleaning. Readers ask it of every entry of a file, and most
+// names need none: eight units are looked at at once.
+bool AnyChanges(std::u16string_view text) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi16(0x20), last = _mm_set1_epi16(0x7F);
+    const __m128i zero = _mm_setzero_si128(), space = _mm_set1_epi16(0x20);
     const __m128i bar = _mm_set1_epi16(u'|'), greater = _mm_set1_epi16(u'>');
-    for (; i + 8 <= text.size(); i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        // Below a blank or beyond 0x7F: one of the saturating differences is not zero.
-        const __m128i outside = _mm_or_si128(_mm_subs_epu16(space, c), _mm_subs_epu16(c, last));
+    // A unit within [first, first + span]: its distance from `first`, wrapped, is at most `span`.
+    const auto within = [&](__m128i c, char16_t first, short span) {
+        const __m128i distance = _mm_sub_epi16(c, _mm_set1_epi16(static_cast<short>(first)));
+        return _mm_cmpeq_epi16(_mm_subs_epu16(distance, _mm_set1_epi16(span)), zero);
+    };
+    // The last block overlaps the one before rather than leave a tail of units one at a time.
+    for (; i < text.size() && text.size() >= 8; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + std::min(i, text.size() - 8)));
+        const __m128i control = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(space, c), zero), _mm_set1_epi16(-1));
         const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(c, bar), _mm_cmpeq_epi16(c, greater));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(outside, special), _mm_setzero_si128())) != 0xFFFF)
-            return true;
+        const __m128i dropped =
+            _mm_or_si128(_mm_or_si128(within(c, 0x200C, 3), within(c, 0x202A, 4)), within(c, 0x206A, 5));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, special), dropped)) != 0) return true;
     }
 #endif
-    for (; i < text.size(); ++i)
-        if (text[i] < 0x20 || text[i] > 0x7F || text[i] == u'|' || text[i] == u'>') return true;
-    return false;
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), Changes);
 }
 
 }  // namespace
@@ -61,12 +68,8 @@ std::size_t TrimText(std::u16string& text) {
 
 std::size_t CleanEntryName(std::u16string& text) {
     if (text.empty()) return 0;
-    // Most names need no change, and one pass tells so (readers clean every entry of a file): a wide
-    // look for any unit that may need one, and the exact rule only for names with such a unit (mostly
-    // letters beyond ASCII, which need none).
-    const auto changes = [](char16_t c) { return c < 0x80 ? c < 0x20 || c == u'|' || c == u'>' : IsDropped(c); };
-    if (text.size() <= MaxNameLength && !IsBlank(text.front()) && !IsBlank(text.back()) &&
-        (!MayChange(text) || std::none_of(text.begin(), text.end(), changes)))
+    // Most names need no change, and one pass tells so.
+    if (text.size() <= MaxNameLength && !IsBlank(text.front()) && !IsBlank(text.back()) && !AnyChanges(text))
         return text.size();
     if (text.size() > MaxNameLength) {
         // Never leave half of a surrogate pair at the cut: it would not survive conversion to UTF-8.

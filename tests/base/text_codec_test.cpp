@@ -40,6 +40,27 @@ TEST(TextCodec, Utf8BothWaysAppendingToWhatIsThere) {
     for (const auto& c : broken) EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
 }
 
+// ASCII is widened many bytes at once: a character beyond ASCII, a broken sequence or a sequence cut
+// by the text's end reads the same wherever it falls among the blocks.
+TEST(TextCodec, Utf8ReadsTheSameAtEveryPlaceAmongTheBlocks) {
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } pieces[] = {{"\xC3\xA9", u"\u00E9"}, {"\xF0\x9F\x98\x80", u"\U0001F600"}, {"\xFF", u"\uFFFD"}};
+    for (const auto& piece : pieces) {
+        for (std::size_t before = 0; before <= 34; ++before) {
+            for (const std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{17}}) {
+                const std::string bytes = std::string(before, 'a') + piece.bytes + std::string(after, 'b');
+                EXPECT_EQ(FromUtf8(bytes), std::u16string(before, u'a') + piece.text + std::u16string(after, u'b'))
+                    << before << " " << after;
+            }
+        }
+        std::u16string appended = u"x";
+        FromUtf8(std::string(20, 'c') + piece.bytes.substr(0, 1), appended);
+        EXPECT_EQ(appended, u"x" + std::u16string(20, u'c') + u"\uFFFD");
+    }
+}
+
 // Writers encode into room they reserve: three bytes a unit are enough for every text, surrogate
 // pairs and lone halves (at the end too) included.
 TEST(TextCodec, Utf8IntoRoomOfThreeBytesAUnit) {

@@ -225,6 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                      R"(<wpt lat="1" lon="2"><name>B</name></wpt><wpt lat="1" lon="2"><name>C</name></wpt>)",
                  true,
                  {"A|2.00000|1.00000|0"}},
+        ReadCase{"waypoints written nearly as most files write them, and as they do",
+                 "<wpt lat=\"1\" lon=\"2\">\r\n  <name>A &amp; B</name>\r\n</wpt >"
+                 "<wpt lat=\"3\" lon=\"4\"><name></name></wpt>"
+                 "<wpt lat=\"5\" lon=\"6\"><name>C</name><ele>3</ele></wpt>"
+                 "<wpt lat=\"7\" lon=\"8\" ><name>D</name></wpt>"
+                 "<wpt lat=\"9\" lon=\"10\">x<name>E</name>y</wpt>"
+                 "<metadata><wpt lat=\"1\" lon=\"2\"><name>F</name></wpt></metadata>"
+                 "<wpt lat=\"11\" lon=\"12\"><name>G</name></wpt>",
+                 false,
+                 {"A & B|2.00000|1.00000|0", "C|6.00000|5.00000|0", "D|8.00000|7.00000|0", "E|10.00000|9.00000|0",
+                  "G|12.00000|11.00000|0"}},
+        ReadCase{"a waypoint cut off by the end of the file",
+                 R"(<wpt lat="1" lon="2"><name>A</name></wpt><wpt lat="3" lon="4"><name>B</name>)", true,
+                 {"A|2.00000|1.00000|0"}},
         ReadCase{"a zero byte inside a name",
                  std::string(R"(<wpt lat="1" lon="2"><name>A</name></wpt><wpt lat="3" lon="4"><name>B)") + '\0' +
                      R"(b</name></wpt><wpt lat="1" lon="2"><name>C</name></wpt>)",

@@ -54,6 +54,29 @@ TEST(CleanEntryName, MakesAUsableNameOrReportsNone) {
     }
 }
 
+// Names are looked at eight units at once: each unit the rule changes, and its neighbours that it
+// keeps, are found wherever they stand in a long name.
+TEST(CleanEntryName, EachUnitIsFoundAnywhereInALongName) {
+    const struct {
+        char16_t unit;
+        std::u16string_view becomes;
+    } cases[] = {
+        {u'\x01', u""},     {u'\x1F', u""},     {u'\t', u" "},      {u'|', u" "},        {u'>', u" "},
+        {u'\u200C', u""},   {u'\u200F', u""},   {u'\u202A', u""},   {u'\u202E', u""},   {u'\u206A', u""},
+        {u'\u206F', u""},   {u' ', u" "},        {u'\x7F', u"\x7F"}, {u'<', u"<"},        {u'\u200B', u"\u200B"},
+        {u'\u2010', u"\u2010"}, {u'\u2029', u"\u2029"}, {u'\u202F', u"\u202F"}, {u'\u2069', u"\u2069"},
+        {u'\u2070', u"\u2070"}, {u'\u00E9', u"\u00E9"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t at = 1; at < 20; ++at) {
+            std::u16string name = std::u16string(at, u'a') + c.unit + std::u16string(20 - at, u'b');
+            const std::u16string expected = std::u16string(at, u'a') + std::u16string(c.becomes) + std::u16string(20 - at, u'b');
+            EXPECT_EQ(CleanEntryName(name), expected.size()) << static_cast<int>(c.unit) << " at " << at;
+            EXPECT_EQ(name, expected) << static_cast<int>(c.unit) << " at " << at;
+        }
+    }
+}
+
 TEST(CleanEntryName, CutsLongNamesTo255Characters) {
     std::u16string name(300, u'x');
     EXPECT_EQ(CleanEntryName(name), 255u);
