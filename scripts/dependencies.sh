@@ -11,6 +11,7 @@ WAYLOOM_PACKAGES=(
   qt6-translations-l10n      # Qt's own dialogs in Spanish
   librsvg2-bin               # the icon's PNG sizes, drawn from its SVG
   libmspack-dev              # QuickGPSfix unpacks the ephemeris cabinet in process
+  libcurl4-openssl-dev       # wayloom-convert's web (the trip sheet's road legs)
 )
 # bench/convert_bench also runs GDAL's ogr2ogr when Debian's gdal-bin is installed; the tests do not.
 WAYLOOM_TEST_PACKAGES=(

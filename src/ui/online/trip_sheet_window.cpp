@@ -205,14 +205,7 @@ void TripSheetWindow::fill() {
                                                  SheetDurationText(sheet_.drivingSeconds), SheetDurationText(sheet_.stopSeconds),
                                                  SheetDateClockText(sheet_.arrival)})));
     QStringList notes;
-    if (sheet_.legs.empty()) notes << ToQString(Text(TextId::TripSheetEmpty));
-    if (sheet_.anyEstimate) notes << ToQString(Text(TextId::TripSheetEstimateNote));
-    if (legs_.cancelled) notes << ToQString(Text(TextId::TripSheetCancelledNote));
-    else if (legs_.failure && sheet_.anyEstimate)
-        notes << (*legs_.failure == TextId::RouteNoRoad
-                      ? ToQString(Text(TextId::TripSheetNoRoadNote))
-                      : ToQString(FormatText(TextId::TripSheetNoServiceNote, {Text(*legs_.failure)})).replace(u'\n', u' ').simplified());
-    if (sheet_.anyWithoutPoint) notes << ToQString(Text(TextId::TripSheetNoPointNote));
+    for (const std::u16string& note : TripSheetNotes(sheet_, legs_)) notes << ToQString(note);
     notes_->setText(notes.join(u'\n'));
     notes_->setVisible(!notes.isEmpty());
     filling_ = false;
