@@ -2,6 +2,8 @@
 // The trip sheet's window over a main window, offscreen: it follows the table, asks the routing host
 // only for the legs whose ends changed, marks what it estimated, and writes its CSV and PDF.
 #include <QFile>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "commands/online_runs.h"
@@ -10,8 +12,10 @@
 #include "table/edit_step.h"
 #include "table/table_wrappers.h"
 #include "ui/event_wait.h"
+#include "ui/online/qt_web_fetch.h"
 #include "ui/online/trip_sheet_export.h"
 #include "ui/online/trip_sheet_part.h"
+#include "ui/qt_text.h"
 #include "local_server.h"
 #include "ui/program.h"
 #include "ui_fixture.h"
@@ -144,6 +148,111 @@ TEST_F(TripSheetWindowTest, TheSheetIsWrittenAsCsvAndPdf) {
     EXPECT_FALSE(WriteTripSheetCsv(QString::fromStdString((folder.path() / "no/hoja.csv").string()), sheet.sheet()));
 }
 
+// An OSRM "route" answer to the request line, every leg of the same figures.
+QByteArray OsrmAnswer(const QByteArray& requestLine, int metres, int seconds) {
+    const qsizetype from = requestLine.indexOf("driving/") + 8;
+    const QByteArray list = requestLine.mid(from, requestLine.indexOf('?') - from);
+    const QByteArray leg =
+        R"({"distance":)" + QByteArray::number(metres) + R"(,"duration":)" + QByteArray::number(seconds) + "}";
+    QByteArray legs;
+    for (int k = 0; k < list.count(';'); ++k) legs += (k ? "," : "") + leg;
+    return test::LocalServer::Ok(R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}");
+}
+
+// The window's own web (QtWebFetch over its message pump) and a local routing host: every leg 1 km
+// in 1 minute. The host holds a request from `holdFrom` on, where the user presses Escape while
+// the progress line waits; with `escapeAfterFirst` Escape is pressed as the first answer came in,
+// between two requests.
+class RoutingHost final : public OnlinePort, public WebFetch {
+public:
+    explicit RoutingHost(QWidget& window, UiPort& ui) : window_(window), web_(&ui) {}
+    WebFetch& web() override { return *this; }
+    FetchResult fetch(const FetchRequest& request) override {
+        FetchResult result = web_.fetch(request);
+        if (escapeAfterFirst && server.requests.size() == 1) pressEscape();
+        escapeAfterFirst = false;
+        return result;
+    }
+    void pressEscape() {
+        QCoreApplication::postEvent(&window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+
+    int holdFrom = -1;
+    bool escapeAfterFirst = false;
+    test::LocalServer server{[this](const QByteArray& line) -> std::optional<QByteArray> {
+        if (holdFrom >= 0 && static_cast<int>(server.requests.size()) > holdFrom) {
+            pressEscape();
+            return std::nullopt;
+        }
+        return OsrmAnswer(line, 1000, 60);
+    }};
+
+private:
+    QWidget& window_;
+    QtWebFetch web_;
+};
+
+// 250 entries ask three requests (100, 100 and 52 points). Escape, pressed as the user presses it
+// while the progress line shows, stops the asking during the second request or before it: the first
+// request's legs keep their road figures, the rest are estimates with the note, the window is free
+// again, and the next edit asks the legs still missing.
+TEST(TripSheetEscapeTest, EscapeStopsTheRequestsAndAnEditAsksTheRestLater) {
+    const struct {
+        const char* when;
+        int holdFrom;
+        bool escapeAfterFirst;
+        std::size_t requestsBeforeEscape;
+    } cases[] = {
+        {"during the second request", 1, false, 2},
+        {"between the first and the second", -1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        CommandSession session;
+        test::NoFileDialogs dialogs;
+        MainWindow window(session, nullptr, {.fileDialogs = &dialogs});  // the window's own UiPort and pump
+        window.start();
+        RoutingHost host(window, window.ui());
+        host.holdFrom = c.holdFrom;
+        host.escapeAfterFirst = c.escapeAfterFirst;
+        window.env().online = &host;
+        session.online.services.routeOsrm = host.server.url("/");
+        session.online.osrmSpacing = RequestSpacing(std::chrono::milliseconds(0));  // the host's terms are not at stake
+        for (int k = 0; k < 250; ++k) {
+            const std::string lng = std::to_string(-3.0 + k * 0.01);
+            test::AddRow(session.document, {u"P" + FromUtf8(std::to_string(k)), FromUtf8(lng), u"40.00000"});
+        }
+        auto* part = new TripSheetPart(window);
+        part->show();  // asks at once
+
+        ASSERT_TRUE(part->sheet());
+        TripSheetWindow& sheet = *part->sheet();
+        EXPECT_EQ(host.server.requests.size(), c.requestsBeforeEscape);
+        ASSERT_EQ(sheet.sheet().legs.size(), 249u);
+        for (std::size_t k = 0; k < 249; ++k)
+            ASSERT_EQ(sheet.sheet().legs[k].source, k < 99 ? LegSource::Road : LegSource::Estimate) << k;
+        EXPECT_TRUE(sheet.table().item(98, 2)->text() == "1.0");
+        EXPECT_TRUE(sheet.table().item(99, 2)->text().startsWith(QStringLiteral("≈ ")));
+        EXPECT_TRUE(sheet.notes().text().contains(ToQString(Text(TextId::TripSheetCancelledNote))));
+        // Free again: no progress line, no command waiting, the sheet open.
+        EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar")), nullptr);
+        EXPECT_EQ(session.modalDepth, 0);
+        EXPECT_TRUE(sheet.isVisible());
+
+        // A name changed: the 150 legs still missing are asked (101 and 51 points), and answered.
+        host.holdFrom = -1;
+        {
+            EditStep step(session.document);
+            SetCellText(session.document, 0, ColumnName, u"Salida");
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return sheet.table().item(0, 0)->text() == "Salida"; }, 2000));
+        EXPECT_EQ(host.server.requests.size(), c.requestsBeforeEscape + 2);
+        for (std::size_t k = 0; k < 249; ++k) ASSERT_EQ(sheet.sheet().legs[k].source, LegSource::Road) << k;
+        EXPECT_EQ(sheet.table().item(248, 4)->text(), "249.0");
+        EXPECT_TRUE(sheet.notes().text().isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace wayloom
 
@@ -156,10 +265,7 @@ TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
     test::LocalServer server([&asked](const QByteArray& line) -> std::optional<QByteArray> {
         ++asked;
         if (!line.contains("/route/v1/driving/")) return test::LocalServer::Ok("{}", "404 Not Found");
-        const QByteArray list = line.mid(line.indexOf("driving/") + 8, line.indexOf('?') - line.indexOf("driving/") - 8);
-        QByteArray legs;
-        for (int k = 0; k < list.count(';'); ++k) legs += QByteArray(k ? "," : "") + R"({"distance":25000,"duration":1800})";
-        return test::LocalServer::Ok(R"({"code":"Ok","routes":[{"legs":[)" + legs + "]}]}");
+        return OsrmAnswer(line, 25000, 1800);
     });
     test::TempFolder folder;
     folder.write("wayloom.ini", "[Services]\nOSRM=" + server.url("/") + "\n");
