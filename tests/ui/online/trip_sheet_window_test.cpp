@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/online_runs.h"
+#include "model/coordinate_text.h"
 #include "support/scripted_router.h"
 #include "support/temp_folder.h"
 #include "table/edit_step.h"
@@ -45,6 +46,16 @@ struct TripSheetWindowTest : testing::Test {
     }
     QString cell(int row, int column) { return part->sheet()->table().item(row, column)->text(); }
     void settle() { RunEventsUntil({}, 50); }
+    // The sheet sizes its columns from widths it keeps by text: never narrower than Qt's own fit of
+    // the cells as drawn (an italic estimate, a bold stop), so no text is cut.
+    void expectColumnsFitTheirTexts() {
+        QTableWidget& table = part->sheet()->table();
+        std::vector<int> widths;
+        for (int column = 0; column < table.columnCount(); ++column) widths.push_back(table.columnWidth(column));
+        table.resizeColumnsToContents();
+        for (int column = 0; column < table.columnCount(); ++column)
+            EXPECT_GE(widths[static_cast<std::size_t>(column)], table.columnWidth(column)) << column;
+    }
 };
 
 TEST_F(TripSheetWindowTest, TheSheetFollowsAnEditAskingOnlyTheLegsThatChanged) {
@@ -88,6 +99,7 @@ TEST_F(TripSheetWindowTest, WithoutTheServiceTheLegsAreEstimatesMarkedAsSuch) {
     EXPECT_EQ(sheet.table().horizontalHeaderItem(2)->text(), "Distancia (mi)");
     EXPECT_TRUE(sheet.notes().text().contains(QStringLiteral("≈ Estimación")));
     EXPECT_TRUE(sheet.notes().text().contains(QStringLiteral("No se puede conectar al servicio de rutas OSRM")));
+    expectColumnsFitTheirTexts();
     // A faster average speed: the estimated times shrink, nothing is asked again.
     const QString slow = cell(0, 3);
     sheet.speed().setValue(120);
@@ -114,6 +126,7 @@ TEST_F(TripSheetWindowTest, ChoosingALegSelectsItsEntriesAndARowsStopMovesTheTim
     EXPECT_EQ(cell(0, 8), "2026-06-16 00:45");
     EXPECT_EQ(cell(1, 6), "2026-06-16 00:55");
     EXPECT_TRUE(sheet.table().item(0, 7)->font().bold());
+    expectColumnsFitTheirTexts();
     EXPECT_EQ(sheet.markerArrivals(), (QStringList{QString(), "2026-06-16 00:00", "2026-06-16 00:55"}));
 
     std::optional<QStringList> arrivals;
@@ -218,10 +231,9 @@ TEST(TripSheetEscapeTest, EscapeStopsTheRequestsAndAnEditAsksTheRestLater) {
         window.env().online = &host;
         session.online.services.routeOsrm = host.server.url("/");
         session.online.osrmSpacing = RequestSpacing(std::chrono::milliseconds(0));  // the host's terms are not at stake
-        for (int k = 0; k < 250; ++k) {
-            const std::string lng = std::to_string(-3.0 + k * 0.01);
-            test::AddRow(session.document, {u"P" + FromUtf8(std::to_string(k)), FromUtf8(lng), u"40.00000"});
-        }
+        for (int k = 0; k < 250; ++k)
+            test::AddRow(session.document,
+                         {u"P" + FromUtf8(std::to_string(k)), FormatFiveDecimals(-3.0 + k * 0.01), u"40.00000"});
         auto* part = new TripSheetPart(window);
         part->show();  // asks at once
 
