@@ -20,6 +20,7 @@ WAYLOOM_TEST_PACKAGES=(
   gpsbabel                   # an independent reader and writer for file interop tests
   python3                    # compares the readers with GPSBabel on real files (tests/formats/read_real_files.py)
   xvfb xauth                 # screenshots of the window
+  poppler-utils              # pdftoppm: the trip sheet's PDF as a picture (scripts/screenshots-trip-sheet.sh)
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
   gcab                       # cabinets for the ephemeris unpacking tests

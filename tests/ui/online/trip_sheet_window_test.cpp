@@ -3,7 +3,9 @@
 // only for the legs whose ends changed, marks what it estimated, and writes its CSV and PDF.
 #include <QFile>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "commands/online_runs.h"
@@ -161,6 +163,28 @@ TEST_F(TripSheetWindowTest, TheSheetIsWrittenAsCsvAndPdf) {
     EXPECT_FALSE(WriteTripSheetCsv(QString::fromStdString((folder.path() / "no/hoja.csv").string()), sheet.sheet()));
 }
 
+// The printed page's table fits the paper's text width: a sheet whose names and dates cannot break
+// inside a word where the columns need it is printed smaller than a short one.
+TEST_F(TripSheetWindowTest, ThePrintedTableFitsThePaper) {
+    TripSheetWindow& sheet = open();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QFont usual = TripSheetPrintFont(TripSheetHtml(sheet.sheet(), sheet.page()), printer);
+    EXPECT_EQ(usual.pointSizeF(), QTextDocument().defaultFont().pointSizeF());
+
+    sheet.departure().setDateTime(QDateTime(QDate(2026, 6, 15), QTime(23, 50)));  // dates after midnight
+    {
+        EditStep step(fixture.session.document);
+        SetCellText(fixture.session.document, 0, ColumnName, u"Villanueva-de-la-Cañada");
+        SetCellText(fixture.session.document, 1, ColumnName, u"Talavera-de-la-Reina");
+    }
+    ASSERT_TRUE(RunEventsUntil([&] { return cell(0, 0) == QStringLiteral("Villanueva-de-la-Cañada"); }, 2000));
+    const QFont smaller = TripSheetPrintFont(TripSheetHtml(sheet.sheet(), sheet.page()), printer);
+    EXPECT_LT(smaller.pointSizeF(), usual.pointSizeF());
+    EXPECT_GE(smaller.pointSizeF(), 6);
+}
+
 // An OSRM "route" answer to the request line, every leg of the same figures.
 QByteArray OsrmAnswer(const QByteArray& requestLine, int metres, int seconds) {
     const qsizetype from = requestLine.indexOf("driving/") + 8;
@@ -271,7 +295,8 @@ TEST(TripSheetEscapeTest, EscapeStopsTheRequestsAndAnEditAsksTheRestLater) {
 namespace wayloom {
 namespace {
 
-// The batch mode's `sheet` line, the routing host a local server answering OSRM's JSON.
+// The batch mode's `sheet` line, the routing host a local server answering OSRM's JSON; `sheet export`
+// writes the sheet as its "Exportar..." does.
 TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
     int asked = 0;
     test::LocalServer server([&asked](const QByteArray& line) -> std::optional<QByteArray> {
@@ -282,7 +307,9 @@ TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
     test::TempFolder folder;
     folder.write("wayloom.ini", "[Services]\nOSRM=" + server.url("/") + "\n");
     folder.write("ruta.itn", "-370380|4041680|Casa|2|\r\n-402000|3986000|Toledo|2|\r\n-213000|4007000|Cuenca|0|\r\n");
-    folder.write("script.txt", "sheet\nopen ruta.itn\ncommand 1066\nsheet \"2026-06-15 08:00\"\nsheet 2026-06-15\n");
+    folder.write("script.txt", "sheet\nopen ruta.itn\ncommand 1066\nsheet \"2026-06-15 08:00\"\n"
+                               "sheet export hoja.pdf\nsheet export hoja.csv\nsheet export falta/hoja.pdf\nsheet hoja.pdf x\n"
+                               "sheet 2026-06-15\n");
     SettingsProfile profile(folder.path() / "wayloom.ini");
     std::ostringstream out, err;
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -297,8 +324,13 @@ TEST(TripSheetBatchTest, TheSheetLinePrintsTheRowsTheHostGave) {
               "sheet: Casa,Toledo,25.0,0:30,25.0,0:30,08:30,15,08:45,carretera\n"
               "sheet: Toledo,Cuenca,25.0,0:30,50.0,1:00,09:15,,,carretera\n"
               "sheet: Total,,50.0,1:00,,,2026-06-15 09:15,15,,\n"
+              "error: cannot write falta/hoja.pdf\n"
+              "error: sheet takes an optional departure, close, or export and a path\n"
               "error: the departure is \"YYYY-MM-DD HH:MM\": 2026-06-15\n");
     EXPECT_EQ(asked, 1);
+    // The sheet's export, as "Exportar..." writes it: a PDF by its name, else CSV.
+    EXPECT_EQ(folder.read("hoja.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(folder.read("hoja.csv").substr(0, 6), "Desde,");
 }
 
 }  // namespace
