@@ -64,7 +64,9 @@ FetchResult CurlWebFetch::fetch(const FetchRequest& request) {
     // curl keeps no cache, so `noCache` asks nothing more.
     const auto start = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(handle);
-    const bool late = code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() - start >= deadline_;
+    // Ended by the deadline rather than by a stall: curl's clock may end it a moment before ours.
+    const bool late = code == CURLE_OPERATION_TIMEDOUT &&
+                      std::chrono::steady_clock::now() - start + std::chrono::milliseconds(100) >= deadline_;
 
     // Cut off at the deadline, the body is incomplete: nothing of it is used.
     if (late) result.body.clear();
