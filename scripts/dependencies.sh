@@ -11,6 +11,7 @@ WAYLOOM_PACKAGES=(
   qt6-translations-l10n      # Qt's own dialogs in Spanish
   librsvg2-bin               # the icon's PNG sizes, drawn from its SVG
   libmspack-dev              # QuickGPSfix unpacks the ephemeris cabinet in process
+  libcurl4-openssl-dev       # wayloom-convert's web (the trip sheet's road legs)
 )
 # bench/convert_bench also runs GDAL's ogr2ogr when Debian's gdal-bin is installed; the tests do not.
 WAYLOOM_TEST_PACKAGES=(
@@ -19,6 +20,7 @@ WAYLOOM_TEST_PACKAGES=(
   gpsbabel                   # an independent reader and writer for file interop tests
   python3                    # compares the readers with GPSBabel on real files (tests/formats/read_real_files.py)
   xvfb xauth                 # screenshots of the window
+  poppler-utils              # pdftoppm: the trip sheet's PDF as a picture (scripts/screenshots-trip-sheet.sh)
   desktop-file-utils appstream libxml2-utils  # the install test's validators
   chromium                   # the map page's script tests
   gcab                       # cabinets for the ephemeris unpacking tests

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot-trip-sheet.png: the trip sheet ("Hoja de ruta...") beside the main window
-# with an itinerary through Castile made here, in a private temporary folder removed afterwards.
+# with an itinerary through Castile made here, in a private temporary folder removed afterwards; and
+# docs/screenshot-trip-sheet-pdf.png: the first page of the PDF the sheet's export writes, drawn by
+# pdftoppm (Debian's poppler-utils).
 # The routing host is a small local server that answers OSRM "route" requests with road figures
 # (the straight line lengthened by a quarter, at 80 km/h) except for the leg into Cuenca, which it
 # has no road for: that leg shows as an estimate. Nothing leaves the machine.
@@ -59,6 +61,7 @@ command 1066
 sheet "2026-06-15 22:30"
 select 2
 screenshot sheet.png 1600 660
+sheet export hoja.pdf
 SCRIPT
 
 cd "$work"
@@ -66,3 +69,7 @@ run_batch
 [ -s sheet.png ] || { echo "no sheet.png made" >&2; exit 1; }
 cp sheet.png "$root/docs/screenshot-trip-sheet.png"
 echo "wrote docs/screenshot-trip-sheet.png"
+[ -s hoja.pdf ] || { echo "no hoja.pdf made" >&2; exit 1; }
+pdftoppm -png -r 80 -singlefile -f 1 hoja.pdf sheet-pdf
+cp sheet-pdf.png "$root/docs/screenshot-trip-sheet-pdf.png"
+echo "wrote docs/screenshot-trip-sheet-pdf.png"

@@ -207,15 +207,19 @@ ServiceSettings ReadServiceSettings(const SettingsProfile& profile) {
     readUtf8("Version File", online.versionFile);
     if (!profile.path().empty()) online.addressCache = profile.path().parent_path() / "wayloom-addresses.txt";
 
-    // "OSRM" is the documented key; "Route OSRM", once "Auto Ruta..."'s own, keeps older profiles
-    // working where they set nothing else.
-    std::u16string routing = value("OSRM");
-    if (routing.empty()) routing = value("Route OSRM");
-    if (!routing.empty()) {
+    if (const std::u16string routing = ReadRoutingHost(profile); !routing.empty()) {
         map.osrm = routing;
         online.routeOsrm = ToUtf8(routing);
     }
     return services;
+}
+
+std::u16string ReadRoutingHost(const SettingsProfile& profile) {
+    // "OSRM" is the documented key; "Route OSRM", once "Auto Ruta..."'s own, keeps older profiles
+    // working where they set nothing else.
+    std::u16string routing = profile.readString("Services", "OSRM", {}, MaxProfilePath);
+    if (routing.empty()) routing = profile.readString("Services", "Route OSRM", {}, MaxProfilePath);
+    return routing;
 }
 
 int ReadInsertListIndex(const SettingsProfile& profile) {

@@ -110,6 +110,8 @@ struct ServiceSettings {
     OnlineServices online;
 };
 ServiceSettings ReadServiceSettings(const SettingsProfile& profile);
+// The routing host the profile names ("OSRM", else "Route OSRM"); empty when it names none.
+std::u16string ReadRoutingHost(const SettingsProfile& profile);
 
 // "Base Points" "Insert List" (1..100, default 1), kept minus one.
 int ReadInsertListIndex(const SettingsProfile& profile);

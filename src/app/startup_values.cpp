@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/text_codec.h"
@@ -89,6 +90,13 @@ std::string ChooseProfilePath(const std::string& portablePath, bool portableExis
     if (xdgConfigHome && *xdgConfigHome && fs::path(xdgConfigHome).is_absolute()) config = xdgConfigHome;
     else config = fs::path(home ? home : "") / ".config";
     return (config / "wayloom" / "wayloom.ini").string();
+}
+
+std::string ProgramProfilePath(const std::string& programPath) {
+    const std::string portable = programPath.empty() ? std::string() : PortableProfilePath(programPath);
+    std::error_code error;
+    const bool portableExists = !portable.empty() && std::filesystem::exists(portable, error);
+    return ChooseProfilePath(portable, portableExists, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 }  // namespace wayloom

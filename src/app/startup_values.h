@@ -77,5 +77,9 @@ std::string PortableProfilePath(const std::string& executablePath);
 // when XDG_CONFIG_HOME is unset or relative). A program folder is never written unasked.
 std::string ChooseProfilePath(const std::string& portablePath, bool portableExists, const char* xdgConfigHome,
                               const char* home);
+// The profile of the program whose executable is at `programPath` (empty: not known, so no portable
+// one), as ChooseProfilePath picks it from the files and the environment: the window and the
+// converter beside it read the same file.
+std::string ProgramProfilePath(const std::string& programPath);
 
 }  // namespace wayloom

@@ -18,7 +18,7 @@ const char ConvertSynopsis[] = R"(Usage:
   wayloom-convert --dump INPUT [--from KIND] [--check-name] [--favorites-all]
                   [--take waypoints|routes|tracks[:N]] [--limit 48|100|255]
   wayloom-convert --sheet INPUT [--from KIND] [--depart "YYYY-MM-DD HH:MM"] [--stop MINUTES]
-                  [--speed KMH]
+                  [--speed KMH] [--offline]
   wayloom-convert --folder DIR --to KIND [--overwrite|--keep]
   wayloom-convert --help | --version
 )";
@@ -57,14 +57,18 @@ given by --encoding (default ansi, that is Windows-1252).
   --sheet           print the trip sheet of the itinerary read as CSV (UTF-8): one line per leg
                     (entry to next entry) with its distance, driving time, running totals, the
                     arrival at its end and the departure after the stop there, then the totals.
-                    The converter asks no routing service: every leg is an estimate, the
-                    straight-line distance at the average speed (marked "estimadas"); a leg with
+                    The road figures come from the OSRM host the program's profile names
+                    (section Services, key OSRM), asked as the window asks it: at most 100
+                    points a request, one request a second. Without such a host, and for the
+                    legs it does not give, a leg is an estimate, the straight-line distance at
+                    the average speed (marked "estimadas", with a note saying why); a leg with
                     an entry without coordinates counts 0 ("sin coordenadas")
   --depart WHEN     with --sheet: the departure, "YYYY-MM-DD HH:MM" on the 24-hour clock
                     (default: the next full hour)
   --stop MINUTES    with --sheet: the stop at each destination, 0 to 1440 (default 15; 0 at
                     waypoints)
   --speed KMH       with --sheet: the average speed of the estimates, 5 to 250 km/h (default 60)
+  --offline         with --sheet: ask no routing host, every leg an estimate
   --folder DIR      convert every file of DIR; KIND is itn (every kml, gpx, gpi, csv, asc, poi and
                     txt file into itn) or the target for every itn file: kml, gpx, or csv, asc,
                     poi or txt followed by -ansi, -unicode or -utf8 (for example csv-utf8)
@@ -176,6 +180,7 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
         else if (word == "--overwrite") a.overwrite = true;
         else if (word == "--keep") a.keep = true;
         else if (word == "--split") a.split = true;
+        else if (word == "--offline") a.offline = true;
         else if (word == "--encoding") value = &encoding;
         else if (word == "--from") value = &from;
         else if (word == "--as") value = &as;
@@ -216,7 +221,8 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     if (take && !TakeValue(*take, a)) return refuse("--take needs waypoints, routes or tracks[:N] with N from 2 to 1000: " + *take);
 
-    if ((depart || stop || speed) && !sheet) return refuse("--depart, --stop and --speed go with --sheet");
+    if ((depart || stop || speed || a.offline) && !sheet)
+        return refuse("--depart, --stop, --speed and --offline go with --sheet");
     if (depart && !(a.depart = ParseClockTime(*depart)))
         return refuse("--depart needs \"YYYY-MM-DD HH:MM\": " + *depart);
     if (stop) {
@@ -231,7 +237,8 @@ ParsedArguments ParseConvertArguments(const std::vector<std::string>& words) {
     }
     if (sheet) {
         if (folder || dump || a.split || to || a.overwrite || a.keep || encoding || as || take || limit)
-            return refuse("--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop and --speed");
+            return refuse(
+                "--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop, --speed and --offline");
         if (paths.size() != 1) return refuse("--sheet takes one INPUT");
         a.mode = ConvertMode::Sheet;
         a.input = paths[0];

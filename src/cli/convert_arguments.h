@@ -50,10 +50,11 @@ struct ConvertArguments {
     int limit = DefaultDeviceLimit;                 // --limit: the device's itinerary limit
     bool split = false;                             // --split: OUTPUT as legs of at most `limit` entries
     // --sheet: the trip sheet's departure (none: the next full hour), a destination's stop, the
-    // estimates' average speed.
+    // estimates' average speed; --offline: no routing host asked, every leg estimated.
     std::optional<ClockTime> depart;
     int stop = DefaultDestinationStop;
     double speed = DefaultAverageSpeed;
+    bool offline = false;
 };
 
 struct ParsedArguments {

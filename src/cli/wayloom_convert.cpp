@@ -15,13 +15,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "app/settings_io.h"
+#include "app/settings_profile.h"
+#include "app/startup_values.h"
 #include "base/private_files.h"
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "base/ui_port.h"
 #include "cli/convert_arguments.h"
+#include "cli/curl_web_fetch.h"
 #include "cli/standard_streams.h"
+#include "commands/command_session.h"
+#include "commands/online_runs.h"
 #include "commands/trip_sheet_run.h"
 #include "formats/file_access.h"
 #include "files/export_losses.h"
@@ -336,12 +341,55 @@ ClockTime NextFullHour() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, 0};
 }
 
-// --sheet: the trip sheet of the rows Open gives, every leg estimated, as CSV on standard output.
+// The program's profile: its portable one beside its executable, which is the converter's neighbour,
+// else the user's.
+std::string ProgramProfile() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return ProgramProfilePath(error ? std::string() : (self.parent_path() / "wayloom").string());
+}
+
+// The web of the trip sheet's legs.
+class ConsoleOnline final : public OnlinePort {
+public:
+    WebFetch& web() override { return web_; }
+
+private:
+    CurlWebFetch web_;
+};
+
+// The legs' road figures from the routing host the program's profile names, asked as the window asks
+// them; none asked (every leg estimated) with --offline or without such a host. False when the
+// profile is not one (its message printed), as the program will not start on it either.
+bool AskRoadLegs(CommandSession& session, ConsoleUi& ui, const ConvertArguments& arguments,
+                 const std::vector<TripStop>& stops, RouteLegs& legs) {
+    if (arguments.offline) return true;
+    const std::string path = ProgramProfile();
+    if (const std::optional<std::u16string> problem = ProfileProblem(path)) {
+        ui.print(*problem);
+        return false;
+    }
+    const SettingsProfile profile(path);
+    // The built-in host is the public demo server, meant for the window's occasional use, not for
+    // scripts: only a host the user chose is asked.
+    if (ReadRoutingHost(profile).empty()) return true;
+    session.online.services = ReadServiceSettings(profile).online;
+    ConsoleOnline online;
+    CommandEnv env(session);
+    env.online = &online;
+    legs = AskTripLegs(env, stops);
+    return true;
+}
+
+// --sheet: the trip sheet of the rows Open gives as CSV on standard output, the notes on standard error.
 bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
-    Session session;
+    CommandSession session;
+    session.document.attachPorts({.ui = &ui});
     if (!Open(session, ui, arguments)) return false;
     const std::vector<TripStop> stops = TripStops(session.document);
-    const TripSheet sheet = ComputeTripSheet(stops, {},
+    RouteLegs legs;
+    if (!AskRoadLegs(session, ui, arguments, stops, legs)) return false;
+    const TripSheet sheet = ComputeTripSheet(stops, legs.legs,
                                              {.departure = arguments.depart.value_or(NextFullHour()),
                                               .destinationStop = arguments.stop,
                                               .speedKmh = arguments.speed,
@@ -352,9 +400,7 @@ bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
         ShowFileMessage(ui, {TextId::DiskWriteDenied, u"-"});
         return false;
     }
-    if (sheet.anyEstimate) ui.showNote(Text(TextId::TripSheetEstimateNote));
-    if (sheet.anyWithoutPoint) ui.showNote(Text(TextId::TripSheetNoPointNote));
-    if (sheet.legs.empty()) ui.showNote(Text(TextId::TripSheetEmpty));
+    for (const std::u16string& note : TripSheetNotes(sheet, legs)) ui.showNote(note);
     return true;
 }
 

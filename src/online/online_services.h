@@ -5,6 +5,7 @@
 // point them at a local server.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "map/map_services.h"
 
@@ -29,5 +30,9 @@ struct OnlineServices {
 
 // "http://host/" + "path": exactly one slash between them.
 std::string JoinAddress(const std::string& host, const std::string& path);
+
+// "Wayloom/VERSION (+https://...)", the agent every request of the program names (the window's web
+// and the converter's).
+std::string ProgramUserAgent(std::string_view version);
 
 }  // namespace wayloom

@@ -30,6 +30,18 @@ std::int64_t RoundedMinutes(std::int64_t seconds) { return FloorDiv(seconds + 30
 
 std::u16string Ascii(const char* text) { return FromUtf8(text); }
 
+// A message box's text on one line: its line breaks and blanks runs become one blank each.
+std::u16string OneLine(std::u16string_view text) {
+    std::u16string line;
+    for (const char16_t c : text) {
+        const bool blank = c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
+        if (!blank) line += c;
+        else if (!line.empty() && line.back() != u' ') line += u' ';
+    }
+    if (!line.empty() && line.back() == u' ') line.pop_back();
+    return line;
+}
+
 bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
     value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
@@ -213,6 +225,19 @@ std::string TripSheetCsv(const TripSheet& sheet) {
           NumberText(RoundedMinutes(sheet.stopSeconds)), {}, {}},
          0);
     return csv;
+}
+
+std::vector<std::u16string> TripSheetNotes(const TripSheet& sheet, const RouteLegs& legs) {
+    std::vector<std::u16string> notes;
+    if (sheet.legs.empty()) notes.emplace_back(Text(TextId::TripSheetEmpty));
+    if (sheet.anyEstimate) notes.emplace_back(Text(TextId::TripSheetEstimateNote));
+    if (legs.cancelled) notes.emplace_back(Text(TextId::TripSheetCancelledNote));
+    else if (legs.failure && *legs.failure == TextId::RouteNoRoad && sheet.anyEstimate)
+        notes.emplace_back(Text(TextId::TripSheetNoRoadNote));
+    else if (legs.failure && sheet.anyEstimate)
+        notes.push_back(OneLine(FormatText(TextId::TripSheetNoServiceNote, {Text(*legs.failure)})));
+    if (sheet.anyWithoutPoint) notes.emplace_back(Text(TextId::TripSheetNoPointNote));
+    return notes;
 }
 
 }  // namespace wayloom

@@ -102,4 +102,9 @@ std::vector<std::u16string> TripLegCells(const TripSheet& sheet, std::size_t leg
 // UTF-8 CSV: the headers, one line per leg, the totals line; fields quoted where needed.
 std::string TripSheetCsv(const TripSheet& sheet);
 
+// The notes under the sheet, one line each: no legs, what the estimates are and why the service gave
+// none (Escape, no answer, no road), legs without coordinates. The window shows them and the
+// converter prints them on standard error.
+std::vector<std::u16string> TripSheetNotes(const TripSheet& sheet, const RouteLegs& legs);
+
 }  // namespace wayloom

@@ -93,9 +93,7 @@ std::optional<std::u16string> StartupPath() {
 
 // A portable copy's profile beside the executable, else the user's configuration folder.
 std::string ProfilePath() {
-    const std::string portable = PortableProfilePath(QCoreApplication::applicationFilePath().toStdString());
-    const std::string path = ChooseProfilePath(portable, QFileInfo::exists(QString::fromStdString(portable)),
-                                               std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string path = ProgramProfilePath(QCoreApplication::applicationFilePath().toStdString());
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     return path;
 }

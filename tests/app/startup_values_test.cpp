@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "base/string_table.h"
 #include "base/text_codec.h"
 #include "support/temp_folder.h"
@@ -129,6 +131,22 @@ TEST(ChooseProfilePath, APortableProfileOrTheUsersConfigFolder) {
     for (const auto& c : cases)
         EXPECT_EQ(ChooseProfilePath("/opt/wayloom/wayloom.ini", c.portableExists, c.xdgConfigHome, "/home/ana"), c.expected)
             << c.portableExists << ' ' << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)");
+}
+
+// The converter finds the program's profile from the program's path beside it: the portable one
+// when it is there, else the user's.
+TEST(ProgramProfilePath, ThePortableFileBesideTheProgramOrTheUsersOne) {
+    test::TempFolder folder;
+    const std::string program = folder.file("wayloom");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
+    EXPECT_EQ(ProgramProfilePath(program), folder.file("config") + "/wayloom/wayloom.ini");
+    EXPECT_EQ(ProgramProfilePath(""), folder.file("config") + "/wayloom/wayloom.ini");
+    folder.write("wayloom.ini", "");
+    EXPECT_EQ(ProgramProfilePath(program), folder.file("wayloom.ini"));
+    if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ using test::TempFolder;
 
 class ConvertTest : public testing::Test {
 protected:
-    // Runs the program in the temporary folder with the arguments (each quoted by the caller where needed).
-    ProgramOutcome Run(const std::string& arguments) { return test::RunProgram(folder, WAYLOOM_CONVERT, arguments); }
+    // Runs the program in the temporary folder with the arguments (each quoted by the caller where needed),
+    // without a profile: --sheet asks no routing host.
+    ProgramOutcome Run(const std::string& arguments) {
+        return test::RunProgram(folder, WAYLOOM_CONVERT, arguments, "XDG_CONFIG_HOME='" + folder.file("config") + "'");
+    }
 
     TempFolder folder;
 };
@@ -73,8 +76,10 @@ TEST_F(ConvertTest, UsageErrorsSayWhatWasWrong) {
         {"a.itn b.csv --to kml", "--to goes with --folder"},
         {"--sheet", "--sheet takes one INPUT"},
         {"--sheet a.itn b.csv", "--sheet takes one INPUT"},
-        {"--sheet a.itn --as csv", "--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop and --speed"},
-        {"a.itn b.csv --stop 5", "--depart, --stop and --speed go with --sheet"},
+        {"--sheet a.itn --as csv",
+         "--sheet takes only INPUT, --from, --check-name, --favorites-all, --depart, --stop, --speed and --offline"},
+        {"a.itn b.csv --stop 5", "--depart, --stop, --speed and --offline go with --sheet"},
+        {"--dump a.itn --offline", "--depart, --stop, --speed and --offline go with --sheet"},
         {"--sheet a.itn --depart 2026-06-15", "--depart needs \"YYYY-MM-DD HH:MM\": 2026-06-15"},
         {"--sheet a.itn --depart '2026-02-30 10:00'", "--depart needs \"YYYY-MM-DD HH:MM\": 2026-02-30 10:00"},
         {"--sheet a.itn --stop -3", "--stop is 0 to 1440 minutes: -3"},
@@ -113,7 +118,7 @@ TEST_F(ConvertTest, ConvertsByTheExtensions) {
     EXPECT_FALSE(folder.exists("copy.gpi"));
 }
 
-// Without a routing service every leg is an estimate at the average speed; the CSV is the sheet's.
+// Without a routing host in the profile every leg is an estimate at the average speed; the CSV is the sheet's.
 TEST_F(ConvertTest, SheetPrintsTheLegsAsEstimatesWithTheirTimes) {
     // One degree of latitude apart: 111.3 km, at 90 km/h 1 h 14 min.
     folder.write("r.itn", "-300000|4000000|Casa|2\r\n-300000|4100000|Norte|2\r\n|4200000|Sin longitud|0\r\n");

@@ -71,6 +71,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 using Words = std::vector<std::string>;
 
+constexpr std::string_view SheetUsage = "sheet takes an optional departure, close, or export and a path";
+
 class BatchRun {
 public:
     BatchRun(WindowHost& window, CommandBars& bars, MapPane& map, ExchangeLink& exchange, ScriptedUser& user,
@@ -139,6 +141,8 @@ private:
         return {};
     }
     std::string sheet(const Words& words) {
+        if (words.size() == 3 && words[1] == "export") return ExportSheet(window_.widget(), words[2]);
+        if (words.size() == 3 || (words.size() == 2 && words[1] == "export")) return std::string(SheetUsage);
         std::string error;
         out_ << SheetLines(window_.widget(), words.size() > 1 ? words[1] : std::string(), error);
         return error;
@@ -197,7 +201,7 @@ const BatchRun::Verb BatchRun::Verbs[] = {
     {"press", 1, 1, "press takes the text of a button of the check results window", &BatchRun::press, true},
     {"select-results", 1, 1, "select-results takes all, none or a list of items", &BatchRun::selectResults, true},
     {"results", 0, 0, "results takes no arguments", &BatchRun::results, false},
-    {"sheet", 0, 1, "sheet takes an optional departure or close", &BatchRun::sheet, false},
+    {"sheet", 0, 2, SheetUsage, &BatchRun::sheet, false},
     {"drag", 2, 3, "drag takes a list of rows, a row and an optional copy", &BatchRun::drag, true},
     {"handover", 1, 2, "handover takes a process id and an optional delete", &BatchRun::handOver, true},
     {"window", 4, 4, "window takes a left, a top, a width and a height", &BatchRun::place, true},

@@ -30,4 +30,12 @@ std::string SheetLines(const QWidget& window, const std::string& departure, std:
     return lines;
 }
 
+std::string ExportSheet(const QWidget& window, const std::string& path) {
+    const TripSheetWindow* sheet = window.findChild<TripSheetWindow*>();
+    if (!sheet || !sheet->isVisible()) return "no trip sheet is open";
+    const QString file = QString::fromStdString(path);
+    const bool pdf = file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    return WriteTripSheet(file, pdf, sheet->sheet(), sheet->page()) ? std::string() : "cannot write " + path;
+}
+
 }  // namespace wayloom

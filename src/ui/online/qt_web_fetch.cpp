@@ -11,14 +11,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "base/string_table.h"
-#include "ui/qt_text.h"
+#include "online/online_services.h"
 
 namespace wayloom {
 
-QByteArray ProgramUserAgent() {
-    return (QStringLiteral("Wayloom/" WAYLOOM_VERSION " (+https://") + ToQString(Text(TextId::AboutAddress)) + u')').toUtf8();
-}
+QByteArray ProgramUserAgent() { return QByteArray::fromStdString(ProgramUserAgent(WAYLOOM_VERSION)); }
 
 FetchResult QtWebFetch::fetch(const FetchRequest& request) {
     FetchResult result;

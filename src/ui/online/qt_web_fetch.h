@@ -26,7 +26,7 @@ private:
     std::chrono::milliseconds deadline_;
 };
 
-// "Wayloom/VERSION (+https://...)", the agent every request of the program names.
+// The program's agent (online_services.h) for this version.
 QByteArray ProgramUserAgent();
 
 }  // namespace wayloom

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/online/trip_sheet_export.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,20 +23,50 @@ constexpr int ShownColumns = 9;
 
 QString Escaped(std::u16string_view text) { return ToQString(text).toHtmlEscaped(); }
 
+constexpr qreal SmallestPoints = 6;
+
+// The sheet's page as rich text, its lines broken between words only: a column grows to its longest
+// word ("2026-06-16", "Guadalajara") rather than cutting it.
+void Compose(QTextDocument& document, const QString& html, const QFont& font) {
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapping);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+}
+
 void PrintOn(QPrinter& printer, const TripSheet& sheet, const TripSheetPage& page) {
+    const QString html = TripSheetHtml(sheet, page);
     QTextDocument document;
-    document.setHtml(TripSheetHtml(sheet, page));
+    Compose(document, html, TripSheetPrintFont(html, printer));
     document.print(&printer);
 }
 
 }  // namespace
+
+QFont TripSheetPrintFont(const QString& html, QPrinter& printer) {
+    QFont font = QTextDocument().defaultFont();
+    if (font.pointSizeF() <= 0) font.setPointSize(9);
+    // QTextDocument::print's text width: the printable width less 2 cm each side.
+    const qreal resolution = printer.resolution();
+    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width() - 2 * 2 / 2.54 * resolution;
+    for (;; font.setPointSizeF(font.pointSizeF() - 0.5)) {
+        QTextDocument probe;
+        probe.documentLayout()->setPaintDevice(&printer);
+        probe.setDocumentMargin(0);
+        Compose(probe, html, font);
+        probe.setTextWidth(width);
+        // A pixel of the printer's over: the layout's rounding, not a wider table.
+        if (probe.size().width() <= width + 1 || font.pointSizeF() - 0.5 < SmallestPoints) return font;
+    }
+}
 
 QString TripSheetHtml(const TripSheet& sheet, const TripSheetPage& page) {
     QString html = QStringLiteral("<h2>%1 — %2</h2><p>%3 &nbsp; %4 %5</p>")
                        .arg(Escaped(Text(TextId::TripSheetTitle)), Escaped(page.title),
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                             Escaped(Text(TextId::TripSheetDepartureLabel)), Escaped(SheetDateClockText(sheet.start)));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    html += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     const std::vector<std::u16string> headers = TripSheetHeaders(sheet.metric);
     for (int column = 0; column < ShownColumns; ++column)
         html += QStringLiteral("<th>%1</th>").arg(Escaped(headers[static_cast<std::size_t>(column)]));
@@ -99,6 +130,10 @@ QPageSize::PageSizeId LocalPaper() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
 }
 
+bool WriteTripSheet(const QString& path, bool pdf, const TripSheet& sheet, const TripSheetPage& page) {
+    return pdf ? WriteTripSheetPdf(path, sheet, page, LocalPaper()) : WriteTripSheetCsv(path, sheet);
+}
+
 void ExportTripSheet(QWidget& parent, UiPort& ui, const TripSheet& sheet, const TripSheetPage& page) {
     const QString csvFilter = ToQString(Text(TextId::TripSheetFilterCsv));
     const QString pdfFilter = ToQString(Text(TextId::TripSheetFilterPdf));
@@ -110,8 +145,7 @@ void ExportTripSheet(QWidget& parent, UiPort& ui, const TripSheet& sheet, const 
     const bool pdf = chosen == pdfFilter || path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
     const QString extension = pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv");
     if (!path.endsWith(extension, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) path += extension;
-    const bool written = pdf ? WriteTripSheetPdf(path, sheet, page, LocalPaper()) : WriteTripSheetCsv(path, sheet);
-    if (!written)
+    if (!WriteTripSheet(path, pdf, sheet, page))
         ui.showMessage(FormatText(TextId::TripSheetCannotWrite, {ToU16(path)}), MessageIcon::Warning, MessageButtons::Ok,
                        MessageAnswer::Ok);
 }

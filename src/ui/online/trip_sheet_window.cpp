@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 
 #include "base/string_table.h"
 #include "commands/command_states.h"
@@ -165,6 +166,8 @@ void TripSheetWindow::fill() {
     table_->setHorizontalHeaderLabels(labels);
     table_->setRowCount(static_cast<int>(sheet_.legs.size()));
     const QColor estimateColour(0x75, 0x75, 0x75);
+    if (!widths_) widths_.emplace(*table_);
+    std::array<int, ShownColumns> widest{};
     for (std::size_t k = 0; k < sheet_.legs.size(); ++k) {
         const TripLeg& leg = sheet_.legs[k];
         const std::vector<std::u16string> cells = TripLegCells(sheet_, k);
@@ -172,13 +175,18 @@ void TripSheetWindow::fill() {
         for (int column = 0; column < ShownColumns; ++column) {
             QString text = ToQString(cells[static_cast<std::size_t>(column)]);
             const bool figure = column == 2 || column == 3;  // the leg's own; the totals are the sums
-            if (leg.source != LegSource::Road && figure) text = QStringLiteral("≈ ") + text;
+            const bool estimate = leg.source != LegSource::Road && figure;
+            const bool ownStop = column == StopColumn && ownStops_.count(rowIds_[static_cast<std::size_t>(leg.to)]);
+            if (estimate) text = QStringLiteral("≈ ") + text;
+            const CellFace face = estimate ? CellFace::Italic : ownStop ? CellFace::Bold : CellFace::Regular;
+            int& columnWidth = widest[static_cast<std::size_t>(column)];
+            columnWidth = std::max(columnWidth, widths_->width(text, face));
             auto* item = new QTableWidgetItem(text);
             Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
             if (column == StopColumn && !last) flags |= Qt::ItemIsEditable;
             item->setFlags(flags);
             if (column >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (leg.source != LegSource::Road && figure) {
+            if (estimate) {
                 QFont font = item->font();
                 font.setItalic(true);
                 item->setFont(font);
@@ -186,7 +194,7 @@ void TripSheetWindow::fill() {
                 item->setToolTip(ToQString(Text(leg.source == LegSource::NoPoint ? TextId::TripSheetNoPointNote
                                                                                   : TextId::TripSheetEstimateNote)));
             }
-            if (column == StopColumn && ownStops_.count(rowIds_[static_cast<std::size_t>(leg.to)])) {
+            if (ownStop) {
                 QFont font = item->font();
                 font.setBold(true);
                 item->setFont(font);
@@ -195,7 +203,9 @@ void TripSheetWindow::fill() {
             table_->setItem(static_cast<int>(k), column, item);
         }
     }
-    table_->resizeColumnsToContents();
+    for (int column = 0; column < ShownColumns; ++column)
+        table_->setColumnWidth(column, std::max(widest[static_cast<std::size_t>(column)],
+                                                table_->horizontalHeader()->sectionSizeHint(column)));
 
     const std::u16string unit(SheetUnit(sheet_.metric));
     totals_->setText(sheet_.legs.empty()
@@ -205,14 +215,7 @@ void TripSheetWindow::fill() {
                                                  SheetDurationText(sheet_.drivingSeconds), SheetDurationText(sheet_.stopSeconds),
                                                  SheetDateClockText(sheet_.arrival)})));
     QStringList notes;
-    if (sheet_.legs.empty()) notes << ToQString(Text(TextId::TripSheetEmpty));
-    if (sheet_.anyEstimate) notes << ToQString(Text(TextId::TripSheetEstimateNote));
-    if (legs_.cancelled) notes << ToQString(Text(TextId::TripSheetCancelledNote));
-    else if (legs_.failure && sheet_.anyEstimate)
-        notes << (*legs_.failure == TextId::RouteNoRoad
-                      ? ToQString(Text(TextId::TripSheetNoRoadNote))
-                      : ToQString(FormatText(TextId::TripSheetNoServiceNote, {Text(*legs_.failure)})).replace(u'\n', u' ').simplified());
-    if (sheet_.anyWithoutPoint) notes << ToQString(Text(TextId::TripSheetNoPointNote));
+    for (const std::u16string& note : TripSheetNotes(sheet_, legs_)) notes << ToQString(note);
     notes_->setText(notes.join(u'\n'));
     notes_->setVisible(!notes.isEmpty());
     filling_ = false;

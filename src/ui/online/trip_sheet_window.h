@@ -10,9 +10,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <map>
+#include <optional>
 
 #include "commands/command_env.h"
 #include "online/trip_sheet.h"
+#include "ui/online/cell_width_cache.h"
 #include "ui/online/trip_sheet_export.h"
 
 namespace wayloom {
@@ -69,6 +71,7 @@ private:
     std::map<RowId, int> ownStops_;        // the stops the user gave rows in the sheet
     RouteLegs legs_;
     TripSheet sheet_;
+    std::optional<CellWidthCache> widths_;  // made with the table
     bool filling_ = false;
     bool asking_ = false;
 };
