@@ -133,8 +133,13 @@ double ShowMap(MainWindow& window, MapPane& pane) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The processor time of this process and of every process under it (the browser's helpers), in s.
-double TreeProcessorSeconds() {
+// The processor time of this process (the host) and of every process under it (the browser's
+// helpers), in s.
+struct TreeSeconds {
+    double host = 0, browser = 0;
+};
+
+TreeSeconds TreeProcessorSeconds() {
     std::map<long, long> parents;
     std::map<long, double> seconds;
     const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -156,11 +161,15 @@ double TreeProcessorSeconds() {
         parents[std::atol(name.c_str())] = parent;
         seconds[std::atol(name.c_str())] = (user + system) / tick;
     }
-    double total = 0;
+    TreeSeconds total;
     for (const auto& [pid, own] : seconds) {
-        for (long p = pid; p > 1; p = parents.count(p) ? parents[p] : 0) {
+        if (pid == ::getpid()) {
+            total.host += own;
+            continue;
+        }
+        for (long p = parents[pid]; p > 1; p = parents.count(p) ? parents[p] : 0) {
             if (p == ::getpid()) {
-                total += own;
+                total.browser += own;
                 break;
             }
         }
@@ -168,12 +177,15 @@ double TreeProcessorSeconds() {
     return total;
 }
 
-double IdlePercent(int seconds) {
-    const double before = TreeProcessorSeconds();
+// Percent of a core over `seconds` of nothing happening: the host's and the browser's.
+TreeSeconds IdlePercent(int seconds) {
+    const TreeSeconds before = TreeProcessorSeconds();
     QElapsedTimer timer;
     timer.start();
     RunFor(seconds * 1000);
-    return 100 * (TreeProcessorSeconds() - before) / (timer.nsecsElapsed() / 1e9);
+    const TreeSeconds after = TreeProcessorSeconds();
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    return {100 * (after.host - before.host) / elapsed, 100 * (after.browser - before.browser) / elapsed};
 }
 
 void Print(const char* what, const Figure& figure, const char* goal) {
@@ -248,12 +260,22 @@ int main(int argc, char** argv) {
 
     if (idleSeconds > 0) {
         RunFor(5000);  // the offline world map and the last drawings settle
-        const double shown = IdlePercent(idleSeconds);
+        // The browser's script engine gives back the memory of the last edits in a few full collections
+        // spread over the half minute after them (its memory reducer): the first stretch holds them, the
+        // second is the program waiting.
+        const TreeSeconds shown = IdlePercent(idleSeconds);
+        const TreeSeconds shownLater = IdlePercent(idleSeconds);
         pane->shutDown();
         RunFor(5000);
-        const double hidden = IdlePercent(idleSeconds);
-        std::printf("idle for %d s: %.2f %% of a core with the map shown (goal < 0.5 %%), %.2f %% with it hidden\n",
-                    idleSeconds, shown, hidden);
+        const TreeSeconds hidden = IdlePercent(idleSeconds);
+        const auto print = [idleSeconds](const char* what, const TreeSeconds& figure) {
+            std::printf("  %-46s %5.2f %% of a core (host %.2f, browser %.2f)\n", what, figure.host + figure.browser,
+                        figure.host, figure.browser);
+        };
+        std::printf("idle, %d s each (goal with the map shown: < 0.5 %%)\n", idleSeconds);
+        print("map shown, from 5 s after the last edit:", shown);
+        print("map shown, the stretch after that:", shownLater);
+        print("map hidden:", hidden);
     }
     std::remove(profilePath.c_str());
     return markers == entries ? 0 : 1;
