@@ -358,37 +358,37 @@ private:
     CurlWebFetch web_;
 };
 
-// The legs' road figures from the routing host the program's profile names, asked as the window asks
-// them; none asked (every leg estimated) with --offline or without such a host. False when the
-// profile is not one (its message printed), as the program will not start on it either.
-bool AskRoadLegs(CommandSession& session, ConsoleUi& ui, const ConvertArguments& arguments,
-                 const std::vector<TripStop>& stops, RouteLegs& legs) {
-    if (arguments.offline) return true;
+// The legs' road figures from the routing host the profile names, asked as the window asks them;
+// none asked (every leg estimated) without such a host.
+RouteLegs AskRoadLegs(CommandSession& session, const SettingsProfile& profile, const std::vector<TripStop>& stops) {
+    // The built-in host is the public demo server, meant for the window's occasional use, not for
+    // scripts: only a host the user chose is asked.
+    if (ReadRoutingHost(profile).empty()) return {};
+    session.online.services = ReadServiceSettings(profile).online;
+    ConsoleOnline online;
+    CommandEnv env(session);
+    env.online = &online;
+    return AskTripLegs(env, stops);
+}
+
+// --sheet: the trip sheet of the rows Open gives as CSV on standard output, the notes on standard error.
+// The program's profile gives the units and the routing host (none asked with --offline); a profile
+// that is not one stops the sheet (its message printed), as the program will not start on it either.
+bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
     const std::string path = ProgramProfile();
     if (const std::optional<std::u16string> problem = ProfileProblem(path)) {
         ui.print(*problem);
         return false;
     }
     const SettingsProfile profile(path);
-    // The built-in host is the public demo server, meant for the window's occasional use, not for
-    // scripts: only a host the user chose is asked.
-    if (ReadRoutingHost(profile).empty()) return true;
-    session.online.services = ReadServiceSettings(profile).online;
-    ConsoleOnline online;
-    CommandEnv env(session);
-    env.online = &online;
-    legs = AskTripLegs(env, stops);
-    return true;
-}
-
-// --sheet: the trip sheet of the rows Open gives as CSV on standard output, the notes on standard error.
-bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
+    Session settings;  // the options the program would start with: only the units are the sheet's
+    ReadSettings(profile, settings);
     CommandSession session;
+    session.document.options.set(Option::MetricUnit, settings.document.options[Option::MetricUnit]);
     session.document.attachPorts({.ui = &ui});
     if (!Open(session, ui, arguments)) return false;
     const std::vector<TripStop> stops = TripStops(session.document);
-    RouteLegs legs;
-    if (!AskRoadLegs(session, ui, arguments, stops, legs)) return false;
+    const RouteLegs legs = arguments.offline ? RouteLegs{} : AskRoadLegs(session, profile, stops);
     const TripSheet sheet = ComputeTripSheet(stops, legs.legs,
                                              {.departure = arguments.depart.value_or(NextFullHour()),
                                               .destinationStop = arguments.stop,

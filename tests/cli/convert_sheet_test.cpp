@@ -111,6 +111,20 @@ TEST_F(ConvertSheetTest, NoHostNamedOrOfflineAsksNothing) {
     EXPECT_TRUE(asked.empty());
 }
 
+// The units are the program's: miles where its options say so, with --offline too.
+TEST_F(ConvertSheetTest, TheUnitsFollowTheProgramsOptions) {
+    giveProfile("[Options]\r\nMetric Unit=0\r\n[Services]\r\nOSRM=" + server.url("/") + "\r\n");
+    const test::ProgramOutcome outcome = sheet();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
+              "Desde,Hasta,Distancia (mi),Tiempo,Distancia acumulada (mi),Tiempo acumulado,Llegada,Parada (min),"
+              "Salida,Cifras");
+    EXPECT_NE(outcome.out.find("Casa,Toledo,45.0,1:13,45.0,1:13,09:13,15,09:28,carretera\r\n"), std::string::npos)
+        << outcome.out;
+    const test::ProgramOutcome offline = sheet(" --offline");
+    EXPECT_NE(offline.out.find("Distancia (mi)"), std::string::npos) << offline.out;
+}
+
 // A profile that is not one stops the sheet, as it stops the program.
 TEST_F(ConvertSheetTest, AProfileThatIsAFolderStopsTheSheet) {
     std::filesystem::create_directories(folder.path() / "config/wayloom/wayloom.ini");
