@@ -10,6 +10,7 @@
 
 #include "cli/serving.h"
 #include "ui/local_server.h"
+#include "ui/web_fetch_contract.h"
 
 namespace wayloom {
 namespace {
@@ -21,63 +22,20 @@ FetchResult Fetch(CurlWebFetch& web, const FetchRequest& request) {
     return WhileServing([&] { return web.fetch(request); });
 }
 
-TEST(CurlWebFetch, BodiesLimitsRedirectsAndFailures) {
-    const QByteArray big(70000, 'x');
+TEST(CurlWebFetch, AnswersAsTheWindowsWebDoes) {
+    CurlWebFetch web;
+    test::ExpectTheWebFetchContract([&](const FetchRequest& request) { return Fetch(web, request); });
+}
+
+// A redirect to another scheme, and a scheme that is not the web's, are refused.
+TEST(CurlWebFetch, OnlyTheWebsSchemes) {
     LocalServer server([&](const QByteArray& line) -> std::optional<QByteArray> {
-        if (line.contains("/big")) return LocalServer::Ok(big);
-        if (line.contains("/exact")) return LocalServer::Ok(QByteArray(65535, 'y'));
-        if (line.contains("/empty")) return LocalServer::Ok({});
-        if (line.contains("/error"))
-            return LocalServer::Ok("<status>REQUEST_DENIED</status>", "500 Internal Server Error");
-        if (line.contains("/missing")) return LocalServer::Ok({}, "404 Not Found");
-        if (line.contains("/version")) return LocalServer::Ok(QByteArray(300, 'v'));
-        if (line.contains("/moved"))
-            return QByteArray("HTTP/1.1 302 Found\r\nLocation: /exact\r\nContent-Length: 0\r\n\r\n");
         if (line.contains("/to-file"))
             return QByteArray("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
         return std::nullopt;
     });
     CurlWebFetch web;
-    const struct {
-        const char* path;
-        std::size_t limit;
-        FetchStatus status;
-        std::size_t size;
-    } cases[] = {
-        {"/big", TextBodyLimit, FetchStatus::Ok, 65535},
-        {"/exact", TextBodyLimit, FetchStatus::Ok, 65535},
-        {"/big", 0, FetchStatus::Ok, 70000},
-        {"/empty", TextBodyLimit, FetchStatus::Empty, 0},
-        {"/missing", TextBodyLimit, FetchStatus::Empty, 0},  // an HTTP error without a body
-        {"/error", TextBodyLimit, FetchStatus::Ok, 31},     // with one: the caller's reader rejects it
-        {"/version", VersionBodyLimit, FetchStatus::Ok, 256},
-        {"/moved", TextBodyLimit, FetchStatus::Ok, 65535},      // within the scheme: followed
-        {"/to-file", TextBodyLimit, FetchStatus::NoConnection, 0},  // to another scheme: refused
-    };
-    for (const auto& c : cases) {
-        const FetchResult result = Fetch(web, {.url = server.url(c.path), .limit = c.limit});
-        EXPECT_EQ(result.status, c.status) << c.path;
-        EXPECT_EQ(result.body.size(), c.size) << c.path;
-    }
-    EXPECT_EQ(server.agents.front().left(8), "Wayloom/");
-
-    // A sink takes the pieces; a refused piece stops the download.
-    std::size_t received = 0;
-    EXPECT_EQ(Fetch(web, {.url = server.url("/big"), .limit = 0, .sink = [&](std::string_view piece) {
-                              received += piece.size();
-                              return true;
-                          }}).status,
-              FetchStatus::Ok);
-    EXPECT_EQ(received, 70000u);
-    const auto refuse = [](std::string_view) { return false; };
-    EXPECT_EQ(Fetch(web, {.url = server.url("/big"), .limit = 0, .sink = refuse}).status, FetchStatus::SinkFailed);
-
-    // No server at all; a scheme that is not the web's.
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    EXPECT_EQ(Fetch(web, {.url = "http://127.0.0.1:" + std::to_string(port) + "/"}).status, FetchStatus::NoConnection);
+    EXPECT_EQ(Fetch(web, {.url = server.url("/to-file")}).status, FetchStatus::NoConnection);
     EXPECT_EQ(Fetch(web, {.url = "file:///etc/hostname"}).status, FetchStatus::NoConnection);
 }
 

@@ -15,6 +15,7 @@
 #include "support/rows.h"
 #include "ui/online/qt_web_fetch.h"
 #include "local_server.h"
+#include "web_fetch_contract.h"
 
 using wayloom::test::LocalServer;
 
@@ -34,59 +35,15 @@ private:
     int pumps_ = 0;
 };
 
-TEST(QtWebFetch, BodiesLimitsAndFailures) {
-    const QByteArray big(70000, 'x');
-    LocalServer server([&](const QByteArray& line) -> std::optional<QByteArray> {
-        if (line.contains("/big")) return LocalServer::Ok(big);
-        if (line.contains("/exact")) return LocalServer::Ok(QByteArray(65535, 'y'));
-        if (line.contains("/empty")) return LocalServer::Ok({});
-        if (line.contains("/error")) return LocalServer::Ok("<status>REQUEST_DENIED</status>", "500 Internal Server Error");
-        if (line.contains("/version")) return LocalServer::Ok(QByteArray(300, 'v'));
-        return std::nullopt;
-    });
+TEST(QtWebFetch, AnswersAsTheConvertersWebDoes) {
     PumpingUi ui;
     QtWebFetch web(&ui);
-    const struct {
-        const char* path;
-        std::size_t limit;
-        FetchStatus status;
-        std::size_t size;
-    } cases[] = {
-        {"/big", TextBodyLimit, FetchStatus::Ok, 65535},
-        {"/exact", TextBodyLimit, FetchStatus::Ok, 65535},
-        {"/big", 0, FetchStatus::Ok, 70000},
-        {"/empty", TextBodyLimit, FetchStatus::Empty, 0},
-        {"/error", TextBodyLimit, FetchStatus::Ok, 31},
-        {"/version", VersionBodyLimit, FetchStatus::Ok, 256},
-    };
-    for (const auto& c : cases) {
-        const FetchResult result = web.fetch({.url = server.url(c.path), .limit = c.limit});
-        EXPECT_EQ(result.status, c.status) << c.path;
-        EXPECT_EQ(result.body.size(), c.size) << c.path;
-    }
-    EXPECT_EQ(server.agents.front().left(8), "Wayloom/");
-
-    // A sink takes the pieces; a refused piece stops the download.
-    std::size_t received = 0;
-    EXPECT_EQ(web.fetch({.url = server.url("/big"), .limit = 0, .sink = [&](std::string_view piece) {
-                           received += piece.size();
-                           return true;
-                       }}).status,
-              FetchStatus::Ok);
-    EXPECT_EQ(received, 70000u);
-    EXPECT_EQ(web.fetch({.url = server.url("/big"), .limit = 0, .sink = [](std::string_view) { return false; }}).status,
-              FetchStatus::SinkFailed);
+    test::ExpectTheWebFetchContract([&](const FetchRequest& request) { return web.fetch(request); });
 
     // A server that never answers: Escape ends the wait.
+    LocalServer silent([](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; });
     ui.escapeAt = 50;
-    EXPECT_EQ(web.fetch({.url = server.url("/silent")}).status, FetchStatus::Cancelled);
-
-    // No server at all.
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    EXPECT_EQ(web.fetch({.url = "http://127.0.0.1:" + std::to_string(port) + "/"}).status, FetchStatus::NoConnection);
+    EXPECT_EQ(web.fetch({.url = silent.url("/silent")}).status, FetchStatus::Cancelled);
 }
 
 // A server that sends one byte every 2 s is never idle for the 30 s without data: the deadline from
