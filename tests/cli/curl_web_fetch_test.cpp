@@ -3,9 +3,6 @@
 // window's web, redirects only within the scheme, and a server that drips bytes ended at the deadline.
 #include "cli/curl_web_fetch.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "cli/serving.h"
@@ -42,21 +39,9 @@ TEST(CurlWebFetch, OnlyTheWebsSchemes) {
 // A server that sends a byte every 200 ms is never idle for long: the deadline from the request's
 // start ends it as a failed connection, the bytes so far dropped.
 TEST(CurlWebFetch, ASlowServerEndsAtTheDeadline) {
-    QTcpServer slow;
-    slow.listen(QHostAddress::LocalHost);
-    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = slow.nextPendingConnection()) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
-            auto* drip = new QTimer(socket);
-            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, sent = 0]() mutable {
-                socket->write("x");
-                if (++sent == 20) drip->stop();
-            });
-            drip->start(200);
-        }
-    });
+    const test::DrippingServer slow(200);
     CurlWebFetch web(std::chrono::seconds(30), std::chrono::seconds(1));
-    const FetchResult result = Fetch(web, {.url = "http://127.0.0.1:" + std::to_string(slow.serverPort()) + "/"});
+    const FetchResult result = Fetch(web, {.url = slow.url()});
     EXPECT_EQ(result.status, FetchStatus::NoConnection);
     EXPECT_EQ(result.body, "");
 }

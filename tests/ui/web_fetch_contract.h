@@ -5,6 +5,8 @@
 // a body and without one, a redirect within the scheme, the program's agent, a sink that takes or
 // refuses the pieces, and no server at all.
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,5 +73,29 @@ void ExpectTheWebFetchContract(Fetch fetch) {
     closed.close();
     EXPECT_EQ(fetch({.url = "http://127.0.0.1:" + std::to_string(port) + "/"}).status, FetchStatus::NoConnection);
 }
+
+// A server that answers a body of 20 bytes one byte every `interval` ms: never idle for long, so that
+// only a client's deadline from the request's start ends the wait.
+class DrippingServer {
+public:
+    explicit DrippingServer(int interval) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this, interval] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
+                auto* drip = new QTimer(socket);
+                QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, sent = 0]() mutable {
+                    socket->write("x");
+                    if (++sent == 20) drip->stop();  // bounded: 20 intervals at most
+                });
+                drip->start(interval);
+            }
+        });
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
+
+private:
+    QTcpServer server_;
+};
 
 }  // namespace wayloom::test

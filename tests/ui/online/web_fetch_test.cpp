@@ -3,9 +3,6 @@
 // answers, and Nominatim's spacing of one request a second.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -50,20 +47,8 @@ TEST(QtWebFetch, AnswersAsTheConvertersWebDoes) {
 // the request's start ends it as a failed connection, on the window's pump and on the version
 // check's own loop alike, and "Consultar Direcciones" says it cannot connect.
 TEST(QtWebFetch, ASlowServerEndsAtTheDeadline) {
-    QTcpServer slow;
-    slow.listen(QHostAddress::LocalHost);
-    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = slow.nextPendingConnection()) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
-            auto* drip = new QTimer(socket);
-            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, sent = 0]() mutable {
-                socket->write("x");
-                if (++sent == 20) drip->stop();  // bounded: 40 s at most
-            });
-            drip->start(2000);
-        }
-    });
-    const std::string url = "http://127.0.0.1:" + std::to_string(slow.serverPort()) + "/";
+    const test::DrippingServer slow(2000);
+    const std::string url = slow.url();
     PumpingUi ui;
     for (UiPort* port : {static_cast<UiPort*>(&ui), static_cast<UiPort*>(nullptr)}) {
         QtWebFetch web(port, std::chrono::seconds(30), std::chrono::seconds(2));
