@@ -67,9 +67,8 @@ bool BufferedOutput::flush() {
     return written;
 }
 
-std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
-                                    std::u16string& buffer) {
-    if (!display.dms && !display.compass) return text;
+std::u16string_view ConvertedPlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                             std::u16string& buffer) {
     buffer = text;
     if (!buffer.empty()) ToPlainDecimal(buffer, display);
     return buffer;

@@ -184,8 +184,14 @@ private:
 // A coordinate text of the display form `display` as a plain "%.5f" decimal (ToPlainDecimal): `text`
 // itself when the display form is the plain decimal, otherwise held in `buffer`, whose storage
 // writers reuse from entry to entry; an empty text gives an empty text.
-std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
-                                    std::u16string& buffer);
+std::u16string_view ConvertedPlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                             std::u16string& buffer);
+inline std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                           std::u16string& buffer) {
+    // Inline: writers ask it twice an entry, and nearly always of plain decimals.
+    if (!display.dms && !display.compass) return text;
+    return ConvertedPlainCoordinate(text, display, buffer);
+}
 
 // The bitwise or of a text's units: below 0x80 when the text is ASCII, at most 0xFF when every unit
 // is an ISO 8859-1 character. Writers choose their fast paths by it.
