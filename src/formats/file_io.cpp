@@ -52,19 +52,42 @@ bool StringSink::rewriteAsUtf8(std::string_view mark) {
 }
 
 void BufferedOutput::grow(std::size_t size) {
+    if (lends_) {
+        // The bytes put into the sink's room handed back, and room lent anew.
+        if (lent_ && !sink_.filled(size_)) failed_ = true;
+        lent_ = false;
+        bytes_ = nullptr;
+        size_ = capacity_ = 0;
+        std::size_t room = 0;
+        if (char* lent = failed_ ? nullptr : sink_.lend(size, room)) {
+            lent_ = true;
+            bytes_ = lent;
+            capacity_ = room;
+            return;
+        }
+        lends_ = false;
+    }
     // Room for a full buffer and the largest entry at once, so that it grows mostly once.
     const std::size_t capacity = std::max(FlushSize + (FlushSize >> 4), 2 * (size_ + size));
     auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::copy(bytes_.get(), bytes_.get() + size_, bytes.get());
-    bytes_ = std::move(bytes);
+    std::copy(bytes_, bytes_ + size_, bytes.get());
+    own_ = std::move(bytes);
+    bytes_ = own_.get();
     capacity_ = capacity;
 }
 
 bool BufferedOutput::flush() {
-    if (size_ == 0) return true;
-    const bool written = sink_.write({bytes_.get(), size_});
+    if (lent_) {
+        if (!sink_.filled(size_)) failed_ = true;
+        lent_ = false;
+        bytes_ = nullptr;
+        size_ = capacity_ = 0;
+        return !failed_;
+    }
+    if (size_ == 0) return !failed_;
+    const bool written = sink_.write({bytes_, size_});
     size_ = 0;
-    return written;
+    return written && !failed_;
 }
 
 std::u16string_view ConvertedPlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,

@@ -121,6 +121,12 @@ public:
     // Rewrites every byte written so far, taken as ISO 8859-1, in UTF-8 after `mark`; false when the
     // sink cannot (its bytes are gone). A writer that learns only late that it needs UTF-8 uses it.
     virtual bool rewriteAsUtf8(std::string_view /*mark*/) { return false; }
+    // A sink that gathers bytes in a buffer of its own lends its free room, at least `size` bytes, so
+    // that a writer puts its bytes there rather than have them copied in: nullptr when it cannot (it
+    // has no buffer, or a write failed). `room` is set to the bytes lent. The bytes put there become
+    // the sink's with filled(), which returns false when a write failed; then the room is lent anew.
+    virtual char* lend(std::size_t /*size*/, std::size_t& /*room*/) { return nullptr; }
+    virtual bool filled(std::size_t /*size*/) { return true; }
 };
 
 // Collects the bytes in memory (tests, the converter's dump).
@@ -139,19 +145,20 @@ private:
 
 // Collects a writer's bytes and hands them to the sink in large pieces. A writer asks for room for
 // an entry's bytes at most, writes them through the pointer it gets, and hands their end to done().
+// The room is the sink's own when it lends it (ByteSink::lend: a file's buffer), else a buffer here.
 class BufferedOutput {
 public:
     explicit BufferedOutput(ByteSink& sink) : sink_(sink) {}
     // Room for `size` more bytes, valid until the next call. Throws std::bad_alloc.
     char* room(std::size_t size) {
         if (capacity_ - size_ < size) grow(size);
-        return bytes_.get() + size_;
+        return bytes_ + size_;
     }
     // The bytes written into room() end at `end`.
-    void done(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+    void done(const char* end) { size_ = static_cast<std::size_t>(end - bytes_); }
     void append(std::string_view bytes) { done(std::copy(bytes.begin(), bytes.end(), room(bytes.size()))); }
     // Passes the bytes on once they are many; false when a write failed.
-    bool flushIfFull() { return size_ < FlushSize || flush(); }
+    bool flushIfFull() { return !failed_ && (lent_ || size_ < FlushSize || flush()); }
     bool flush();
 
 private:
@@ -159,7 +166,11 @@ private:
 
     static constexpr std::size_t FlushSize = 1 << 20;
     ByteSink& sink_;
-    std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<char[]> own_;  // when the sink lends no room
+    char* bytes_ = nullptr;        // own_, or the room the sink lent
+    bool lends_ = true;            // the sink lent room, or has not been asked yet
+    bool lent_ = false;            // bytes_ is the sink's room
+    bool failed_ = false;          // handing lent bytes back failed
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
