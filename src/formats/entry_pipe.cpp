@@ -7,10 +7,8 @@
 
 namespace wayloom {
 
-void EntryPipe::makeRoom(std::size_t text, std::size_t values) {
-    if (!filling_.allocated()) filling_ = takeSpare();
-    if (filling_.textSize + text <= BatchText && filling_.valueSize + values <= BatchValues) return;
-    pushFilling();
+void EntryPipe::nextBatch() {
+    if (filling_.allocated()) pushFilling();  // full
     if (!filling_.allocated()) filling_ = takeSpare();
 }
 

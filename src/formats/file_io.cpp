@@ -21,20 +21,6 @@ bool AcceptName(ReadContext& context, std::u16string& name) {
     return !duplicates.drop(context.ui, name);
 }
 
-void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
-                 std::u16string_view lat) {
-    context.duplicates.added(name);
-    context.sink_->append({name, lng, lat, mark}, context.importing);
-    ++context.appended_;
-}
-
-void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
-                             std::string_view latValue) {
-    context.duplicates.added(name);
-    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
-    ++context.appended_;
-}
-
 void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
     progress.Report(total, done);
     if (input) input->consumed(done);

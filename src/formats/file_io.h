@@ -105,13 +105,21 @@ private:
 
 // CleanEntryName, then, with checkName, the duplicate-name question. False: drop the entry.
 bool AcceptName(ReadContext& context, std::u16string& name);
-// Hands an entry to the context's sink.
-void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
-                 std::u16string_view lat = {});
+// Hands an entry to the context's sink. Inline, as the next one: readers call them for every entry.
+inline void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
+                        std::u16string_view lat = {}) {
+    context.duplicates.added(name);
+    context.sink_->append({name, lng, lat, mark}, context.importing);
+    ++context.appended_;
+}
 // Hands an entry whose coordinates are still a markup file's values to a sink that takes them so
 // (EntrySink::takesMarkupValues); AppendMarkupEntry (markup_text.h) chooses.
-void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
-                             std::string_view latValue);
+inline void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
+                                    std::string_view lngValue, std::string_view latValue) {
+    context.duplicates.added(name);
+    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
+    ++context.appended_;
+}
 
 // Where a writer's bytes go. write returns false when the bytes could not be written.
 class ByteSink {

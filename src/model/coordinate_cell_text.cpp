@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <optional>
 
+#include "base/digit_words.h"
+
 namespace wayloom {
 
 namespace {
@@ -74,19 +76,6 @@ std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text
     return negative ? -scaled : scaled;
 }
 
-// Eight ASCII characters in a word, the first in the lowest byte: whether all are digits, and the
-// number they write.
-bool EightDigits(std::uint64_t word) {
-    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0, Zeros = 0x3030303030303030;
-    // A digit's high half is 3, and stays 3 with 6 added ('9' + 6 is '?'; ':' + 6 is '@').
-    return (word & High) == Zeros && ((word + 0x0606060606060606) & High) == Zeros;
-}
-std::uint64_t EightDigitsValue(std::uint64_t word) {
-    word = (word & 0x0F0F0F0F0F0F0F0F) * (10 * 256 + 1) >> 8;             // pairs
-    word = (word & 0x00FF00FF00FF00FF) * (100 * 65536 + 1) >> 16;         // fours
-    return (word & 0x0000FFFF0000FFFF) * (10000 * 4294967296 + 1) >> 32;  // eight
-}
-
 // ShortDecimalScaled of a file's bytes as most coordinates are written, with eight to sixteen
 // characters after the sign: taken a word at a time rather than a digit at a time. nullopt when the
 // text is of another shape or halfway between two results: ShortDecimalScaled then decides.
@@ -110,13 +99,12 @@ std::optional<std::int64_t> WordDecimalScaled(std::string_view text) {
         std::memcpy(&word, buffer + at, 8);
         return word;
     };
-    constexpr std::uint64_t Zeros = 0x3030303030303030;
     // The whole digits moved to the end of a word of '0's.
     const std::size_t fill = 8 * (8 - point);
-    const std::uint64_t whole = (load(0) << fill) | (Zeros >> (64 - fill));
+    const std::uint64_t whole = (load(0) << fill) | (ZeroDigits >> (64 - fill));
     // The first eight decimals, '0's after the last.
     const std::uint64_t kept = decimals >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * decimals)) - 1;
-    const std::uint64_t first = (load(point + 1) & kept) | (Zeros & ~kept);
+    const std::uint64_t first = (load(point + 1) & kept) | (ZeroDigits & ~kept);
     const unsigned ninth = decimals == 9 ? static_cast<unsigned>(buffer[point + 9]) - '0' : 0;
     if (!EightDigits(whole) || !EightDigits(first) || ninth > 9) return std::nullopt;
     const std::uint64_t eight = EightDigitsValue(first);
