@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/text_codec.h"
 #include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
@@ -158,7 +162,48 @@ bool IsMarkText(std::basic_string_view<Char> field) {
 }
 
 bool IsAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    unsigned char bits = 0;  // no early end: the loop goes a block at a time
+    for (const char c : bytes) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
+// Where the first commas of a line stand (up to `Most`), with one look at each byte: `count` of them
+// (Most + 1 when there are more), and whether the line holds a quote.
+struct CommaPlaces {
+    static constexpr std::size_t Most = 3;
+    std::size_t at[Most + 1] = {};
+    std::size_t count = 0;
+    bool quote = false;
+};
+
+CommaPlaces FindCommas(std::string_view line) {
+    CommaPlaces places;
+    const auto found = [&places](std::size_t at) {
+        places.at[places.count++] = at;
+        return places.count > CommaPlaces::Most;
+    };
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"');
+    for (; at + 16 <= line.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)) != 0) {
+            places.quote = true;
+            return places;
+        }
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma))); mask != 0;
+             mask &= mask - 1)
+            if (found(at + static_cast<std::size_t>(__builtin_ctz(mask)))) return places;
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        if (line[at] == '"') {
+            places.quote = true;
+            return places;
+        }
+        if (line[at] == ',' && found(at)) return places;
+    }
+    return places;
 }
 
 // Reads a file's lines into rows; the buffers are reused from line to line.
@@ -193,14 +238,13 @@ public:
     // decoded, without decoding more than the name; false, with nothing done, for any other line.
     bool storePlainLine(std::string_view bytes, TextEncoding encoding) {
         if (bytes.empty() || bytes.size() > MaxLineLength || bytes[0] == ' ' || bytes[0] == ';') return false;
-        const std::size_t lngEnd = FindByte(bytes, 0, ',');
-        const std::size_t latEnd = lngEnd == bytes.size() ? lngEnd : FindByte(bytes, lngEnd + 1, ',');
-        if (latEnd == bytes.size()) return false;
-        const std::size_t nameEnd = FindByte(bytes, latEnd + 1, ',');
-        if (nameEnd != bytes.size() && FindByte(bytes, nameEnd + 1, ',') != bytes.size()) return false;
-        if (FindByte(bytes, 0, '"') != bytes.size()) return false;
-        const std::string_view lng = bytes.substr(0, lngEnd), lat = bytes.substr(lngEnd + 1, latEnd - lngEnd - 1);
-        const std::string_view name = bytes.substr(latEnd + 1, nameEnd - latEnd - 1);
+        const CommaPlaces commas = FindCommas(bytes);
+        if (commas.quote || commas.count < 2 || commas.count > 3) return false;
+        const std::size_t lngEnd = commas.at[0], latEnd = commas.at[1];
+        const std::size_t nameEnd = commas.count == 3 ? commas.at[2] : bytes.size();
+        const char* const p = bytes.data();
+        const std::string_view lng(p, lngEnd), lat(p + lngEnd + 1, latEnd - lngEnd - 1);
+        const std::string_view name(p + latEnd + 1, nameEnd - latEnd - 1);
         const std::string_view mark = nameEnd == bytes.size() ? std::string_view() : bytes.substr(nameEnd + 1);
         if (!IsAscii(lng) || !IsAscii(lat) || !IsAscii(mark)) return false;
         if (nameEnd != bytes.size() && !IsMarkText(mark)) context_.unkeptData = true;

@@ -21,10 +21,7 @@ bool AcceptName(ReadContext& context, std::u16string& name) {
     return !duplicates.drop(context.ui, name);
 }
 
-void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
-    progress.Report(total, done);
-    if (input) input->consumed(done);
-    if (expected_ || done == 0 || done < total / 16) return;
+void ReadContext::expectRest(std::uint64_t total, std::uint64_t done) {
     expected_ = true;
     // The entries read so far scaled to the whole input, and an eighth more for uneven entries.
     sink_->expect(static_cast<std::uint64_t>(static_cast<double>(appended_) * total / done * 9 / 8 - appended_));

@@ -88,7 +88,12 @@ struct ReadContext {
     // Reports progress (done of total input units). Once a sixteenth of the input is read, it also
     // tells the sink how many entries the whole input will likely give, so that a table can make
     // room for them at once.
-    void Advance(std::uint64_t total, std::uint64_t done);
+    void Advance(std::uint64_t total, std::uint64_t done) {
+        // Inline: readers report every entry.
+        progress.Report(total, done);
+        if (input) input->consumed(done);
+        if (!expected_ && done != 0 && done >= total / 16) expectRest(total, done);
+    }
     bool stopped() const { return sink_->stopped(); }
     // No entry appended and none dropped as a duplicate so far.
     bool yieldedNothing() const { return appended_ == 0 && duplicates.dropped == 0; }
@@ -98,6 +103,8 @@ private:
                             std::u16string_view lat);
     friend void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
                                         std::string_view lngValue, std::string_view latValue);
+    void expectRest(std::uint64_t total, std::uint64_t done);
+
     EntrySink* sink_;
     std::uint64_t appended_ = 0;
     bool expected_ = false;
