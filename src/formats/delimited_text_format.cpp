@@ -334,6 +334,17 @@ void SplitTabLine(std::u16string_view chars, SplitLine& line) {
     }
 }
 
+// A coordinate text in ANSI from `out` on: a plain decimal is ASCII, each unit its byte, found so
+// without the call and the table of PutAnsi, which encodes any other.
+char* PutAnsiCoordinate(std::u16string_view text, char* out) {
+    char16_t bits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bits |= text[i];
+        out[i] = static_cast<char>(text[i]);
+    }
+    return bits < 0x80 ? out + text.size() : PutAnsi(text, out);
+}
+
 // The name as a comma-separated field: in quotes, a quote doubled, when the kind always quotes names or
 // the name holds a comma or a quote; otherwise as it stands, viewed. `quoted` keeps the quoted form.
 std::u16string_view CommaField(std::u16string_view name, bool alwaysQuote, std::u16string& quoted) {
@@ -367,15 +378,16 @@ FileResult WriteLines(WriteContext& context, FileKind kind, bool tab) {
         if (encoding != TextEncoding::Unicode) {
             // ANSI and UTF-8 go straight into the output, each text encoded on its own: no separator
             // stands inside a surrogate pair, so they give the bytes of the line encoded whole.
-            const auto put = encoding == TextEncoding::Utf8 ? EncodeUtf8 : PutAnsi;
+            const bool utf8 = encoding == TextEncoding::Utf8;
+            const auto put = utf8 ? EncodeUtf8 : PutAnsi;
             char* out = output.room(MaxUtf8Bytes * (lng.size() + lat.size() + name.size()) + 8);
             if (tab) {
                 out = put(name, out);
                 *out++ = separator;
             }
-            out = put(lng, out);
+            out = utf8 ? EncodeUtf8(lng, out) : PutAnsiCoordinate(lng, out);
             *out++ = separator;
-            out = put(lat, out);
+            out = utf8 ? EncodeUtf8(lat, out) : PutAnsiCoordinate(lat, out);
             *out++ = separator;
             if (!tab) {
                 out = put(name, out);
