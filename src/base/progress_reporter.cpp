@@ -5,9 +5,7 @@
 
 namespace wayloom {
 
-void ProgressReporter::Report(std::uint64_t total, std::uint64_t done) {
-    if (!ui_ || total == 0) return;
-    if (total == total_ && done >= from_ && done < until_) return;
+void ProgressReporter::Show(std::uint64_t total, std::uint64_t done) {
     const int percent = static_cast<int>(std::min<std::uint64_t>(done / total * 100 + done % total * 100 / total, 100));
     // The first `done` of this percentage and of the next one: ceil(p * total / 100).
     const auto first = [total](unsigned p) {

@@ -17,13 +17,18 @@ public:
 
     // Shows done * 100 / total percent (at most 100) unless total is 0 or the percentage is the one
     // shown last.
-    void Report(std::uint64_t total, std::uint64_t done);
+    void Report(std::uint64_t total, std::uint64_t done) {
+        // Inline: readers and writers report every entry, and nearly every report changes nothing.
+        if (ui_ && total != 0 && !(total == total_ && done >= from_ && done < until_)) Show(total, done);
+    }
     // PumpMessages: true when Escape was pressed and allowEscape is set.
     bool PumpMessages(bool allowEscape) { return ui_ && ui_->pumpMessages(allowEscape); }
 
     int lastPercent() const { return lastPercent_; }
 
 private:
+    void Show(std::uint64_t total, std::uint64_t done);
+
     UiPort* ui_ = nullptr;
     TextId text_ = TextId::ProgressReading;
     int lastPercent_ = -1;

@@ -70,6 +70,24 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
+// The units of `text` from `at` on that are ASCII, up to the first that is not, each stored as its byte from
+// `out` on (PutAnsi) or not at all (out null); the first unit beyond ASCII, or the end.
+std::size_t AsciiRun(std::u16string_view text, std::size_t at, char* out) {
+    const std::size_t from = at;
+#if defined(__SSE2__)
+    const __m128i last = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (out) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (at - from)), _mm_packus_epi16(block, block));
+        const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, last), zero)));
+        if (ascii != 0xFFFF) return at + static_cast<std::size_t>(__builtin_ctz(~ascii)) / 2;
+    }
+#endif
+    for (; at < text.size() && text[at] < 0x80; ++at)
+        if (out) out[at - from] = static_cast<char>(text[at]);
+    return at;
+}
+
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
@@ -85,24 +103,35 @@ void DecodeAnsi(std::string_view bytes, std::u16string& out) {
     for (std::size_t i = 0; i < bytes.size(); ++i) out[start + i] = table[static_cast<unsigned char>(bytes[i])];
 }
 
-void EncodeAnsi(std::u16string_view text, std::string& out) {
+char* PutAnsi(std::u16string_view text, char* out) {
     const auto& table = *Ansi().encode;
-    const std::size_t start = out.size();
-    out.resize(start + text.size());
-    std::size_t n = start;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // ASCII, nearly every character of a file, goes eight units at once (the eight bytes stored
+        // fit: the room holds a byte a unit, and eight units remain).
+        const std::size_t ascii = AsciiRun(text, i, out);
+        out += ascii - i;
+        i = ascii;
+        if (i == text.size()) break;
         const char16_t c = text[i];
         // A character outside the BMP is one unrepresentable character, not two.
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-        out[n++] = static_cast<char>(table[c]);
+        *out++ = static_cast<char>(table[c]);
     }
-    out.resize(n);
+    return out;
+}
+
+void EncodeAnsi(std::u16string_view text, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    out.resize(static_cast<std::size_t>(PutAnsi(text, out.data() + start) - out.data()));
 }
 
 bool AnsiHolds(std::u16string_view text) {
     const auto& table = *Ansi().encode;
-    for (const char16_t c : text)
+    for (std::size_t i = AsciiRun(text, 0, nullptr); i < text.size(); ++i) {
+        const char16_t c = text[i];
         if (table[c] == '?' && c != u'?') return false;  // a surrogate is never held
+    }
     return true;
 }
 

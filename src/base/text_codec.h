@@ -16,6 +16,8 @@ enum class TextEncoding : int { Ansi = 0, Unicode = 1, Utf8 = 2 };
 std::u16string DecodeAnsi(std::string_view bytes);
 void DecodeAnsi(std::string_view bytes, std::u16string& out);
 void EncodeAnsi(std::u16string_view text, std::string& out);
+// The same written from `out` on (room for a byte a unit given); returns their end.
+char* PutAnsi(std::u16string_view text, char* out);
 // Whether EncodeAnsi writes every character of `text` as itself, none as '?'.
 bool AnsiHolds(std::u16string_view text);
 

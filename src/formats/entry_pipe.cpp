@@ -2,15 +2,25 @@
 #include "formats/entry_pipe.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/markup_text.h"
 
 namespace wayloom {
 
-void EntryPipe::makeRoom(std::size_t text, std::size_t values) {
-    if (!filling_.allocated()) filling_ = takeSpare();
-    if (filling_.textSize + text <= BatchText && filling_.valueSize + values <= BatchValues) return;
-    pushFilling();
+namespace {
+
+// `text` copied from `out` on (never overlapping: the batch's storage is the pipe's own); the end.
+template <typename Char>
+Char* Put(std::basic_string_view<Char> text, Char* out) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size() * sizeof(Char));  // an empty view may hold no data
+    return out + text.size();
+}
+
+}  // namespace
+
+void EntryPipe::nextBatch() {
+    if (filling_.allocated()) pushFilling();  // full
     if (!filling_.allocated()) filling_ = takeSpare();
 }
 
@@ -23,9 +33,9 @@ void EntryPipe::append(const EntryView& entry, bool) {
                                         static_cast<std::uint16_t>(entry.lng.size()),
                                         static_cast<std::uint16_t>(entry.lat.size()), false, entry.mark};
     char16_t* texts = filling_.texts.get() + filling_.textSize;
-    texts = std::copy(entry.name.begin(), entry.name.end(), texts);
-    texts = std::copy(entry.lng.begin(), entry.lng.end(), texts);
-    std::copy(entry.lat.begin(), entry.lat.end(), texts);
+    texts = Put(entry.name, texts);
+    texts = Put(entry.lng, texts);
+    Put(entry.lat, texts);
     filling_.textSize += size;
     if (filling_.count == BatchEntries) pushFilling();
 }
@@ -46,10 +56,9 @@ void EntryPipe::appendMarkupValues(const EntryView& entry, std::string_view lngV
                                         static_cast<std::uint16_t>(entry.name.size()),
                                         static_cast<std::uint16_t>(lngValue.size()),
                                         static_cast<std::uint16_t>(latValue.size()), true, entry.mark};
-    std::copy(entry.name.begin(), entry.name.end(), filling_.texts.get() + filling_.textSize);
+    Put(entry.name, filling_.texts.get() + filling_.textSize);
     filling_.textSize += entry.name.size();
-    char* values = std::copy(lngValue.begin(), lngValue.end(), filling_.values.get() + filling_.valueSize);
-    std::copy(latValue.begin(), latValue.end(), values);
+    Put(latValue, Put(lngValue, filling_.values.get() + filling_.valueSize));
     filling_.valueSize += lngValue.size() + latValue.size();
     if (filling_.count == BatchEntries) pushFilling();
 }

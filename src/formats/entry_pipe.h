@@ -77,8 +77,12 @@ private:
         bool allocated() const { return texts != nullptr; }
     };
 
-    // Room in the batch being filled for `text` characters and `values` bytes.
-    void makeRoom(std::size_t text, std::size_t values);
+    // Room in the batch being filled for `text` characters and `values` bytes. Inline: every entry asks.
+    void makeRoom(std::size_t text, std::size_t values) {
+        if (!filling_.allocated() || filling_.textSize + text > BatchText || filling_.valueSize + values > BatchValues)
+            nextBatch();
+    }
+    void nextBatch();
     void pushFilling();
     Batch takeSpare();  // a batch to fill; throws std::bad_alloc
 

@@ -325,6 +325,25 @@ bool SaveFile::write(std::string_view bytes) {
     return true;
 }
 
+char* SaveFile::lend(std::size_t size, std::size_t& room) {
+    if (failed_ || fd_ < 0) return nullptr;
+    if (BufferSize - held_ < size) {
+        // The whole blocks go; the bytes after them, fewer than a block, move to the front.
+        const std::size_t blocks = direct_ ? held_ / DirectAlignment * DirectAlignment : held_;
+        if (!writeAll({buffer_.get(), blocks})) return nullptr;
+        std::memmove(buffer_.get(), buffer_.get() + blocks, held_ - blocks);
+        held_ -= blocks;
+        if (BufferSize - held_ < size) return nullptr;
+    }
+    room = BufferSize - held_;
+    return buffer_.get() + held_;
+}
+
+bool SaveFile::filled(std::size_t size) {
+    held_ += size;
+    return !failed_;
+}
+
 bool SaveFile::rewriteAsUtf8(std::string_view mark) {
     if (failed_ || fd_ < 0 || !flush()) return false;
     endDirectWrites();  // the rewrite reads and writes anywhere in the file

@@ -82,6 +82,10 @@ public:
     // Buffered; false once any write failed.
     bool write(std::string_view bytes) override;
     bool rewriteAsUtf8(std::string_view mark) override;
+    // The free room of the buffer, made at least `size` bytes by writing out what it holds (the whole
+    // blocks only, while the writes go straight to the disk).
+    char* lend(std::size_t size, std::size_t& room) override;
+    bool filled(std::size_t size) override;
     // Writes out, closes and replaces the target. On failure the message to show (DiskWriteDenied
     // when the bytes could not be written, FileCannotSave when the target could not be replaced);
     // the target is then unchanged.

@@ -21,24 +21,7 @@ bool AcceptName(ReadContext& context, std::u16string& name) {
     return !duplicates.drop(context.ui, name);
 }
 
-void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng,
-                 std::u16string_view lat) {
-    context.duplicates.added(name);
-    context.sink_->append({name, lng, lat, mark}, context.importing);
-    ++context.appended_;
-}
-
-void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
-                             std::string_view latValue) {
-    context.duplicates.added(name);
-    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
-    ++context.appended_;
-}
-
-void ReadContext::Advance(std::uint64_t total, std::uint64_t done) {
-    progress.Report(total, done);
-    if (input) input->consumed(done);
-    if (expected_ || done == 0 || done < total / 16) return;
+void ReadContext::expectRest(std::uint64_t total, std::uint64_t done) {
     expected_ = true;
     // The entries read so far scaled to the whole input, and an eighth more for uneven entries.
     sink_->expect(static_cast<std::uint64_t>(static_cast<double>(appended_) * total / done * 9 / 8 - appended_));
@@ -52,24 +35,46 @@ bool StringSink::rewriteAsUtf8(std::string_view mark) {
 }
 
 void BufferedOutput::grow(std::size_t size) {
+    if (lends_) {
+        // The bytes put into the sink's room handed back, and room lent anew.
+        if (lent_ && !sink_.filled(size_)) failed_ = true;
+        lent_ = false;
+        bytes_ = nullptr;
+        size_ = capacity_ = 0;
+        std::size_t room = 0;
+        if (char* lent = failed_ ? nullptr : sink_.lend(size, room)) {
+            lent_ = true;
+            bytes_ = lent;
+            capacity_ = room;
+            return;
+        }
+        lends_ = false;
+    }
     // Room for a full buffer and the largest entry at once, so that it grows mostly once.
     const std::size_t capacity = std::max(FlushSize + (FlushSize >> 4), 2 * (size_ + size));
     auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::copy(bytes_.get(), bytes_.get() + size_, bytes.get());
-    bytes_ = std::move(bytes);
+    std::copy(bytes_, bytes_ + size_, bytes.get());
+    own_ = std::move(bytes);
+    bytes_ = own_.get();
     capacity_ = capacity;
 }
 
 bool BufferedOutput::flush() {
-    if (size_ == 0) return true;
-    const bool written = sink_.write({bytes_.get(), size_});
+    if (lent_) {
+        if (!sink_.filled(size_)) failed_ = true;
+        lent_ = false;
+        bytes_ = nullptr;
+        size_ = capacity_ = 0;
+        return !failed_;
+    }
+    if (size_ == 0) return !failed_;
+    const bool written = sink_.write({bytes_, size_});
     size_ = 0;
-    return written;
+    return written && !failed_;
 }
 
-std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
-                                    std::u16string& buffer) {
-    if (!display.dms && !display.compass) return text;
+std::u16string_view ConvertedPlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                             std::u16string& buffer) {
     buffer = text;
     if (!buffer.empty()) ToPlainDecimal(buffer, display);
     return buffer;

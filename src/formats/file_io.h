@@ -88,7 +88,12 @@ struct ReadContext {
     // Reports progress (done of total input units). Once a sixteenth of the input is read, it also
     // tells the sink how many entries the whole input will likely give, so that a table can make
     // room for them at once.
-    void Advance(std::uint64_t total, std::uint64_t done);
+    void Advance(std::uint64_t total, std::uint64_t done) {
+        // Inline: readers report every entry.
+        progress.Report(total, done);
+        if (input) input->consumed(done);
+        if (!expected_ && done != 0 && done >= total / 16) expectRest(total, done);
+    }
     bool stopped() const { return sink_->stopped(); }
     // No entry appended and none dropped as a duplicate so far.
     bool yieldedNothing() const { return appended_ == 0 && duplicates.dropped == 0; }
@@ -98,6 +103,8 @@ private:
                             std::u16string_view lat);
     friend void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
                                         std::string_view lngValue, std::string_view latValue);
+    void expectRest(std::uint64_t total, std::uint64_t done);
+
     EntrySink* sink_;
     std::uint64_t appended_ = 0;
     bool expected_ = false;
@@ -105,13 +112,21 @@ private:
 
 // CleanEntryName, then, with checkName, the duplicate-name question. False: drop the entry.
 bool AcceptName(ReadContext& context, std::u16string& name);
-// Hands an entry to the context's sink.
-void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
-                 std::u16string_view lat = {});
+// Hands an entry to the context's sink. Inline, as the next one: readers call them for every entry.
+inline void AppendEntry(ReadContext& context, std::u16string_view name, ItnMark mark, std::u16string_view lng = {},
+                        std::u16string_view lat = {}) {
+    context.duplicates.added(name);
+    context.sink_->append({name, lng, lat, mark}, context.importing);
+    ++context.appended_;
+}
 // Hands an entry whose coordinates are still a markup file's values to a sink that takes them so
 // (EntrySink::takesMarkupValues); AppendMarkupEntry (markup_text.h) chooses.
-void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark, std::string_view lngValue,
-                             std::string_view latValue);
+inline void AppendEntryMarkupValues(ReadContext& context, std::u16string_view name, ItnMark mark,
+                                    std::string_view lngValue, std::string_view latValue) {
+    context.duplicates.added(name);
+    context.sink_->appendMarkupValues({name, {}, {}, mark}, lngValue, latValue, context.importing);
+    ++context.appended_;
+}
 
 // Where a writer's bytes go. write returns false when the bytes could not be written.
 class ByteSink {
@@ -121,6 +136,12 @@ public:
     // Rewrites every byte written so far, taken as ISO 8859-1, in UTF-8 after `mark`; false when the
     // sink cannot (its bytes are gone). A writer that learns only late that it needs UTF-8 uses it.
     virtual bool rewriteAsUtf8(std::string_view /*mark*/) { return false; }
+    // A sink that gathers bytes in a buffer of its own lends its free room, at least `size` bytes, so
+    // that a writer puts its bytes there rather than have them copied in: nullptr when it cannot (it
+    // has no buffer, or a write failed). `room` is set to the bytes lent. The bytes put there become
+    // the sink's with filled(), which returns false when a write failed; then the room is lent anew.
+    virtual char* lend(std::size_t /*size*/, std::size_t& /*room*/) { return nullptr; }
+    virtual bool filled(std::size_t /*size*/) { return true; }
 };
 
 // Collects the bytes in memory (tests, the converter's dump).
@@ -139,19 +160,20 @@ private:
 
 // Collects a writer's bytes and hands them to the sink in large pieces. A writer asks for room for
 // an entry's bytes at most, writes them through the pointer it gets, and hands their end to done().
+// The room is the sink's own when it lends it (ByteSink::lend: a file's buffer), else a buffer here.
 class BufferedOutput {
 public:
     explicit BufferedOutput(ByteSink& sink) : sink_(sink) {}
     // Room for `size` more bytes, valid until the next call. Throws std::bad_alloc.
     char* room(std::size_t size) {
         if (capacity_ - size_ < size) grow(size);
-        return bytes_.get() + size_;
+        return bytes_ + size_;
     }
     // The bytes written into room() end at `end`.
-    void done(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+    void done(const char* end) { size_ = static_cast<std::size_t>(end - bytes_); }
     void append(std::string_view bytes) { done(std::copy(bytes.begin(), bytes.end(), room(bytes.size()))); }
     // Passes the bytes on once they are many; false when a write failed.
-    bool flushIfFull() { return size_ < FlushSize || flush(); }
+    bool flushIfFull() { return !failed_ && (lent_ || size_ < FlushSize || flush()); }
     bool flush();
 
 private:
@@ -159,7 +181,11 @@ private:
 
     static constexpr std::size_t FlushSize = 1 << 20;
     ByteSink& sink_;
-    std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<char[]> own_;  // when the sink lends no room
+    char* bytes_ = nullptr;        // own_, or the room the sink lent
+    bool lends_ = true;            // the sink lent room, or has not been asked yet
+    bool lent_ = false;            // bytes_ is the sink's room
+    bool failed_ = false;          // handing lent bytes back failed
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
@@ -184,8 +210,14 @@ private:
 // A coordinate text of the display form `display` as a plain "%.5f" decimal (ToPlainDecimal): `text`
 // itself when the display form is the plain decimal, otherwise held in `buffer`, whose storage
 // writers reuse from entry to entry; an empty text gives an empty text.
-std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
-                                    std::u16string& buffer);
+std::u16string_view ConvertedPlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                             std::u16string& buffer);
+inline std::u16string_view PlainCoordinate(std::u16string_view text, const CoordinateDisplay& display,
+                                           std::u16string& buffer) {
+    // Inline: writers ask it twice an entry, and nearly always of plain decimals.
+    if (!display.dms && !display.compass) return text;
+    return ConvertedPlainCoordinate(text, display, buffer);
+}
 
 // The bitwise or of a text's units: below 0x80 when the text is ASCII, at most 0xFF when every unit
 // is an ISO 8859-1 character. Writers choose their fast paths by it.

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "base/digit_words.h"
 #include "formats/byte_scan.h"
 #include "formats/format_dispatch.h"
 #include "base/text_codec.h"
@@ -18,18 +24,38 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-// A field's bytes as characters, one per byte, in `text`: coordinates are read from these.
+// A field's bytes as characters, one per byte, in `text`: coordinates are read from these, and names
+// of files without a UTF-8 mark.
 void Widen(std::string_view bytes, std::u16string& text) {
     text.resize(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + i + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
 }
 
 // The whole number a field of an optional sign and one to nine digits gives, as nearly every field
-// of a file is; nullopt for anything else.
-std::optional<std::int64_t> ShortInteger(std::string_view field) {
+// of a file is; nullopt for anything else. `begin` is where the bytes the field lies in begin: up to
+// eight digits are read as one word, the eight bytes that end the field, when they lie in them.
+std::optional<std::int64_t> ShortInteger(std::string_view field, const char* begin) {
     const bool negative = !field.empty() && field[0] == '-';
     if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
     if (field.empty() || field.size() > 9) return std::nullopt;
+    const char* end = field.data() + field.size();
+    if (field.size() <= 8 && end - begin >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, end - 8, 8);
+        word = ZeroFirstBytes(word, static_cast<unsigned>(8 - field.size()));
+        if (!EightDigits(word)) return std::nullopt;
+        const auto value = static_cast<std::int64_t>(EightDigitsValue(word));
+        return negative ? -value : value;
+    }
     std::int64_t value = 0;
     for (char c : field) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -39,11 +65,12 @@ std::optional<std::int64_t> ShortInteger(std::string_view field) {
 }
 
 // The display text of a LON or LAT field, empty when the field gives no coordinate.
-std::u16string_view ItnCoordinate(std::string_view field, CoordinateKind kind, const CoordinateDisplay& display,
-                                  CoordinateTextRoom& out) {
+// `begin`: where the bytes the field lies in begin (ShortInteger).
+std::u16string_view ItnCoordinate(std::string_view field, const char* begin, CoordinateKind kind,
+                                  const CoordinateDisplay& display, CoordinateTextRoom& out) {
     std::u16string& text = out.text;
     const double bound = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
-    if (const std::optional<std::int64_t> scaled = display.dms ? std::nullopt : ShortInteger(field)) {
+    if (const std::optional<std::int64_t> scaled = display.dms ? std::nullopt : ShortInteger(field, begin)) {
         // The general path below gives the same text, through a division and a decimal rounding.
         if (*scaled < -bound || *scaled > bound) return {};
         if (!display.compass) return ScaledFiveDecimals(*scaled, out.digits);
@@ -180,8 +207,8 @@ FileResult ReadItn(ReadContext& context, std::string_view data) {
             ItnMark mark = line.mark >= '0' && line.mark <= '3' ? line.mark - '0' : MarkDestination;
             keepVisited = keepVisited && (mark & VisitedBit);
             if (!keepVisited) mark &= ~VisitedBit;
-            AppendEntry(context, name, mark, ItnCoordinate(line.lon, CoordinateKind::Lng, display, lng),
-                        ItnCoordinate(line.lat, CoordinateKind::Lat, display, lat));
+            AppendEntry(context, name, mark, ItnCoordinate(line.lon, all.data(), CoordinateKind::Lng, display, lng),
+                        ItnCoordinate(line.lat, all.data(), CoordinateKind::Lat, display, lat));
         }
         context.Advance(size, std::min(pos, size));
         if (context.stopped()) return std::nullopt;

@@ -147,8 +147,8 @@ char* PutEscapedName(std::u16string_view name, char* out) {
     return out;
 }
 
-std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
-                                     CoordinateTextRoom& room) {
+std::u16string_view TrimmedMarkupCoordinate(std::string_view value, CoordinateKind kind,
+                                            const CoordinateDisplay& display, CoordinateTextRoom& room) {
     while (!value.empty() && IsCSpace(value.front())) value.remove_prefix(1);
     while (!value.empty() && IsCSpace(value.back())) value.remove_suffix(1);
     return CoordinateCellText(value, kind, display, room);

@@ -75,8 +75,16 @@ char* PutEscapedName(std::u16string_view name, char* out);
 // The display text of a coordinate value read from markup, as SetCoordinateCell would store it, made
 // in `room`; empty when the value gives no coordinate. Blanks and line breaks around the number are
 // dropped, so that an indented 0 still passes as a plain number.
-std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind, const CoordinateDisplay& display,
-                                     CoordinateTextRoom& room);
+std::u16string_view TrimmedMarkupCoordinate(std::string_view value, CoordinateKind kind,
+                                            const CoordinateDisplay& display, CoordinateTextRoom& room);
+inline std::u16string_view MarkupCoordinate(std::string_view value, CoordinateKind kind,
+                                            const CoordinateDisplay& display, CoordinateTextRoom& room) {
+    // Inline: the converter's writer asks it twice an entry, and values nearly never stand among blanks.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (value.empty() || blank(value.front()) || blank(value.back()))
+        return TrimmedMarkupCoordinate(value, kind, display, room);
+    return CoordinateCellText(value, kind, display, room);
+}
 
 // Hands an entry of a markup file to the context's sink: its coordinates as the file's values when
 // the sink makes their display texts itself (EntrySink::takesMarkupValues), otherwise as display

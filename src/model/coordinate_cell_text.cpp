@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <optional>
+
+#include "base/digit_words.h"
 
 namespace wayloom {
 
@@ -72,13 +76,54 @@ std::optional<std::int64_t> ShortDecimalScaled(std::basic_string_view<Char> text
     return negative ? -scaled : scaled;
 }
 
+// ShortDecimalScaled of a file's bytes as most coordinates are written, with eight to sixteen
+// characters after the sign: taken a word at a time rather than a digit at a time. nullopt when the
+// text is of another shape or halfway between two results: ShortDecimalScaled then decides.
+std::optional<std::int64_t> WordDecimalScaled(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    const bool negative = n != 0 && p[0] == '-';
+    const std::size_t sign = n != 0 && (p[0] == '-' || p[0] == '+') ? 1 : 0;
+    p += sign;
+    n -= sign;
+    if (n < 8 || n > 16) return std::nullopt;
+    // The text in a buffer of zeros, by two words that cover it (the last may overlap the first).
+    char buffer[24] = {};
+    std::memcpy(buffer, p, 8);
+    std::memcpy(buffer + n - 8, p + n - 8, 8);
+    const std::size_t point = buffer[1] == '.' ? 1 : buffer[2] == '.' ? 2 : buffer[3] == '.' ? 3 : buffer[4] == '.' ? 4 : 0;
+    const std::size_t decimals = n - point - 1;
+    if (point == 0 || decimals > 9) return std::nullopt;
+    const auto load = [&buffer](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, buffer + at, 8);
+        return word;
+    };
+    // The whole digits moved to the end of a word of '0's.
+    const std::size_t fill = 8 * (8 - point);
+    const std::uint64_t whole = (load(0) << fill) | (ZeroDigits >> (64 - fill));
+    // The first eight decimals, '0's after the last.
+    const std::uint64_t kept = decimals >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * decimals)) - 1;
+    const std::uint64_t first = (load(point + 1) & kept) | (ZeroDigits & ~kept);
+    const unsigned ninth = decimals == 9 ? static_cast<unsigned>(buffer[point + 9]) - '0' : 0;
+    if (!EightDigits(whole) || !EightDigits(first) || ninth > 9) return std::nullopt;
+    const std::uint64_t eight = EightDigitsValue(first);
+    // The decimals after the fifth as four digits: above 5000 rounds up, 5000 itself is a tie.
+    const std::uint64_t rest = eight % 1000 * 10 + ninth;
+    if (rest == 5000) return std::nullopt;
+    const auto scaled = static_cast<std::int64_t>(EightDigitsValue(whole) * 100000 + eight / 1000 + (rest > 5000 ? 1 : 0));
+    return negative ? -scaled : scaled;
+}
+
 // The short path of CoordinateCellText: the display text in `room` (empty: no coordinate) when
 // ShortDecimalScaled decides it, nullopt otherwise.
 template <typename Char>
 std::optional<std::u16string_view> ShortCoordinateText(std::basic_string_view<Char> numericText, CoordinateKind kind,
                                                        const CoordinateDisplay& display, CoordinateTextRoom& room) {
     if (display.dms) return std::nullopt;
-    const std::optional<std::int64_t> scaled = ShortDecimalScaled(numericText);
+    std::optional<std::int64_t> scaled;
+    if constexpr (std::is_same_v<Char, char>) scaled = WordDecimalScaled(numericText);
+    if (!scaled) scaled = ShortDecimalScaled(numericText);
     if (!scaled) return std::nullopt;
     const ScaledCoordinate limit = kind == CoordinateKind::Lng ? MaxScaledLng : MaxScaledLat;
     if (*scaled < -limit || *scaled > limit) return std::u16string_view();

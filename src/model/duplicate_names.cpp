@@ -14,8 +14,4 @@ bool DuplicateNames::drop(UiPort& ui, std::u16string_view name) {
     return true;
 }
 
-void DuplicateNames::added(std::u16string_view name) {
-    if (collected_) names_.emplace(name);
-}
-
 }  // namespace wayloom

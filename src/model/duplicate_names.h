@@ -21,8 +21,11 @@ public:
     // A name held before the check began; after the last one, the names count as collected.
     void holdName(std::u16string_view name) { names_.emplace(name); }
     void markCollected() { collected_ = true; }
-    // A row named `name` joined the table.
-    void added(std::u16string_view name);
+    // A row named `name` joined the table. Inline: readers tell every entry, and nearly always
+    // without the check.
+    void added(std::u16string_view name) {
+        if (collected_) names_.emplace(name);
+    }
 
     DuplicateAnswer answer = DuplicateAnswer::Keep;  // KeepAll: never ask
     int dropped = 0;

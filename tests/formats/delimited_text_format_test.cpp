@@ -161,6 +161,48 @@ TEST(DelimitedRead, DelimitersAtEveryPositionOfTheWideCompares) {
     }
 }
 
+// Comma lines of ANSI and UTF-8 files are read from their bytes when they can be: what comes of each
+// line (rows, and whether it holds what the entries do not keep) is what its characters give read
+// from a UTF-16 file, which is always decoded first. Lines of every shape around that path: marks,
+// further fields, quotes, blanks, comments, coordinates beyond ASCII, bytes that are no UTF-8 at a
+// field's end, lines near and past the length kept, commas in the second block.
+TEST(DelimitedRead, CommaLinesReadFromTheirBytesAsFromTheirCharacters) {
+    const std::string lines[] = {
+        "-3.703794,40.416775,Plaza Mayor", "-3.7,40.4,Caf\xC3\xA9,1", "-3.7,40.4,Bad\xC3,2",
+        "-3.7,40.4,Bad\xE0\x80,3", "-3.7,40.4,\xE9t\xE9,0", "-3.7,40.4,Name, 2 ", "-3.7,40.4,Name,x",
+        "-3.7,40.4,Name,1,extra", "-3.7,40.4,Name,-0", "-3.7,40.4,Name,+3", "-3.7,40.4,Name,", " -3.7,40.4,Blank",
+        ";1,2,comment", "-3.7\x85,40.4,Ansi", "-3.7,40.4\xC3\xA9,Accent", "-3.7,40.4,\"Quoted, name\",2",
+        "abc,def,No coordinates", "-3.7,,Half", " ,1,2", "-3.7,40.4,", ",,", "1e2,40,Exp", "-3.7 ,40.4, Blank name",
+        "3,4,Tab\there", "-3.7,40.4,Pipe|>name,7", "-181,40,Out of range", "1.000005,2.0000050,Tie",
+        "-3.703794,40.416775,A long name whose mark stands in the third block,3",
+        "-3.703794,40.416775,A long name whose further field is far away,2,x",
+        "-3.703794,40.416775,A long name with a \"quote\" in the third block,1",
+        "-3.7,40.4," + std::string(293, 'n'), "-3.7,40.4," + std::string(294, 'n'),
+        "-3.7,40.4," + std::string(291, 'n') + ",1", "-3.7,40.4," + std::string(292, 'n') + ",1",
+    };
+    const auto read = [](const std::string& bytes, Lines& rows) {
+        HeldEntries list;
+        UiPort ui;
+        ProgressReporter progress;
+        ReadContext context(list, ui, progress);
+        context.kind = FileKind::Csv;
+        const GuardedBytes guarded(bytes, FileKind::Csv);
+        EXPECT_EQ(ReadByKind(context, guarded.data()), std::nullopt);
+        rows = Rows(list);
+        return context.unkeptData;
+    };
+    for (const std::string& line : lines) {
+        for (const bool utf8 : {false, true}) {
+            Lines rows, expectedRows;
+            const bool unkept = read((utf8 ? "\xEF\xBB\xBF" : "") + line + "\r\n", rows);
+            const std::u16string characters = utf8 ? FromUtf8(line) : DecodeAnsi(line);
+            const bool expectedUnkept = read("\xFF\xFE" + Utf16(characters + u"\r\n"), expectedRows);
+            EXPECT_EQ(rows, expectedRows) << testing::PrintToString(line) << (utf8 ? " UTF-8" : " ANSI");
+            EXPECT_EQ(unkept, expectedUnkept) << testing::PrintToString(line) << (utf8 ? " UTF-8" : " ANSI");
+        }
+    }
+}
+
 TEST(DelimitedRead, SetsTheKindOfTheDetectedEncoding) {
     struct Case {
         FileKind openKind;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +93,54 @@ TEST(SaveFile, PiecesOverManyBlocksAndARewriteInUtf8ArriveInOrder) {
         ASSERT_TRUE(file.rewriteAsUtf8("\xEF\xBB\xBF"));
         for (std::size_t at = 0, size = 1; at < rest.size(); at += size, size = 1 + size * 37 % 299993)
             ASSERT_TRUE(file.write(std::string_view(rest).substr(at, size)));
+        EXPECT_EQ(file.commit(), std::nullopt);
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string expected = "\xEF\xBB\xBF";
+        for (const char c : latin1) AppendUtf8(static_cast<unsigned char>(c), expected);
+        EXPECT_TRUE(written == expected + rest) << written.size() << " bytes, " << expected.size() + rest.size()
+                                                << " expected";
+        std::filesystem::remove_all(pattern);
+    }
+}
+
+// A writer puts its bytes into the room the file lends (BufferedOutput): pieces of every size, a piece
+// larger than the file's buffer (then the writer's own buffer takes them), bytes written directly and
+// a rewrite in UTF-8 between them arrive whole and in order, in the folders of the test before.
+TEST(SaveFile, BytesPutInTheRoomItLendsArriveInOrderAmongWrittenOnes) {
+    std::vector<std::string> folders{std::filesystem::temp_directory_path().string()};
+    if (access("/dev/shm", W_OK) == 0) folders.push_back("/dev/shm");
+    for (const std::string& root : folders) {
+        SCOPED_TRACE(root);
+        std::string pattern = root + "/wayloom-lend-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string path = pattern + "/out.itn";
+        SaveFile file;
+        ASSERT_TRUE(file.open(FromUtf8(path)));
+        std::string latin1 = "mark", rest;
+        ASSERT_TRUE(file.write(latin1));
+        const auto put = [](BufferedOutput& output, std::string& expected, std::size_t size, char c) {
+            output.done(std::fill_n(output.room(size), size, c));
+            expected.append(size, c);
+            return output.flushIfFull();
+        };
+        {
+            BufferedOutput output(file);
+            for (std::size_t size = 1; latin1.size() < 2500000; size = 1 + size * 7919 % 9973)
+                ASSERT_TRUE(put(output, latin1, size, size % 2 ? 'a' : '\xE9'));
+            ASSERT_TRUE(output.flush());
+        }
+        ASSERT_TRUE(file.rewriteAsUtf8("\xEF\xBB\xBF"));
+        {
+            BufferedOutput output(file);
+            for (std::size_t size = 3; rest.size() < 1500000; size = 1 + size * 104729 % 4093)
+                ASSERT_TRUE(put(output, rest, size, 'z'));
+            ASSERT_TRUE(put(output, rest, 3 << 20, 'y'));
+            ASSERT_TRUE(put(output, rest, 1000, 'x'));
+            ASSERT_TRUE(output.flush());
+        }
+        ASSERT_TRUE(file.write("end"));
+        rest += "end";
         EXPECT_EQ(file.commit(), std::nullopt);
         std::ifstream in(path, std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

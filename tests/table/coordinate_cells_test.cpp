@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -190,6 +191,41 @@ TEST(CoordinateCellText, BytesReadAsTheirCharactersInRoomsReused) {
                           given ? expected : u"")
                     << what;
             }
+}
+
+// Plain decimals given as bytes of eight to sixteen characters after the sign are read a word at a
+// time: every sign, number of whole digits and of decimals around those bounds, ties and carries, and
+// a character that is no digit at each place read as their characters widened do. Each text stands in
+// a buffer of its own size, so that a read past its end shows (the sanitizers).
+TEST(CoordinateCellText, BytesReadAWordAtATimeAsTheirCharacters) {
+    std::vector<std::string> texts;
+    for (const std::string_view sign : {"", "-", "+"})
+        for (int whole = 0; whole <= 5; ++whole)
+            for (int decimals = -1; decimals <= 11; ++decimals)
+                for (const char* digits : {"1234567890123", "9999999999999", "0000050000000", "0000049999999",
+                                           "9999950000000", "0000060000000"}) {
+                    std::string text(sign);
+                    text.append(whole == 0 ? "" : std::string("17").append("9990").substr(0, whole));
+                    if (decimals >= 0) text.append(".").append(std::string_view(digits).substr(0, decimals));
+                    texts.push_back(text);
+                    for (std::size_t at = 0; at < text.size(); ++at)
+                        for (const char other : {'.', 'x', ':', '/', '\xB9'}) {
+                            std::string changed = text;
+                            changed[at] = other;
+                            texts.push_back(changed);
+                        }
+                }
+    CoordinateTextRoom bytesRoom, textRoom;
+    for (const std::string& text : texts)
+        for (const CoordinateKind kind : {CoordinateKind::Lng, CoordinateKind::Lat}) {
+            const auto exact = std::make_unique_for_overwrite<char[]>(text.size());
+            std::copy(text.begin(), text.end(), exact.get());
+            std::u16string widened;
+            for (const char c : text) widened += static_cast<char16_t>(static_cast<unsigned char>(c));
+            ASSERT_EQ(CoordinateCellText(std::string_view(exact.get(), text.size()), kind, {}, bytesRoom),
+                      CoordinateCellText(std::u16string_view(widened), kind, {}, textRoom))
+                << testing::PrintToString(text);
+        }
 }
 
 TEST_F(CoordinateCells, WritesThroughTheRecordedWrapper) {
