@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/ascii_run.h"
 #include "base/string_table.h"
 
 namespace wayloom {
@@ -69,24 +70,6 @@ const AnsiTables& Ansi() {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
-// The units of `text` from `at` on that are ASCII, up to the first that is not, each stored as its byte from
-// `out` on (PutAnsi) or not at all (out null); the first unit beyond ASCII, or the end.
-std::size_t AsciiRun(std::u16string_view text, std::size_t at, char* out) {
-    const std::size_t from = at;
-#if defined(__SSE2__)
-    const __m128i last = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
-    for (; at + 8 <= text.size(); at += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        if (out) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (at - from)), _mm_packus_epi16(block, block));
-        const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, last), zero)));
-        if (ascii != 0xFFFF) return at + static_cast<std::size_t>(__builtin_ctz(~ascii)) / 2;
-    }
-#endif
-    for (; at < text.size() && text[at] < 0x80; ++at)
-        if (out) out[at - from] = static_cast<char>(text[at]);
-    return at;
-}
 
 }  // namespace
 
@@ -155,26 +138,11 @@ void ToUtf8(std::u16string_view text, std::string& out) {
 
 char* EncodeUtf8(std::u16string_view text, char* out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-#if defined(__SSE2__)
-        // ASCII, nearly every character of a file, goes eight units at once up to the first beyond it.
-        // The eight bytes stored always fit: the room holds MaxUtf8Bytes a unit.
-        const __m128i last = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
-        while (i + 8 <= text.size()) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
-            const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, last), zero)));
-            const std::size_t units = ascii == 0xFFFF ? 8 : static_cast<std::size_t>(__builtin_ctz(~ascii)) / 2;
-            i += units;
-            out += units;
-            if (units < 8) break;
-        }
-        if (i >= text.size()) break;
-#endif
+        const std::size_t ascii = AsciiRun(text, i, out);  // room: MaxUtf8Bytes a unit
+        out += ascii - i;
+        i = ascii;
+        if (i == text.size()) break;
         char32_t c = text[i];
-        if (c < 0x80) {  // nearly every character of a file
-            *out++ = static_cast<char>(c);
-            continue;
-        }
         if (c < 0x800) {
             *out++ = static_cast<char>(0xC0 | (c >> 6));
             *out++ = static_cast<char>(0x80 | (c & 0x3F));

@@ -20,8 +20,8 @@ DevicePort noDevices;
 TripSheetPort noTripSheet;
 }  // namespace
 
-CommandEnv::CommandEnv(CommandSession& session)
-    : session(session), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
+CommandEnv::CommandEnv(CommandSession& owner)
+    : session(owner), folderBrowser(&noFolderBrowser), pathImport(&noPathImport), cellEditor(&noCellEditor),
       editDialogs(&noEditDialogs), clipboard(&noClipboard), find(&noFind), desktop(&noDesktop),
       sibling(&noSibling), online(&noOnline), optionsDialog(&noOptionsDialog), devices(&noDevices),
       tripSheet(&noTripSheet) {}

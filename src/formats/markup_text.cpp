@@ -5,10 +5,8 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "base/ascii_run.h"
 #include "base/text_codec.h"
 #include "model/coordinate_cell_text.h"
 #include "model/entry_name.h"
@@ -106,27 +104,13 @@ void MarkupName(std::string_view gathered, std::u16string& name) {
 }
 
 char* PutEscapedName(std::u16string_view name, char* out) {
-    // One pass: ASCII, nearly every character of a name, goes straight to the output, eight units at
-    // once up to the first that is escaped or beyond ASCII. The eight bytes stored always fit: the
-    // room holds EscapedNameBytes a unit.
+    // One pass: ASCII, nearly every character of a name, goes straight to the output up to the first
+    // unit that is escaped or beyond ASCII (room: EscapedNameBytes a unit).
     for (std::size_t i = 0; i < name.size();) {
-#if defined(__SSE2__)
-        const __m128i last = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
-        while (i + 8 <= name.size()) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
-            const __m128i escaped =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'&')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'<'))),
-                             _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'>')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'"'))));
-            const __m128i plain = _mm_andnot_si128(escaped, _mm_cmpeq_epi16(_mm_subs_epu16(block, last), zero));
-            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(plain));
-            const std::size_t units = mask == 0xFFFF ? 8 : static_cast<std::size_t>(__builtin_ctz(~mask)) / 2;
-            i += units;
-            out += units;
-            if (units < 8) break;
-        }
-        if (i >= name.size()) break;
-#endif
+        const std::size_t plain = AsciiRun<u'&', u'<', u'>', u'"'>(name, i, out);
+        out += plain - i;
+        i = plain;
+        if (i == name.size()) break;
         const char16_t c = name[i];
         if (c >= 0x80) {
             std::size_t end = i + 1;

@@ -45,8 +45,9 @@ TEST(ExportLosses, CharactersOnlyTheAnsiEncodingCannotHold) {
         EXPECT_EQ(losses.unheldNames, c.unheld) << ToUtf8(ExtensionOfKind(c.kind)) << int(c.kind.encoding);
         EXPECT_EQ(losses.beyondLimit, 0);
         EXPECT_EQ(losses.any(), c.unheld > 0);
-        if (c.unheld > 0)
+        if (c.unheld > 0) {
             EXPECT_EQ(losses.unheldExamples, (std::vector<std::u16string>{u"Łódź", u"北京", u"Café 😀"}));
+        }
     }
     // A name of characters it holds changes nothing.
     EXPECT_FALSE(LossesOf({FileFormat::Csv, Ansi}, {u"Köln", u"€uro", u"¿Qué?"}).any());
