@@ -2,6 +2,7 @@
 #include "cli/curl_web_fetch.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -34,13 +35,46 @@ std::size_t Take(char* data, std::size_t, std::size_t size, void* user) {
     return transfer.full || transfer.refused ? 0 : size;
 }
 
+// libcurl, loaded when the converter first asks a service: linked in, it and the libraries it needs
+// (TLS, compression, name lookup) would be mapped into every conversion, some 6 MB of each one's
+// memory, for the trip sheet's few requests.
+struct CurlLibrary {
+    CURL* (*init)() = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    bool loaded() const { return init && cleanup && setopt && perform; }
+};
+
+const CurlLibrary& Curl() {
+    static const CurlLibrary library = [] {
+        CurlLibrary curl;
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return curl;
+        const auto symbol = [handle]<typename Function>(Function*& function, const char* name) {
+            function = reinterpret_cast<Function*>(dlsym(handle, name));
+        };
+        symbol(curl.init, "curl_easy_init");
+        symbol(curl.cleanup, "curl_easy_cleanup");
+        symbol(curl.setopt, "curl_easy_setopt");
+        symbol(curl.perform, "curl_easy_perform");
+        return curl;
+    }();
+    return library;
+}
+
 }  // namespace
 
 FetchResult CurlWebFetch::fetch(const FetchRequest& request) {
     FetchResult result;
-    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlLibrary& library = Curl();
+    if (!library.loaded()) return result;  // no libcurl: as no connection
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(library.init(), library.cleanup);
     if (!curl) return result;
     CURL* handle = curl.get();
+    // The loaded function under the library's own name, which curl.h's checks of each option's type
+    // call by that name.
+    const auto curl_easy_setopt = library.setopt;
     Transfer transfer{request, result};
     const std::string agent = ProgramUserAgent(WAYLOOM_VERSION);
     // A redirect keeps the scheme: never from https to plain http, nor to a file or another protocol.
@@ -63,7 +97,7 @@ FetchResult CurlWebFetch::fetch(const FetchRequest& request) {
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     // curl keeps no cache, so `noCache` asks nothing more.
     const auto start = std::chrono::steady_clock::now();
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = library.perform(handle);
     // Ended by the deadline rather than by a stall: curl's clock may end it a moment before ours.
     const bool late = code == CURLE_OPERATION_TIMEDOUT &&
                       std::chrono::steady_clock::now() - start + std::chrono::milliseconds(100) >= deadline_;
