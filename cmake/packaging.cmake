@@ -18,8 +18,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The Qt, ICU and C++ runtime libraries the executables link, found by dpkg-shlibdeps when present.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+# libcurl is loaded by the converter when it first asks a service, not linked: dpkg-shlibdeps does
+# not see it, so it is named in either case.
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6svg6, libicu72, libcurl4")
 endif()
