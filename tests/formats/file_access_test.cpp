@@ -71,28 +71,23 @@ TEST(SaveFile, LargePiecesFollowTheBufferedOnesInOrder) {
     EXPECT_EQ(folder.read("out.txt"), "a" + large + "c" + large);
 }
 
-// Bytes in pieces of every size, over several of the file's blocks (which go straight to the disk
-// where the file system lets them), with a rewrite in UTF-8 between them, arrive whole and in order:
-// in the system's temporary folder and in shared memory, whose file system may refuse direct writes.
-TEST(SaveFile, PiecesOverManyBlocksAndARewriteInUtf8ArriveInOrder) {
+// Runs `write(file, latin1, rest)` on a new file in the system's temporary folder and in shared memory,
+// whose file system may refuse direct writes; the writer writes `latin1`, asks for the rewrite in
+// UTF-8 and writes `rest`, filling both strings with what it wrote. The file must then hold them whole
+// and in order.
+template <typename Write>
+void ExpectWrittenInOrderInEveryFolder(const char* name, Write write) {
     std::vector<std::string> folders{std::filesystem::temp_directory_path().string()};
     if (access("/dev/shm", W_OK) == 0) folders.push_back("/dev/shm");
     for (const std::string& root : folders) {
         SCOPED_TRACE(root);
-        std::string pattern = root + "/wayloom-save-XXXXXX";
+        std::string pattern = root + "/" + name + "-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         const std::string path = pattern + "/out.itn";
-        std::string latin1, rest;
-        for (std::size_t size = 1; latin1.size() < 2500000; size = 1 + size * 7919 % 99991)
-            latin1 += std::string(size, static_cast<char>(size % 2 ? 'a' : '\xE9'));
-        for (std::size_t size = 3; rest.size() < 1500000; size = 1 + size * 104729 % 69997) rest += std::string(size, 'z');
         SaveFile file;
         ASSERT_TRUE(file.open(FromUtf8(path)));
-        for (std::size_t at = 0, size = 1; at < latin1.size(); at += size, size = 1 + size * 31 % 65521)
-            ASSERT_TRUE(file.write(std::string_view(latin1).substr(at, size)));
-        ASSERT_TRUE(file.rewriteAsUtf8("\xEF\xBB\xBF"));
-        for (std::size_t at = 0, size = 1; at < rest.size(); at += size, size = 1 + size * 37 % 299993)
-            ASSERT_TRUE(file.write(std::string_view(rest).substr(at, size)));
+        std::string latin1, rest;
+        write(file, latin1, rest);
         EXPECT_EQ(file.commit(), std::nullopt);
         std::ifstream in(path, std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -104,20 +99,28 @@ TEST(SaveFile, PiecesOverManyBlocksAndARewriteInUtf8ArriveInOrder) {
     }
 }
 
+// Bytes in pieces of every size, over several of the file's blocks (which go straight to the disk
+// where the file system lets them), with a rewrite in UTF-8 between them, arrive whole and in order:
+// in the system's temporary folder and in shared memory, whose file system may refuse direct writes.
+TEST(SaveFile, PiecesOverManyBlocksAndARewriteInUtf8ArriveInOrder) {
+    ExpectWrittenInOrderInEveryFolder("wayloom-save", [](SaveFile& file, std::string& latin1, std::string& rest) {
+        for (std::size_t size = 1; latin1.size() < 2500000; size = 1 + size * 7919 % 99991)
+            latin1 += std::string(size, static_cast<char>(size % 2 ? 'a' : '\xE9'));
+        for (std::size_t size = 3; rest.size() < 1500000; size = 1 + size * 104729 % 69997) rest += std::string(size, 'z');
+        for (std::size_t at = 0, size = 1; at < latin1.size(); at += size, size = 1 + size * 31 % 65521)
+            ASSERT_TRUE(file.write(std::string_view(latin1).substr(at, size)));
+        ASSERT_TRUE(file.rewriteAsUtf8("\xEF\xBB\xBF"));
+        for (std::size_t at = 0, size = 1; at < rest.size(); at += size, size = 1 + size * 37 % 299993)
+            ASSERT_TRUE(file.write(std::string_view(rest).substr(at, size)));
+    });
+}
+
 // A writer puts its bytes into the room the file lends (BufferedOutput): pieces of every size, a piece
 // larger than the file's buffer (then the writer's own buffer takes them), bytes written directly and
-// a rewrite in UTF-8 between them arrive whole and in order, in the folders of the test before.
+// a rewrite in UTF-8 between them arrive whole and in order, in both folders.
 TEST(SaveFile, BytesPutInTheRoomItLendsArriveInOrderAmongWrittenOnes) {
-    std::vector<std::string> folders{std::filesystem::temp_directory_path().string()};
-    if (access("/dev/shm", W_OK) == 0) folders.push_back("/dev/shm");
-    for (const std::string& root : folders) {
-        SCOPED_TRACE(root);
-        std::string pattern = root + "/wayloom-lend-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const std::string path = pattern + "/out.itn";
-        SaveFile file;
-        ASSERT_TRUE(file.open(FromUtf8(path)));
-        std::string latin1 = "mark", rest;
+    ExpectWrittenInOrderInEveryFolder("wayloom-lend", [](SaveFile& file, std::string& latin1, std::string& rest) {
+        latin1 = "mark";
         ASSERT_TRUE(file.write(latin1));
         const auto put = [](BufferedOutput& output, std::string& expected, std::size_t size, char c) {
             output.done(std::fill_n(output.room(size), size, c));
@@ -141,15 +144,7 @@ TEST(SaveFile, BytesPutInTheRoomItLendsArriveInOrderAmongWrittenOnes) {
         }
         ASSERT_TRUE(file.write("end"));
         rest += "end";
-        EXPECT_EQ(file.commit(), std::nullopt);
-        std::ifstream in(path, std::ios::binary);
-        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string expected = "\xEF\xBB\xBF";
-        for (const char c : latin1) AppendUtf8(static_cast<unsigned char>(c), expected);
-        EXPECT_TRUE(written == expected + rest) << written.size() << " bytes, " << expected.size() + rest.size()
-                                                << " expected";
-        std::filesystem::remove_all(pattern);
-    }
+    });
 }
 
 // A FIFO is no file: opening it must not wait for a writer that never comes.
