@@ -17,15 +17,15 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAYLOOM_SANITIZ
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 cmake --build "$build"
 
-# Every reader's fuzz target runs for a short while (longer in CI) before the test suite, from a
-# scratch copy of its seed corpus (so the repository's seeds are not grown) and, for the markup
-# readers, with its dictionary; two at a time, one on each core.
+# Every reader's fuzz target runs for a short while before the test suite (CI's whole run must stay
+# within ten minutes on two cores), from a scratch copy of its seed corpus (so the repository's seeds
+# are not grown) and, for the markup readers, with its dictionary; two at a time, one on each core.
 fuzz="$root/build-fuzz"
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
   -DWAYLOOM_BUILD_FUZZ=ON -DWAYLOOM_BUILD_UI=OFF -DWAYLOOM_BUILD_TESTS=OFF -DWAYLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz"
-seconds="${WAYLOOM_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 20 || echo 10)}"
+seconds="${WAYLOOM_FUZZ_SECONDS:-10}"
 fuzz_target() {
   local target="$1"
   local log="$fuzz/$target.log"
