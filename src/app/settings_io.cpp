@@ -39,9 +39,7 @@ Colour ReadColour(const SettingsProfile& profile, std::string_view section, std:
 
 void ReadSettings(const SettingsProfile& profile, Session& session) {
     Options& options = session.document.options;
-    for (int i = 0; i < OptionCount; ++i)
-        options.flags[static_cast<std::size_t>(i)] = ReadFlag(profile, OptionsSection, OptionKeys[i].key,
-                                                              OptionKeys[i].defaultValue);
+    for (int i = 0; i < OptionCount; ++i) options.flags[static_cast<std::size_t>(i)] = ReadOption(profile, Option(i));
     options.fileCount = InRangeOr(profile.readInt(OptionsSection, "File Count", 7), 1, MaxRecentFiles, 7);
     options.backupInterval = InRangeOr(profile.readInt(OptionsSection, "Backup Interval", 10), 1, 99, 10);
     options.mapLanguage = std::clamp(profile.readInt(OptionsSection, "Google Maps Lang", 0), 0, 8);
@@ -50,6 +48,11 @@ void ReadSettings(const SettingsProfile& profile, Session& session) {
     session.document.adjacentDistance = ReadFlag(profile, OptionsSection, "Adjacent Distance", true) ? 1 : 0;
     session.recentFiles.clear();
     if (options[Option::RecentFile]) session.recentFiles = ReadRecentFiles(profile, options.fileCount);
+}
+
+bool ReadOption(const SettingsProfile& profile, Option option) {
+    const OptionKey& key = OptionKeys[static_cast<std::size_t>(option)];
+    return ReadFlag(profile, OptionsSection, key.key, key.defaultValue);
 }
 
 RecentFiles ReadRecentFiles(const SettingsProfile& profile, int fileCount) {

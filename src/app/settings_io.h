@@ -39,6 +39,8 @@ inline constexpr std::size_t MaxProfilePath = 4095;
 // (1..9, else 7), "Backup Interval" (1..99, else 10), "Google Maps Lang" (0..8, clamped),
 // "Toolbar Spacing" (0..9, clamped), "Adjacent Distance", and the recent list when "Recent File" is on.
 void ReadSettings(const SettingsProfile& profile, Session& session);
+// One of the flags of section "Options", as ReadSettings reads it.
+bool ReadOption(const SettingsProfile& profile, Option option);
 // When the options dialog closes with Aceptar (its options) and at main window destruction (the
 // session's): the flags, "Adjacent Distance", "Google Maps Lang", "Toolbar Spacing"; "Backup
 // Interval" only when "Backup File" is on; "File Count" and the recent list as WriteRecentFiles.

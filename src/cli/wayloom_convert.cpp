@@ -381,10 +381,8 @@ bool RunSheet(ConsoleUi& ui, const ConvertArguments& arguments) {
         return false;
     }
     const SettingsProfile profile(path);
-    Session settings;  // the options the program would start with: only the units are the sheet's
-    ReadSettings(profile, settings);
     CommandSession session;
-    session.document.options.set(Option::MetricUnit, settings.document.options[Option::MetricUnit]);
+    session.document.options.set(Option::MetricUnit, ReadOption(profile, Option::MetricUnit));
     session.document.attachPorts({.ui = &ui});
     if (!Open(session, ui, arguments)) return false;
     const std::vector<TripStop> stops = TripStops(session.document);
